@@ -1,0 +1,43 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+function(krugo_add_dirs)
+  foreach(dir IN LISTS ARGN)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()
+
+# krugo_add_gtest(NAME n SOURCES ... [LIBS ...] [QT] [LABELS ...])
+# A GoogleTest executable whose cases CTest lists one by one. QT gives it a
+# main() that makes a QApplication on the offscreen platform first.
+function(krugo_add_gtest)
+  cmake_parse_arguments(T "QT" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  if(T_QT)
+    target_link_libraries(${T_NAME} PRIVATE krugo_test_main_qt ${T_LIBS})
+  else()
+    target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main GTest::gmock ${T_LIBS})
+  endif()
+  target_compile_definitions(${T_NAME} PRIVATE KRUGO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${T_NAME}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${T_LABELS}")
+endfunction()
+
+# krugo_folder_library(NAME n [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# The library of one folder: every .cpp in it (not in subfolders), headers
+# included from the project root ("platform/graphics/TBitmap.h").
+function(krugo_folder_library)
+  cmake_parse_arguments(L "" "NAME" "PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${L_NAME} STATIC ${sources})
+    target_include_directories(${L_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${L_NAME} PUBLIC ${L_PUBLIC_LIBS} PRIVATE ${L_PRIVATE_LIBS})
+  else()
+    add_library(${L_NAME} INTERFACE)
+    target_include_directories(${L_NAME} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${L_NAME} INTERFACE ${L_PUBLIC_LIBS})
+  endif()
+endfunction()
