@@ -1,0 +1,16 @@
+#pragma once
+// The wall clock the system reads. Every reading goes through one replaceable
+// clock source, so tests and tools can start the program at a chosen second.
+#include <QDateTime>
+
+#include <functional>
+
+using TDateTime = QDateTime;
+using TClockSource = std::function<TDateTime()>;
+
+// The current local date and time, from the clock source.
+TDateTime Now();
+
+// Replaces the clock source and returns the previous one. An empty function
+// restores the machine's clock.
+TClockSource SetClockSource(TClockSource source);
