@@ -1,0 +1,146 @@
+// Composition of a form's layers into its back buffer, and the window shape
+// that the colour key cuts from it.
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TForm.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+constexpr QRgb KeyPixel(TColor key)
+{
+    const TColor rgb = ColorToRGB(key);
+    return qRgb(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+}
+
+// Pixels of a Format_RGB32 row that have the key colour, as bits.
+void KeyBitsOfRow(const QRgb* row, int width, QRgb key, std::uint64_t* bits)
+{
+    for (int x = 0; x < width; ++x)
+        if ((row[x] & 0xFFFFFFu) == (key & 0xFFFFFFu))
+            bits[x / 64] |= std::uint64_t{1} << (x % 64);
+}
+
+}
+
+QRegion RegionWithoutColor(const QImage& image, TColor key)
+{
+    const QImage rows = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
+        ? image
+        : image.convertToFormat(QImage::Format_RGB32);
+    const QRgb keyPixel = KeyPixel(key) & 0xFFFFFFu;
+    // Rows with the same runs are one band of rectangles of that height,
+    // sorted by y then x and never touching sideways: the form that
+    // QRegion::setRects takes as it is.
+    std::vector<QRect> rects;
+    std::vector<QRect> band;
+    std::vector<QRect> runs;
+    int bandTop = 0;
+    auto flushBand = [&](int bandBottom) {
+        for (QRect r : band) {
+            r.setTop(bandTop);
+            r.setBottom(bandBottom - 1);
+            rects.push_back(r);
+        }
+    };
+    for (int y = 0; y < rows.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(rows.constScanLine(y));
+        runs.clear();
+        int x = 0;
+        while (x < rows.width()) {
+            while (x < rows.width() && (row[x] & 0xFFFFFFu) == keyPixel)
+                ++x;
+            const int start = x;
+            while (x < rows.width() && (row[x] & 0xFFFFFFu) != keyPixel)
+                ++x;
+            if (x > start)
+                runs.emplace_back(start, y, x - start, 1);
+        }
+        const bool sameRuns = std::equal(runs.begin(), runs.end(), band.begin(), band.end(),
+                                         [](const QRect& a, const QRect& b) {
+                                             return a.left() == b.left() && a.right() == b.right();
+                                         });
+        if (!sameRuns) {
+            flushBand(y);
+            band = runs;
+            bandTop = y;
+        }
+    }
+    flushBand(rows.height());
+    QRegion region;
+    if (!rects.empty())
+        region.setRects(rects.data(), static_cast<int>(rects.size()));
+    return region;
+}
+
+void TForm::PaintLayers(QImage&)
+{
+}
+
+void TForm::InvalidateRect(const QRect& rect)
+{
+    FComposeNeeded = true;
+    update(rect);
+}
+
+const QImage& TForm::ComposedImage()
+{
+    Compose();
+    return FSurface;
+}
+
+QRegion TForm::WindowShape()
+{
+    Compose();
+    return FTransparentColor ? FShape : QRegion(rect());
+}
+
+void TForm::Compose()
+{
+    if (!FComposeNeeded && FSurface.size() == size())
+        return;
+    FComposeNeeded = false;
+    if (FSurface.size() != size()) {
+        FSurface = QImage(size(), QImage::Format_RGB32);
+        FShapeValid = false;
+    }
+    FSurface.fill(KeyPixel(FColor));
+    Application->Guard([this] { PaintLayers(FSurface); });
+    UpdateShape();
+}
+
+void TForm::UpdateShape()
+{
+    if (!FTransparentColor) {
+        if (FShapeValid || !mask().isEmpty())
+            clearMask();
+        FShapeValid = false;
+        return;
+    }
+    const int words = (FSurface.width() + 63) / 64;
+    std::vector<std::uint64_t> bits(static_cast<std::size_t>(words) * FSurface.height(), 0);
+    const QRgb key = KeyPixel(FTransparentColorValue);
+    for (int y = 0; y < FSurface.height(); ++y)
+        KeyBitsOfRow(reinterpret_cast<const QRgb*>(FSurface.constScanLine(y)), FSurface.width(), key,
+                     bits.data() + static_cast<std::size_t>(y) * words);
+    if (FShapeValid && bits == FKeyBits)
+        return;
+    FKeyBits = std::move(bits);
+    FShapeValid = true;
+    FShape = RegionWithoutColor(FSurface, FTransparentColorValue);
+    // An empty mask would mean no mask at all, the whole window shown: a
+    // window whose every pixel is keyed out keeps one pixel outside itself.
+    setMask(FShape.isEmpty() ? QRegion(-1, -1, 1, 1) : FShape);
+}
+
+void TForm::paintEvent(QPaintEvent* event)
+{
+    Compose();
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& r : event->region())
+        painter.drawImage(r.topLeft(), FSurface, r);
+}

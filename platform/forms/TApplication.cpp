@@ -1,0 +1,141 @@
+#include "platform/forms/TApplication.h"
+
+#include "platform/forms/TForm.h"
+#include "platform/system/Exceptions.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QMessageBox>
+
+#include <algorithm>
+#include <new>
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// The fonts the forms name are the original platform's; these stand-ins have
+// the same metrics.
+void SubstituteFonts()
+{
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+    const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), sans);
+}
+
+}
+
+TApplication::TApplication(int& argc, char** argv)
+{
+    FQtApplication = std::make_unique<QApplication>(argc, argv);
+    Initialize();
+}
+
+TApplication::TApplication()
+{
+    Q_ASSERT(qApp);
+    Initialize();
+}
+
+void TApplication::Initialize()
+{
+    Q_ASSERT(!Application);
+    Application = this;
+    SubstituteFonts();
+    QCoreApplication::setApplicationName(QStringLiteral("krugo"));
+    // The program ends when its main form closes, not when the last window
+    // does: the dialogs are hidden forms that live as long as the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+TApplication::~TApplication()
+{
+    while (!FForms.empty()) {
+        TFormEntry entry = FForms.back();
+        FForms.pop_back();
+        entry.ClearReference();
+        delete entry.Form;
+    }
+    Application = nullptr;
+    FQtApplication.reset();
+}
+
+void TApplication::RunCreate(TForm* form)
+{
+    form->DoCreate();
+}
+
+void TApplication::FormDestroyed(TForm* form)
+{
+    const auto found = std::find_if(FForms.begin(), FForms.end(),
+                                    [form](const TFormEntry& entry) { return entry.Form == form; });
+    if (found != FForms.end()) {
+        found->ClearReference();
+        FForms.erase(found);
+    }
+    if (FMainForm == form)
+        FMainForm = nullptr;
+}
+
+int TApplication::Run()
+{
+    if (!FMainForm)
+        return 0;
+    if (!Guard([this] { FMainForm->Show(); }))
+        return 1;
+    return QApplication::exec();
+}
+
+void TApplication::Terminate()
+{
+    FTerminated = true;
+    QCoreApplication::quit();
+}
+
+bool TApplication::Guard(const std::function<void()>& handler)
+{
+    QString message;
+    try {
+        handler();
+        return true;
+    } catch (const Exception& error) {
+        message = QString::fromStdString(error.Message());
+    } catch (const std::bad_alloc&) {
+        message = QStringLiteral("Out of memory");
+    } catch (const std::exception& error) {
+        message = QString::fromUtf8(error.what());
+    } catch (...) {
+        message = QStringLiteral("Unknown error");
+    }
+    ShowException(message);
+    return false;
+}
+
+void TApplication::ShowException(const QString& message)
+{
+    if (FExceptionHandler) {
+        FExceptionHandler(message);
+        return;
+    }
+    // A handler that fails on every tick or every paint would otherwise stack
+    // one box on the other while the first is open.
+    if (FShowingException) {
+        qWarning("%s", qUtf8Printable(message));
+        return;
+    }
+    FShowingException = true;
+    QMessageBox::critical(QApplication::activeWindow(), Title(), message);
+    FShowingException = false;
+}
+
+TApplication::TExceptionHandler TApplication::SetExceptionHandler(TExceptionHandler handler)
+{
+    return std::exchange(FExceptionHandler, std::move(handler));
+}
+
+QString TApplication::Title() const
+{
+    return QCoreApplication::applicationName();
+}

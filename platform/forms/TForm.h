@@ -1,0 +1,133 @@
+#pragma once
+// A form: a top-level window that paints its graphic controls itself. The
+// controls are composed, bottom to top, onto a back buffer of the client size
+// filled with the form's Color; with TransparentColor on, every pixel of the
+// buffer that has exactly TransparentColorValue is cut out of the window
+// (neither shown nor hit by the mouse), and AlphaBlendValue is the opacity
+// of the rest.
+#include "platform/graphics/TColor.h"
+#include "platform/system/Classes.h"
+
+#include <QImage>
+#include <QRegion>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QEventLoop;
+
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TFormStyle { fsNormal, fsStayOnTop };
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+
+using TModalResult = int;
+constexpr TModalResult mrNone = 0;
+constexpr TModalResult mrOk = 1;
+constexpr TModalResult mrCancel = 2;
+
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+
+class TForm : public QWidget, public TObject {
+public:
+    TForm();
+    ~TForm() override;
+
+    // Window properties. Set them before the form is first shown, as the
+    // design of a form does; position and size may change at any time.
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle style);
+    TColor Color() const { return FColor; }
+    void SetColor(TColor color);
+    bool AlphaBlend() const { return FAlphaBlend; }
+    void SetAlphaBlend(bool on);
+    std::uint8_t AlphaBlendValue() const { return FAlphaBlendValue; }
+    void SetAlphaBlendValue(std::uint8_t value);
+    bool TransparentColor() const { return FTransparentColor; }
+    void SetTransparentColor(bool on);
+    TColor TransparentColorValue() const { return FTransparentColorValue; }
+    void SetTransparentColorValue(TColor color);
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString& caption) { setWindowTitle(caption); }
+
+    // Screen position of the window's top-left corner; it may lie off every screen.
+    int Left() const { return x(); }
+    int Top() const { return y(); }
+    void SetLeft(int left) { move(left, y()); }
+    void SetTop(int top) { move(x(), top); }
+    int ClientWidth() const { return width(); }
+    int ClientHeight() const { return height(); }
+    void SetClientSize(int clientWidth, int clientHeight) { resize(clientWidth, clientHeight); }
+
+    bool Active() const { return isActiveWindow(); }
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnActivate;
+    TCloseEvent OnClose;
+
+    void Show();
+    void Hide();
+    // Asks the form to close: OnClose decides. The main form's closing ends
+    // the program; a modal form's ends its modal showing with mrCancel.
+    void Close();
+    // Shows the form modally and runs a nested message loop until ModalResult
+    // is set or the form is closed; timers of every window keep firing.
+    TModalResult ShowModal();
+    TModalResult ModalResult() const { return FModalResult; }
+    void SetModalResult(TModalResult result);
+
+    // Runs OnCreate inside the application's guard (TApplication::CreateForm).
+    void DoCreate();
+
+    // The composed picture of the client area, composed now if anything changed.
+    const QImage& ComposedImage();
+    // The part of the client area that the window keeps: every pixel, or
+    // with TransparentColor the pixels that are not the key colour.
+    QRegion WindowShape();
+    // Marks a rectangle of the client area for composing and painting.
+    void InvalidateRect(const QRect& rect);
+
+protected:
+    // Paints the form's layers onto the back buffer, which holds the form's
+    // Color; derived forms and the control host draw here.
+    virtual void PaintLayers(QImage& surface);
+
+    void setVisible(bool visible) override;
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Compose();
+    void UpdateShape();
+    void ApplyWindowFlags();
+    void ApplyOpacity();
+    // OnClose with the given default; false when the form is to stay.
+    bool RunClose(TCloseAction& action);
+
+    TFormBorderStyle FBorderStyle = bsSizeable;
+    TColor FColor = clBtnFace;
+    bool FAlphaBlend = false;
+    std::uint8_t FAlphaBlendValue = 255;
+    bool FTransparentColor = false;
+    TColor FTransparentColorValue = clBlack;
+
+    QImage FSurface;
+    bool FComposeNeeded = true;
+    // One bit per client pixel, set where the key colour is: the shape is
+    // rebuilt only when this changes.
+    std::vector<std::uint64_t> FKeyBits;
+    bool FShapeValid = false;
+    QRegion FShape;
+    bool FNativeWindowReady = false;
+
+    TModalResult FModalResult = mrNone;
+    QEventLoop* FModalLoop = nullptr;
+};
+
+// The region of the pixels of `image` whose colour is not `key`, as bands of
+// rectangles: the window shape of a colour-keyed form.
+QRegion RegionWithoutColor(const QImage& image, TColor key);

@@ -1,0 +1,178 @@
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TForm.h"
+#include "platform/forms/TTimer.h"
+
+#include "platform/system/Exceptions.h"
+#include "tests/platform/forms/RunEvents.h"
+
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+class FormTest : public testing::Test {
+protected:
+    FormTest()
+    {
+        FApplication.SetExceptionHandler([this](const QString& message) { Shown.push_back(message); });
+    }
+
+    TApplication FApplication;
+    QStringList Shown;
+};
+
+// A form whose one layer is a picture painted at the top-left corner.
+class TPictureForm final : public TForm {
+public:
+    QImage Layer;
+    int Compositions = 0;
+
+protected:
+    void PaintLayers(QImage& surface) override
+    {
+        ++Compositions;
+        for (int y = 0; y < Layer.height() && y < surface.height(); ++y)
+            for (int x = 0; x < Layer.width() && x < surface.width(); ++x)
+                surface.setPixel(x, y, Layer.pixel(x, y));
+    }
+};
+
+constexpr QRgb Green = 0xFF008000;
+
+TEST_F(FormTest, ColorFillsTheBackBufferAndTheKeyCutsExactlyItsPixels)
+{
+    TPictureForm form;
+    form.SetClientSize(9, 7);
+    form.SetColor(clGreen);
+    form.SetTransparentColor(true);
+    form.SetTransparentColorValue(clGreen);
+    // A layer with holes of the key colour, runs of different lengths and
+    // rows that repeat, over the form's own green at its right and bottom.
+    const std::array<const char*, 5> rows{"#.#..#", "#.#..#", "######", "......", ".##.#."};
+    form.Layer = QImage(6, 5, QImage::Format_RGB32);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x)
+            form.Layer.setPixel(x, y, rows[y][x] == '#' ? qRgb(0, 128, 1) : Green);
+
+    const QImage& composed = form.ComposedImage();
+    const QRegion shape = form.WindowShape();
+    ASSERT_EQ(composed.size(), QSize(9, 7));
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 9; ++x) {
+            const bool kept = y < 5 && x < 6 && rows[y][x] == '#';
+            EXPECT_EQ(composed.pixel(x, y), kept ? qRgb(0, 128, 1) : Green) << x << "," << y;
+            EXPECT_EQ(shape.contains(QPoint(x, y)), kept) << x << "," << y;
+        }
+}
+
+TEST_F(FormTest, ShapeIsTheWholeWindowWithoutTheKeyAndIsRecomposedOnlyWhenInvalid)
+{
+    TPictureForm form;
+    form.SetClientSize(4, 4);
+    form.SetColor(clGreen);
+    EXPECT_EQ(form.WindowShape(), QRegion(0, 0, 4, 4));
+    form.SetTransparentColor(true);
+    form.SetTransparentColorValue(clGreen);
+    EXPECT_TRUE(form.WindowShape().isEmpty());
+    const int compositions = form.Compositions;
+    form.ComposedImage();
+    EXPECT_EQ(form.Compositions, compositions);
+    form.Layer = QImage(2, 2, QImage::Format_RGB32);
+    form.Layer.fill(Qt::white);
+    form.InvalidateRect(QRect(0, 0, 2, 2));
+    EXPECT_EQ(form.WindowShape(), QRegion(0, 0, 2, 2));
+    EXPECT_EQ(form.Compositions, compositions + 1);
+}
+
+TEST_F(FormTest, AlphaBlendValueIsTheWindowOpacity)
+{
+    TForm form;
+    form.SetAlphaBlendValue(200);
+    EXPECT_DOUBLE_EQ(form.windowOpacity(), 1.0);
+    form.SetAlphaBlend(true);
+    EXPECT_NEAR(form.windowOpacity(), 200 / 255.0, 1e-9);
+    form.SetAlphaBlendValue(0);
+    EXPECT_DOUBLE_EQ(form.windowOpacity(), 0.0);
+}
+
+TEST_F(FormTest, FramelessWindowKeepsItsPlaceAndSize)
+{
+    TForm form;
+    form.SetBorderStyle(bsNone);
+    form.SetClientSize(172, 168);
+    form.SetLeft(-40);
+    form.SetTop(2000);
+    form.Show();
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(form.Left(), -40);
+    EXPECT_EQ(form.Top(), 2000);
+    EXPECT_EQ(form.ClientWidth(), 172);
+    EXPECT_EQ(form.ClientHeight(), 168);
+}
+
+TEST_F(FormTest, ShowModalRunsOtherTimersAndEndsWithTheModalResult)
+{
+    TForm dialog;
+    TTimer clockTimer;
+    clockTimer.SetInterval(10);
+    int ticks = 0;
+    clockTimer.SetOnTimer([&](TObject*) {
+        if (++ticks == 3)
+            dialog.SetModalResult(mrOk);
+    });
+    QStringList closes;
+    dialog.OnClose = [&](TObject*, TCloseAction& action) {
+        closes << "close";
+        EXPECT_EQ(action, caHide);
+    };
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_FALSE(dialog.isVisible());
+
+    // Closed by the window system: Cancel.
+    QTimer::singleShot(10, &dialog, [&] { dialog.Close(); });
+    EXPECT_EQ(dialog.ShowModal(), mrCancel);
+    EXPECT_EQ(closes, QStringList({"close", "close"}));
+}
+
+TEST_F(FormTest, CloseRefusedByAnErrorOrByOnCloseKeepsTheFormOpen)
+{
+    TForm form;
+    int attempts = 0;
+    form.OnClose = [&](TObject*, TCloseAction& action) {
+        if (++attempts == 1)
+            throw Exception("Unable to write to /x/krugo.ini");
+        action = caNone;
+    };
+    form.Show();
+    form.Close();
+    form.Close();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(Shown, QStringList({"Unable to write to /x/krugo.ini"}));
+    form.OnClose = nullptr;
+    form.Close();
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(FormTest, TimerErrorsReachTheErrorHandlerAndTheTimerGoesOn)
+{
+    TTimer timer;
+    timer.SetInterval(5);
+    int ticks = 0;
+    timer.SetOnTimer([&](TObject*) {
+        ++ticks;
+        throw Exception("tick failed");
+    });
+    RunEventsUntil([&] { return ticks >= 2; });
+    EXPECT_GE(ticks, 2);
+    EXPECT_EQ(Shown.size(), ticks);
+    timer.SetEnabled(false);
+    const int stopped = ticks;
+    RunEventsUntil([] { return false; }, 30);
+    EXPECT_EQ(ticks, stopped);
+}
+
+}
