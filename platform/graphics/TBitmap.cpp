@@ -1,47 +1,34 @@
 #include "platform/graphics/TBitmap.h"
 
+#include "platform/graphics/GraphicLimits.h"
+#include "platform/graphics/PictureFile.h"
+#include "platform/graphics/PixelRows.h"
+#include "platform/graphics/TCanvas.h"
+#include "platform/graphics/TJPEGImage.h"
 #include "platform/system/Exceptions.h"
 
-#include <QPainter>
+#include <QImageWriter>
 
-#include <limits>
-#include <vector>
+#include <algorithm>
 
 namespace {
 
-// Largest picture the platform agrees to hold: 2^28 bytes of pixels. Larger
-// requests are refused with an error instead of exhausting memory.
-constexpr std::int64_t MaxPixelBytes = std::int64_t{1} << 28;
+// The row of a bitmap 0 pixels wide: it holds no byte to read or write.
+std::uint8_t EmptyRow[1] = {0};
 
-QList<QRgb> HalftonePalette()
-{
-    // A 6 x 6 x 6 colour cube and 40 further greys: 256 entries, an exact
-    // match for black, white and the pure primaries.
-    QList<QRgb> palette;
-    palette.reserve(256);
-    for (int r = 0; r < 6; ++r)
-        for (int g = 0; g < 6; ++g)
-            for (int b = 0; b < 6; ++b)
-                palette.append(qRgb(r * 51, g * 51, b * 51));
-    for (int i = 1; i <= 40; ++i) {
-        const int v = (i * 255) / 41;
-        palette.append(qRgb(v, v, v));
-    }
-    return palette;
-}
+const char* const OutOfStorage = "Not enough storage is available to process this command";
 
 QImage MakeWhite(int width, int height, TPixelFormat format)
 {
     if (width < 0 || height < 0)
         throw EInvalidGraphicOperation("Invalid bitmap size");
-    const std::int64_t bytes = std::int64_t{width} * height * 4;
-    if (bytes > MaxPixelBytes)
-        throw EOutOfResources("Not enough storage is available to process this command");
+    if (std::int64_t{width} * height * 4 > MaxPixelBytes)
+        throw EOutOfResources(OutOfStorage);
     if (width == 0 || height == 0)
         return QImage();
     QImage image(width, height, StorageFormat(format));
     if (image.isNull())
-        throw EOutOfResources("Not enough storage is available to process this command");
+        throw EOutOfResources(OutOfStorage);
     if (format == pf8bit) {
         image.setColorTable(HalftonePalette());
         image.fill(215); // white in the cube
@@ -54,7 +41,32 @@ QImage MakeWhite(int width, int height, TPixelFormat format)
     return image;
 }
 
+HPALETTE NextPaletteHandle()
+{
+    static HPALETTE last = 0;
+    return ++last;
+}
+
 } // namespace
+
+const QList<QRgb>& HalftonePalette()
+{
+    // An exact match for black, white and the pure primaries.
+    static const QList<QRgb> palette = [] {
+        QList<QRgb> colours;
+        colours.reserve(256);
+        for (int r = 0; r < 6; ++r)
+            for (int g = 0; g < 6; ++g)
+                for (int b = 0; b < 6; ++b)
+                    colours.append(qRgb(r * 51, g * 51, b * 51));
+        for (int i = 1; i <= 40; ++i) {
+            const int v = (i * 255) / 41;
+            colours.append(qRgb(v, v, v));
+        }
+        return colours;
+    }();
+    return palette;
+}
 
 QImage::Format StorageFormat(TPixelFormat format)
 {
@@ -69,25 +81,50 @@ QImage::Format StorageFormat(TPixelFormat format)
 }
 
 TBitmap::TBitmap(int width, int height, TPixelFormat format)
-    : FImage(MakeWhite(width, height, format)), FPixelFormat(format)
+    : FImage(MakeWhite(width, height, format)), FWidth(width), FHeight(height), FPixelFormat(format)
 {
+    if (format == pf8bit)
+        NewPalette();
+}
+
+TBitmap::TBitmap(const TBitmap& other)
+    : TGraphic(other), FImage(other.FImage), FWidth(other.FWidth), FHeight(other.FHeight),
+      FPixelFormat(other.FPixelFormat), FPalette(other.FPalette)
+{
+}
+
+TBitmap& TBitmap::operator=(const TBitmap& other)
+{
+    AssignBitmap(other);
+    return *this;
+}
+
+TBitmap::~TBitmap() = default;
+
+void TBitmap::NewPalette()
+{
+    FPalette = NextPaletteHandle();
+    SetPaletteModified(true);
 }
 
 void TBitmap::SetSize(int width, int height)
 {
-    if (width == Width() && height == Height())
+    if (width == FWidth && height == FHeight)
         return;
     QImage resized = MakeWhite(width, height, FPixelFormat);
     if (!resized.isNull() && !FImage.isNull()) {
-        const int w = std::min(width, Width());
-        const int h = std::min(height, Height());
-        const int bytes = static_cast<int>((std::int64_t{w} * FImage.depth() + 7) / 8);
+        const int w = std::min(width, FWidth);
+        const int h = std::min(height, FHeight);
+        const auto bytes = static_cast<std::size_t>((std::int64_t{w} * FImage.depth() + 7) / 8);
         if (FPixelFormat == pf8bit || FPixelFormat == pf1bit)
             resized.setColorTable(FImage.colorTable());
         for (int y = 0; y < h; ++y)
             std::copy_n(FImage.constScanLine(y), bytes, resized.scanLine(y));
     }
     FImage = resized;
+    FWidth = width;
+    FHeight = height;
+    Changed();
 }
 
 void TBitmap::SetPixelFormat(TPixelFormat format)
@@ -95,37 +132,52 @@ void TBitmap::SetPixelFormat(TPixelFormat format)
     if (format == FPixelFormat)
         return;
     if (!FImage.isNull()) {
+        QImage converted;
         if (format == pf8bit)
-            FImage = FImage.convertToFormat(QImage::Format_Indexed8, HalftonePalette(),
+            converted = FImage.convertToFormat(QImage::Format_Indexed8, HalftonePalette(),
                 Qt::ThresholdDither | Qt::AvoidDither);
         else if (format == pf1bit)
-            FImage = FImage.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+            converted = FImage.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
         else
-            FImage = FImage.convertToFormat(StorageFormat(format));
-        if (FImage.isNull())
-            throw EOutOfResources("Not enough storage is available to process this command");
+            converted = FImage.convertToFormat(StorageFormat(format));
+        if (converted.isNull())
+            throw EOutOfResources(OutOfStorage);
+        FImage = converted;
     }
     FPixelFormat = format;
+    if (format == pf8bit)
+        NewPalette();
+    else
+        FPalette = 0;
+    Changed();
 }
 
 std::uint8_t* TBitmap::ScanLine(int y)
 {
     if (y < 0 || y >= Height())
         throw EInvalidGraphicOperation("Scan line index out of range");
-    return FImage.scanLine(y);
+    return FImage.isNull() ? EmptyRow : FImage.scanLine(y);
 }
 
 const std::uint8_t* TBitmap::ScanLine(int y) const
 {
     if (y < 0 || y >= Height())
         throw EInvalidGraphicOperation("Scan line index out of range");
-    return FImage.constScanLine(y);
+    return FImage.isNull() ? EmptyRow : FImage.constScanLine(y);
 }
 
 void TBitmap::AssignBitmap(const TBitmap& source)
 {
+    if (&source == this)
+        return;
     FImage = source.FImage;
+    FWidth = source.FWidth;
+    FHeight = source.FHeight;
     FPixelFormat = source.FPixelFormat;
+    FPalette = source.FPalette;
+    SetPaletteModified(source.PaletteModified());
+    CopyTransparency(source);
+    Changed();
 }
 
 TColor TBitmap::PixelColor(int x, int y) const
@@ -141,18 +193,87 @@ void TBitmap::SetPixelColor(int x, int y, TColor color)
     if (x < 0 || y < 0 || x >= Width() || y >= Height())
         return;
     const TColor c = ColorToRGB(color);
-    if (FPixelFormat == pf24bit) {
-        std::uint8_t* p = FImage.scanLine(y) + 3 * x;
-        p[0] = static_cast<std::uint8_t>(GetBValue(c));
-        p[1] = static_cast<std::uint8_t>(GetGValue(c));
-        p[2] = static_cast<std::uint8_t>(GetRValue(c));
+    const QRgb rgb = qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+    WriteRun(FImage, x, y, 1, &rgb);
+    Changed();
+}
+
+TCanvas& TBitmap::Canvas()
+{
+    if (!FCanvas)
+        FCanvas = std::make_unique<TCanvas>(*this);
+    return *FCanvas;
+}
+
+TColor TBitmap::TransparentColor() const
+{
+    return Empty() ? clNone : PixelColor(0, Height() - 1);
+}
+
+HPALETTE TBitmap::Palette() const
+{
+    return FPixelFormat == pf8bit ? FPalette : 0;
+}
+
+std::unique_ptr<TGraphic> TBitmap::Clone() const
+{
+    return std::make_unique<TBitmap>(*this);
+}
+
+void TBitmap::Assign(const TGraphic* source)
+{
+    if (source == nullptr) {
+        FImage = QImage();
+        FWidth = 0;
+        FHeight = 0;
+        Changed();
+    } else if (const auto* bitmap = dynamic_cast<const TBitmap*>(source)) {
+        AssignBitmap(*bitmap);
+    } else if (const auto* jpeg = dynamic_cast<const TJPEGImage*>(source)) {
+        AssignBitmap(jpeg->Bitmap());
     } else {
-        FImage.setPixelColor(x, y, QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
+        throw EInvalidGraphic("Cannot assign this picture to a bitmap");
     }
+}
+
+void TBitmap::LoadFromFile(const std::string& fileName)
+{
+    const TDecodedBitmap decoded = ReadBitmapFile(fileName);
+    SetImage(decoded.Image, decoded.Format);
+}
+
+void TBitmap::SaveToFile(const std::string& fileName) const
+{
+    QImageWriter writer(QString::fromStdString(fileName), "bmp");
+    if (FImage.isNull() || !writer.write(FImage))
+        throw EInvalidOperation("Cannot create file \"" + fileName + "\": "
+            + (FImage.isNull() ? std::string("the bitmap is empty") : writer.errorString().toStdString()));
+}
+
+void TBitmap::Draw(TCanvas& canvas, const TRect& rect) const
+{
+    if (Empty())
+        return;
+    std::optional<QRgb> key;
+    if (Transparent()) {
+        const TColor c = TransparentColor();
+        key = qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+    }
+    canvas.DrawImage(rect, FImage, Rect(0, 0, Width(), Height()), key);
 }
 
 void TBitmap::SetImage(const QImage& image, TPixelFormat format)
 {
-    FImage = image.format() == StorageFormat(format) ? image : image.convertToFormat(StorageFormat(format));
+    QImage stored = image.format() == StorageFormat(format) ? image : image.convertToFormat(StorageFormat(format));
+    if (!image.isNull() && stored.isNull())
+        throw EOutOfResources(OutOfStorage);
+    FImage = stored;
+    FWidth = FImage.width();
+    FHeight = FImage.height();
     FPixelFormat = format;
+    if (format == pf8bit)
+        NewPalette();
+    else
+        FPalette = 0;
+    Changed();
 }

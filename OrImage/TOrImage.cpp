@@ -1,0 +1,254 @@
+#include "OrImage/TOrImage.h"
+
+#include "platform/system/Exceptions.h"
+
+namespace {
+
+// Sets a flag for the lifetime of a scope and puts back what it held.
+class TFlagScope {
+public:
+    TFlagScope(bool& flag, bool value) : FFlag(flag), FSaved(flag) { FFlag = value; }
+    ~TFlagScope() { FFlag = FSaved; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+    bool& FFlag;
+    bool FSaved;
+};
+
+} // namespace
+
+TOrImage::TOrImage(TObject* owner)
+    : TGraphicControl(owner), FPictureOriginal(std::make_unique<TPicture>()), FPicture(std::make_unique<TPicture>())
+{
+    ControlStyle() += csReplicatable;
+    FPictureOriginal->OnChange = [this](TObject* sender) { OriginalChanged(sender); };
+    FPicture->OnChange = [this](TObject* sender) { PictureChanged(sender); };
+    FPicture->OnProgress = [this](TObject* sender, TProgressStage stage, std::uint8_t percent, bool redrawNow,
+                               const TRect& rect, const std::string& message) {
+        Progress(sender, stage, percent, redrawNow, rect, message);
+    };
+    SetBounds(Left(), Top(), 105, 105);
+}
+
+TOrImage::~TOrImage()
+{
+    FPictureOriginal.reset();
+    FPicture.reset();
+    FNoiseBitmap.reset();
+    FEffectBitmap.reset();
+}
+
+void TOrImage::SetPictureOriginal(const TPicture* picture)
+{
+    FPictureOriginal->Assign(picture);
+}
+
+void TOrImage::OriginalChanged(TObject*)
+{
+    if (FConverting)
+        return;
+    TGraphic* graphic = FPictureOriginal->Graphic();
+    if (!graphic) {
+        FPicture->Assign(static_cast<const TGraphic*>(nullptr));
+        return;
+    }
+    if (auto* bitmap = dynamic_cast<TBitmap*>(graphic)) {
+        bitmap->SetPixelFormat(pf24bit);
+        FPicture->Assign(bitmap);
+    } else {
+        ConvertOriginal(*graphic);
+    }
+    FNoiseBitmap.reset();
+    FEffectBitmap.reset();
+    ApplyEffects();
+}
+
+void TOrImage::ConvertOriginal(const TGraphic& graphic)
+{
+    // Decoding the graphic while it is drawn must raise no notification of
+    // its own, and the notifications of the original that the steps below
+    // cause return at once.
+    TBitmap bitmap;
+    TFlagScope converting(FConverting, true);
+    FPictureOriginal->Graphic()->OnChange = nullptr;
+    bitmap.SetPixelFormat(pf24bit);
+    bitmap.SetWidth(graphic.Width());
+    bitmap.SetHeight(graphic.Height());
+    bitmap.Canvas().Draw(0, 0, &graphic);
+    FPictureOriginal->Assign(static_cast<const TGraphic*>(nullptr));
+    FPicture->Assign(&bitmap);
+    FPictureOriginal->Assign(FPicture.get());
+}
+
+void TOrImage::PictureChanged(TObject*)
+{
+    if (AutoSize() && FPicture->Width() > 0 && FPicture->Height() > 0)
+        SetBounds(Left(), Top(), FPicture->Width(), FPicture->Height());
+    if (TGraphic* graphic = FPicture->Graphic()) {
+        // Bitmaps and JPEG images are the only graphics here, and both take
+        // the control's transparency.
+        graphic->SetTransparent(FTransparent);
+        const bool covers = FStretch || (graphic->Width() >= Width() && graphic->Height() >= Height());
+        if (!graphic->Transparent() && covers)
+            ControlStyle() += csOpaque;
+        else
+            ControlStyle() -= csOpaque;
+        if (DoPaletteChange() && FDrawing)
+            Update();
+    } else {
+        ControlStyle() -= csOpaque;
+    }
+    if (!FDrawing)
+        Invalidate();
+}
+
+void TOrImage::Paint()
+{
+    TCanvas& canvas = TGraphicControl::Canvas();
+    if (ComponentState().Contains(csDesigning)) {
+        canvas.Pen().SetStyle(psDash);
+        canvas.Brush().SetStyle(bsClear);
+        canvas.Rectangle(0, 0, Width(), Height());
+    }
+    TFlagScope drawing(FDrawing, true);
+    canvas.StretchDraw(DestRect(), FPicture->Graphic());
+}
+
+TRect TOrImage::DestRect() const
+{
+    const int pictureWidth = FPicture->Width();
+    const int pictureHeight = FPicture->Height();
+    if (FStretch)
+        return ClientRect();
+    if (FCenter)
+        return Bounds((Width() - pictureWidth) / 2, (Height() - pictureHeight) / 2, pictureWidth, pictureHeight);
+    return Rect(0, 0, pictureWidth, pictureHeight);
+}
+
+TCanvas& TOrImage::Canvas()
+{
+    if (!FPicture->Graphic()) {
+        TBitmap bitmap;
+        bitmap.SetWidth(Width());
+        bitmap.SetHeight(Height());
+        FPicture->Assign(&bitmap);
+    }
+    if (auto* bitmap = dynamic_cast<TBitmap*>(FPicture->Graphic()))
+        return bitmap->Canvas();
+    throw EInvalidOperation("Can only modify an image if it contains a bitmap");
+}
+
+void TOrImage::ResetEffects()
+{
+    FPicBrightness = 0;
+    FPicContrast = 0;
+    FPicGrayScale = false;
+    FPicLightness = 0;
+    FPicDarkness = 0;
+    FPicSaturation = 0;
+    FPicSplitlight = 0;
+    FPicInvert = false;
+    FPicColorNoise = 0;
+    FPicMonoNoise = 0;
+    FPicPosterize = 0;
+    FPicSolorize = 0;
+    FPicEmboss = false;
+    FPicMosaic = 0;
+    FPicSplitBlur = 0;
+    FPicGaussianBlur = 0;
+    FPicAntiAlias = 0;
+    FPicTrace = 0;
+    FPicTile = 0;
+    FNoiseBitmap.reset();
+    FEffectBitmap.reset();
+    FPicture->Assign(FPictureOriginal.get());
+}
+
+bool TOrImage::DoPaletteChange()
+{
+    TGraphic* graphic = FPicture->Graphic();
+    if (!Visible() || ComponentState().Contains(csLoading) || !graphic || !graphic->PaletteModified())
+        return false;
+    if (graphic->Palette() == 0) {
+        graphic->SetPaletteModified(false);
+        return false;
+    }
+    TControlHost* host = Parent();
+    if (!host || !host->FormActive())
+        return false;
+    if (FDrawing)
+        host->SendPaletteMessage();
+    else
+        host->PostPaletteMessage();
+    graphic->SetPaletteModified(false);
+    return true;
+}
+
+HPALETTE TOrImage::GetPalette() const
+{
+    const TGraphic* graphic = FPicture->Graphic();
+    return graphic ? graphic->Palette() : 0;
+}
+
+void TOrImage::Progress(TObject* sender, TProgressStage stage, std::uint8_t percentDone, bool redrawNow,
+    const TRect& rect, const std::string& message)
+{
+    if (FIncrementalDisplay && redrawNow) {
+        if (DoPaletteChange())
+            Update();
+        else
+            Paint();
+    }
+    if (OnProgress)
+        OnProgress(sender, stage, percentDone, redrawNow, rect, message);
+}
+
+bool TOrImage::CanAutoSize(int& newWidth, int& newHeight)
+{
+    const bool hasSize = FPicture->Width() > 0 && FPicture->Height() > 0;
+    if (!ComponentState().Contains(csDesigning) || hasSize) {
+        if (Align() == alNone || Align() == alLeft || Align() == alRight)
+            newWidth = FPicture->Width();
+        if (Align() == alNone || Align() == alTop || Align() == alBottom)
+            newHeight = FPicture->Height();
+    }
+    return true;
+}
+
+void TOrImage::MouseEnter()
+{
+    if (OnMouseEnter)
+        OnMouseEnter(this);
+}
+
+void TOrImage::MouseLeave()
+{
+    if (OnMouseExit)
+        OnMouseExit(this);
+}
+
+void TOrImage::SetCenter(bool center)
+{
+    if (center == FCenter)
+        return;
+    FCenter = center;
+    PictureChanged(this);
+}
+
+void TOrImage::SetStretch(bool stretch)
+{
+    if (stretch == FStretch)
+        return;
+    FStretch = stretch;
+    PictureChanged(this);
+}
+
+void TOrImage::SetTransparent(bool transparent)
+{
+    if (transparent == FTransparent)
+        return;
+    FTransparent = transparent;
+    PictureChanged(this);
+}

@@ -1,0 +1,161 @@
+#pragma once
+// TOrImage: a windowless picture control that keeps two pictures. The
+// original (PictureOriginal) is what callers load and what a form stores;
+// the working picture (Picture(), the field FPicture) is what the control
+// paints. The working picture is rebuilt from the original through the
+// effect pipeline (ApplyEffects) whenever the original or an effect value
+// changes, and callers may draw on it through Canvas().
+#include "platform/graphics/TBitmap.h"
+#include "platform/graphics/TCanvas.h"
+#include "platform/graphics/TGraphicControl.h"
+#include "platform/graphics/TPicture.h"
+
+#include <memory>
+#include <string>
+
+class TOrImage : public TGraphicControl {
+public:
+    // A control of 105 x 105 without pictures and with every effect off.
+    explicit TOrImage(TObject* owner = nullptr);
+    ~TOrImage() override;
+
+    // The canvas of the working bitmap. A control without a working picture
+    // first gets a white bitmap of its own size. Throws EInvalidOperation
+    // when the working picture holds another kind of graphic.
+    TCanvas& Canvas();
+
+    // Sets every effect value to 0 or false, drops both cached bitmaps and
+    // makes the working picture a copy of the original (PictureEffects stays).
+    void ResetEffects();
+
+    // The original picture; callers may load files into it directly.
+    TPicture& PictureOriginal() { return *FPictureOriginal; }
+    const TPicture& PictureOriginal() const { return *FPictureOriginal; }
+    // Copies a picture into the original (nullptr empties it).
+    void SetPictureOriginal(const TPicture* picture);
+    // The working picture, FPicture: what Paint draws.
+    TPicture& Picture() { return *FPicture; }
+    const TPicture& Picture() const { return *FPicture; }
+
+    // Where Paint draws the working picture, in control coordinates.
+    TRect DestRect() const;
+
+    // The change handlers of the original and of the working picture.
+    void OriginalChanged(TObject* sender);
+    void PictureChanged(TObject* sender);
+    // Realises a modified palette of the working graphic through the form;
+    // true when a palette message was sent or posted.
+    bool DoPaletteChange();
+    HPALETTE GetPalette() const;
+    // Always true; the proposed size becomes the picture's along the sides
+    // that the alignment leaves free.
+    bool CanAutoSize(int& newWidth, int& newHeight) override;
+
+    void MouseEnter() override;
+    void MouseLeave() override;
+
+    bool Center() const { return FCenter; }
+    void SetCenter(bool center);
+    bool Stretch() const { return FStretch; }
+    void SetStretch(bool stretch);
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool transparent);
+    bool IncrementalDisplay() const { return FIncrementalDisplay; }
+    void SetIncrementalDisplay(bool incremental) { FIncrementalDisplay = incremental; }
+    // Free text kept with the control; nothing in the control reads it.
+    const std::string& PictureEffects() const { return FPictureEffects; }
+    void SetPictureEffects(const std::string& effects) { FPictureEffects = effects; }
+
+    // Rebuilds the working picture from the original (or the cached effect
+    // bitmap) through the per-pixel effects, then repaints at once.
+    void ApplyEffects();
+
+    // The effect properties. Each setter stores its value and calls ApplyEffects.
+    int PicBrightness() const { return FPicBrightness; }
+    void SetPicBrightness(int value);
+    int PicContrast() const { return FPicContrast; }
+    void SetPicContrast(int value);
+    bool PicGrayScale() const { return FPicGrayScale; }
+    void SetPicGrayScale(bool value);
+    int PicLightness() const { return FPicLightness; }
+    void SetPicLightness(int value);
+    int PicDarkness() const { return FPicDarkness; }
+    void SetPicDarkness(int value);
+    int PicSaturation() const { return FPicSaturation; }
+    void SetPicSaturation(int value);
+    int PicSplitlight() const { return FPicSplitlight; }
+    void SetPicSplitlight(int value);
+    bool PicInvert() const { return FPicInvert; }
+    void SetPicInvert(bool value);
+    int PicColorNoise() const { return FPicColorNoise; }
+    void SetPicColorNoise(int value);
+    int PicMonoNoise() const { return FPicMonoNoise; }
+    void SetPicMonoNoise(int value);
+    int PicPosterize() const { return FPicPosterize; }
+    void SetPicPosterize(int value);
+    int PicSolorize() const { return FPicSolorize; }
+    void SetPicSolorize(int value);
+    bool PicEmboss() const { return FPicEmboss; }
+    void SetPicEmboss(bool value);
+    int PicMosaic() const { return FPicMosaic; }
+    void SetPicMosaic(int value);
+    int PicSplitBlur() const { return FPicSplitBlur; }
+    void SetPicSplitBlur(int value);
+    int PicGaussianBlur() const { return FPicGaussianBlur; }
+    void SetPicGaussianBlur(int value);
+    int PicAntiAlias() const { return FPicAntiAlias; }
+    void SetPicAntiAlias(int value);
+    int PicTrace() const { return FPicTrace; }
+    void SetPicTrace(int value);
+    int PicTile() const { return FPicTile; }
+    void SetPicTile(int value);
+
+    // The cached layers, for inspection: nullptr when absent.
+    const TBitmap* NoiseBitmap() const { return FNoiseBitmap.get(); }
+    const TBitmap* EffectBitmap() const { return FEffectBitmap.get(); }
+
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseExit;
+    TProgressEvent OnProgress;
+
+protected:
+    void Paint() override;
+    // The progress handler of the working picture.
+    void Progress(TObject* sender, TProgressStage stage, std::uint8_t percentDone, bool redrawNow, const TRect& rect,
+        const std::string& message);
+
+private:
+    // Makes the original a 24-bit bitmap copy of a graphic of another kind.
+    void ConvertOriginal(const TGraphic& graphic);
+
+    std::unique_ptr<TPicture> FPictureOriginal;
+    std::unique_ptr<TBitmap> FNoiseBitmap;
+    std::unique_ptr<TBitmap> FEffectBitmap;
+    bool FConverting = false;
+    int FPicBrightness = 0;
+    int FPicContrast = 0;
+    bool FPicGrayScale = false;
+    int FPicLightness = 0;
+    int FPicDarkness = 0;
+    int FPicSaturation = 0;
+    int FPicSplitlight = 0;
+    bool FPicInvert = false;
+    int FPicColorNoise = 0;
+    int FPicMonoNoise = 0;
+    int FPicPosterize = 0;
+    int FPicSolorize = 0;
+    bool FPicEmboss = false;
+    int FPicMosaic = 0;
+    int FPicSplitBlur = 0;
+    int FPicGaussianBlur = 0;
+    int FPicAntiAlias = 0;
+    int FPicTrace = 0;
+    int FPicTile = 0;
+    std::string FPictureEffects;
+    std::unique_ptr<TPicture> FPicture;
+    bool FStretch = false;
+    bool FCenter = false;
+    bool FIncrementalDisplay = false;
+    bool FTransparent = false;
+    bool FDrawing = false;
+};

@@ -1,0 +1,191 @@
+#include "platform/graphics/PixelRows.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr QRgb RgbOnly = 0x00FFFFFFu;
+
+bool SameColour(QRgb a, QRgb b)
+{
+    return ((a ^ b) & RgbOnly) == 0;
+}
+
+// Nearest colour-table index with a one-entry memory, since runs repeat colours.
+class IndexFinder {
+public:
+    explicit IndexFinder(const QImage& image) : FTable(image.colorTable()) {}
+    int operator()(QRgb colour)
+    {
+        colour |= 0xFF000000u;
+        if (colour != FLastColour) {
+            FLastColour = colour;
+            FLastIndex = NearestIndex(FTable, colour);
+        }
+        return FLastIndex;
+    }
+
+private:
+    QList<QRgb> FTable;
+    QRgb FLastColour = 0;
+    int FLastIndex = -1;
+};
+
+void SetMonoBit(std::uint8_t* row, int x, bool set, bool lsbFirst)
+{
+    const auto mask = static_cast<std::uint8_t>(lsbFirst ? 1u << (x & 7) : 0x80u >> (x & 7));
+    if (set)
+        row[x >> 3] = static_cast<std::uint8_t>(row[x >> 3] | mask);
+    else
+        row[x >> 3] = static_cast<std::uint8_t>(row[x >> 3] & ~mask);
+}
+
+} // namespace
+
+int NearestIndex(const QList<QRgb>& table, QRgb colour)
+{
+    int best = 0;
+    long bestDistance = -1;
+    for (int i = 0; i < table.size(); ++i) {
+        const long dr = qRed(table[i]) - qRed(colour);
+        const long dg = qGreen(table[i]) - qGreen(colour);
+        const long db = qBlue(table[i]) - qBlue(colour);
+        const long distance = dr * dr + dg * dg + db * db;
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+            if (distance == 0)
+                break;
+        }
+    }
+    return best;
+}
+
+void ReadRun(const QImage& image, int x, int y, int count, QRgb* out)
+{
+    const std::uint8_t* row = image.constScanLine(y);
+    switch (image.format()) {
+    case QImage::Format_BGR888:
+        for (int i = 0; i < count; ++i) {
+            const std::uint8_t* p = row + 3 * (x + i);
+            out[i] = qRgb(p[2], p[1], p[0]);
+        }
+        return;
+    case QImage::Format_RGB888:
+        for (int i = 0; i < count; ++i) {
+            const std::uint8_t* p = row + 3 * (x + i);
+            out[i] = qRgb(p[0], p[1], p[2]);
+        }
+        return;
+    case QImage::Format_RGB32: {
+        const auto* pixels = reinterpret_cast<const QRgb*>(row) + x;
+        for (int i = 0; i < count; ++i)
+            out[i] = pixels[i] | 0xFF000000u;
+        return;
+    }
+    case QImage::Format_ARGB32:
+        std::memcpy(out, reinterpret_cast<const QRgb*>(row) + x, sizeof(QRgb) * static_cast<std::size_t>(count));
+        return;
+    case QImage::Format_Indexed8: {
+        const QList<QRgb> table = image.colorTable();
+        for (int i = 0; i < count; ++i) {
+            const int index = row[x + i];
+            out[i] = index < table.size() ? table[index] | 0xFF000000u : 0xFF000000u;
+        }
+        return;
+    }
+    default:
+        for (int i = 0; i < count; ++i)
+            out[i] = image.pixel(x + i, y) | 0xFF000000u;
+        return;
+    }
+}
+
+void WriteRun(QImage& image, int x, int y, int count, const QRgb* colours, std::optional<QRgb> key)
+{
+    const bool keyed = key.has_value();
+    const QRgb keyColour = key.value_or(0);
+    auto skip = [&](QRgb c) { return qAlpha(c) == 0 || (keyed && SameColour(c, keyColour)); };
+    std::uint8_t* row = image.scanLine(y);
+    switch (image.format()) {
+    case QImage::Format_BGR888:
+        for (int i = 0; i < count; ++i) {
+            const QRgb c = colours[i];
+            if (skip(c))
+                continue;
+            std::uint8_t* p = row + 3 * (x + i);
+            p[0] = static_cast<std::uint8_t>(qBlue(c));
+            p[1] = static_cast<std::uint8_t>(qGreen(c));
+            p[2] = static_cast<std::uint8_t>(qRed(c));
+        }
+        return;
+    case QImage::Format_RGB888:
+        for (int i = 0; i < count; ++i) {
+            const QRgb c = colours[i];
+            if (skip(c))
+                continue;
+            std::uint8_t* p = row + 3 * (x + i);
+            p[0] = static_cast<std::uint8_t>(qRed(c));
+            p[1] = static_cast<std::uint8_t>(qGreen(c));
+            p[2] = static_cast<std::uint8_t>(qBlue(c));
+        }
+        return;
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied: {
+        auto* pixels = reinterpret_cast<QRgb*>(row) + x;
+        for (int i = 0; i < count; ++i)
+            if (!skip(colours[i]))
+                pixels[i] = colours[i] | 0xFF000000u;
+        return;
+    }
+    case QImage::Format_Indexed8: {
+        IndexFinder index(image);
+        for (int i = 0; i < count; ++i)
+            if (!skip(colours[i]))
+                row[x + i] = static_cast<std::uint8_t>(index(colours[i]));
+        return;
+    }
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB: {
+        IndexFinder index(image);
+        const bool lsbFirst = image.format() == QImage::Format_MonoLSB;
+        for (int i = 0; i < count; ++i)
+            if (!skip(colours[i]))
+                SetMonoBit(row, x + i, index(colours[i]) != 0, lsbFirst);
+        return;
+    }
+    default:
+        for (int i = 0; i < count; ++i)
+            if (!skip(colours[i]))
+                image.setPixel(x + i, y, colours[i] | 0xFF000000u);
+        return;
+    }
+}
+
+void FillRun(QImage& image, int x, int y, int count, QRgb colour)
+{
+    if (count <= 0)
+        return;
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied: {
+        auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y)) + x;
+        std::fill(pixels, pixels + count, colour | 0xFF000000u);
+        return;
+    }
+    case QImage::Format_Indexed8: {
+        const int index = NearestIndex(image.colorTable(), colour);
+        std::memset(image.scanLine(y) + x, index, static_cast<std::size_t>(count));
+        return;
+    }
+    default: {
+        const std::vector<QRgb> colours(static_cast<std::size_t>(count), colour);
+        WriteRun(image, x, y, count, colours.data());
+        return;
+    }
+    }
+}

@@ -1,0 +1,92 @@
+#include "platform/graphics/TImageList.h"
+
+#include "platform/graphics/PixelRows.h"
+#include "platform/graphics/TCanvas.h"
+#include "platform/system/Exceptions.h"
+
+#include <vector>
+
+namespace {
+
+// Colours of the relief: the platform's button highlight and shadow.
+constexpr QRgb ReliefHighlight = 0xFFFFFFFFu;
+constexpr QRgb ReliefShadow = 0xFF808080u;
+
+} // namespace
+
+int TImageList::AddStrip(const TBitmap& strip, const TBitmap* mask, int count)
+{
+    if (FWidth <= 0 || FHeight <= 0)
+        throw EInvalidOperation("Invalid image size");
+    if (mask && (mask->Width() != strip.Width() || mask->Height() != strip.Height()))
+        throw EInvalidOperation("The mask must have the size of the images");
+    const int first = Count();
+    const int perRow = strip.Width() / FWidth;
+    const int rows = strip.Height() / FHeight;
+    const int fits = perRow * rows;
+    const int wanted = count < 0 ? fits : std::min(count, fits);
+    std::vector<QRgb> pixels(static_cast<std::size_t>(FWidth));
+    std::vector<QRgb> maskPixels(static_cast<std::size_t>(FWidth));
+    for (int i = 0; i < wanted; ++i) {
+        const int left = (i % perRow) * FWidth;
+        const int top = (i / perRow) * FHeight;
+        QImage image(FWidth, FHeight, QImage::Format_ARGB32);
+        for (int y = 0; y < FHeight; ++y) {
+            ReadRun(strip.Image(), left, top + y, FWidth, pixels.data());
+            if (mask)
+                ReadRun(mask->Image(), left, top + y, FWidth, maskPixels.data());
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < FWidth; ++x) {
+                const bool transparent = mask && (maskPixels[static_cast<std::size_t>(x)] & 0xFFFFFFu) != 0;
+                row[x] = transparent ? 0u : pixels[static_cast<std::size_t>(x)] | 0xFF000000u;
+            }
+        }
+        FImages.push_back(image);
+    }
+    return first;
+}
+
+QImage TImageList::DisabledRelief(const QImage& image) const
+{
+    // The dark opaque pixels are the ink: drawn in the highlight one pixel
+    // down and right, then in the shadow in place.
+    QImage relief(image.width(), image.height(), QImage::Format_ARGB32);
+    relief.fill(0u);
+    auto ink = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
+            return false;
+        const QRgb c = image.pixel(x, y);
+        return qAlpha(c) != 0 && qGray(c) < 192;
+    };
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(relief.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (ink(x, y))
+                row[x] = ReliefShadow;
+            else if (ink(x - 1, y - 1))
+                row[x] = ReliefHighlight;
+        }
+    }
+    return relief;
+}
+
+void TImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabled) const
+{
+    if (index < 0 || index >= Count())
+        return;
+    const QImage& image = FImages[static_cast<std::size_t>(index)];
+    canvas.DrawImage(Bounds(x, y, FWidth, FHeight), enabled ? image : DisabledRelief(image),
+        Rect(0, 0, FWidth, FHeight), std::nullopt);
+    canvas.Changed();
+}
+
+TBitmap TImageList::Image(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw EInvalidOperation("List index out of bounds (" + std::to_string(index) + ")");
+    TBitmap bitmap;
+    QImage image = FImages[static_cast<std::size_t>(index)].convertToFormat(QImage::Format_RGB32);
+    // Transparent pixels were stored as 0: black once the alpha is gone.
+    bitmap.SetImage(image, pf32bit);
+    return bitmap;
+}

@@ -1,0 +1,86 @@
+#include "platform/graphics/TJPEGImage.h"
+
+#include "platform/graphics/PictureFile.h"
+#include "platform/graphics/TCanvas.h"
+#include "platform/system/Exceptions.h"
+
+#include <QFile>
+
+TJPEGImage::TJPEGImage(const TJPEGImage& other)
+    : TGraphic(other), FData(other.FData), FFileName(other.FFileName), FWidth(other.FWidth), FHeight(other.FHeight),
+      FBitmap(other.FBitmap ? std::make_unique<TBitmap>(*other.FBitmap) : nullptr)
+{
+}
+
+TJPEGImage::~TJPEGImage() = default;
+
+const TBitmap& TJPEGImage::Bitmap() const
+{
+    if (!FBitmap) {
+        auto bitmap = std::make_unique<TBitmap>();
+        if (!FData.isEmpty()) {
+            const TRect whole = Rect(0, 0, FWidth, FHeight);
+            Progress(psStarting, 0, false, whole, "");
+            bitmap->SetImage(DecodeJpeg(FData, FFileName), pf24bit);
+            FBitmap = std::move(bitmap);
+            Progress(psEnding, 100, true, whole, "");
+        } else {
+            FBitmap = std::move(bitmap);
+        }
+    }
+    return *FBitmap;
+}
+
+std::unique_ptr<TGraphic> TJPEGImage::Clone() const
+{
+    return std::make_unique<TJPEGImage>(*this);
+}
+
+void TJPEGImage::Assign(const TGraphic* source)
+{
+    if (source == nullptr) {
+        FData.clear();
+        FFileName.clear();
+        FWidth = 0;
+        FHeight = 0;
+        FBitmap.reset();
+    } else if (const auto* jpeg = dynamic_cast<const TJPEGImage*>(source)) {
+        if (jpeg == this)
+            return;
+        FData = jpeg->FData;
+        FFileName = jpeg->FFileName;
+        FWidth = jpeg->FWidth;
+        FHeight = jpeg->FHeight;
+        FBitmap = jpeg->FBitmap ? std::make_unique<TBitmap>(*jpeg->FBitmap) : nullptr;
+        CopyTransparency(*jpeg);
+    } else {
+        throw EInvalidGraphic("Cannot assign this picture to a JPEG image");
+    }
+    Changed();
+}
+
+void TJPEGImage::LoadFromFile(const std::string& fileName)
+{
+    QSize size;
+    FData = ReadJpegFile(fileName, size);
+    FFileName = fileName;
+    FWidth = size.width();
+    FHeight = size.height();
+    FBitmap.reset();
+    Changed();
+}
+
+void TJPEGImage::SaveToFile(const std::string& fileName) const
+{
+    QFile file(QString::fromStdString(fileName));
+    if (!file.open(QIODevice::WriteOnly) || file.write(FData) != FData.size())
+        throw EInvalidOperation("Cannot create file \"" + fileName + "\": " + file.errorString().toStdString());
+}
+
+void TJPEGImage::Draw(TCanvas& canvas, const TRect& rect) const
+{
+    const TBitmap& bitmap = Bitmap();
+    if (bitmap.Empty())
+        return;
+    canvas.DrawImage(rect, bitmap.Image(), Rect(0, 0, bitmap.Width(), bitmap.Height()), std::nullopt);
+}
