@@ -1,0 +1,53 @@
+#pragma once
+// The program's built-in pictures, compiled into it from resources/art/ (the
+// committed output of the krugo-artgen program in resources/generator/).
+//
+// Every picture comes back in a format that keeps its pixels exact:
+// - the 24-bit pictures (fon, ff, kant, Im01, Im02) as QImage::Format_RGB888;
+// - the two strips (Glyphs, Backgrounds) as QImage::Format_RGB32, with a
+//   separate mask from ArtMask;
+// - the icons as QImage::Format_ARGB32 (not premultiplied).
+#include <QImage>
+#include <QRect>
+
+enum class ArtPicture {
+    fon,         // 177 x 177: built-in background 0 on a white square; bottom-left pixel white
+    ff,          // 157 x 157: the clock face, every pixel RGB(0,0,1)
+    kant,        // 198 x 198: the frame: clGreen outside the rim circle, a grey rim, white inside
+    Im01,        // 7 x 8: the large dot pattern in the top 7 rows, background RGB(0,0,1)
+    Im02,        // 5 x 6: the small dot pattern in the top 5 rows, background RGB(0,0,1)
+    Glyphs,      // 68 x 124 strip of the 11 time glyphs "0".."9", ":" (image list IL)
+    Backgrounds, // 708 x 1062 strip of the 21 built-in backgrounds (image list ImL)
+    Icon16,      // the program icon at 16, 32, 48 and 256 pixels square
+    Icon32,
+    Icon48,
+    Icon256,
+};
+
+// A copy of the picture. Throws std::runtime_error if the program was built
+// without its pictures (a build fault, never outside input).
+QImage ArtImage(ArtPicture which);
+
+// The mask of a strip (Glyphs or Backgrounds), the strip's size, in
+// QImage::Format_Mono: pixelIndex(x, y) == 1 marks a TRANSPARENT pixel, 0 an
+// opaque one. The colour table is {0: black, 1: white}, so shown as a picture
+// the transparent pixels are white, as in a classic image-list mask. Under a
+// set bit the strip's pixel is black. Throws std::invalid_argument for a
+// picture that is not a strip.
+QImage ArtMask(ArtPicture which);
+
+// Strip layout: images of one size, four to a row, image i at column i mod 4
+// and row i div 4; the slots after the last image are empty (black, all
+// masked). The glyph strip has 4 rows (16 slots, 11 used), the background
+// strip 6 rows (24 slots, 21 used).
+constexpr int ArtStripColumns = 4;
+constexpr int ArtGlyphWidth = 17;
+constexpr int ArtGlyphHeight = 31;
+constexpr int ArtGlyphCount = 11;
+constexpr int ArtGlyphStripRows = 4;
+constexpr int ArtBackgroundSize = 177;
+constexpr int ArtBackgroundCount = 21;
+constexpr int ArtBackgroundStripRows = 6;
+
+// The rectangle of image `index` in a strip (Glyphs or Backgrounds).
+QRect ArtStripCell(ArtPicture strip, int index);

@@ -1,0 +1,74 @@
+#include "resources/generator/Frame.h"
+
+#include "resources/generator/Shade.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr int Size = 198;
+constexpr double Centre = 98.5;
+constexpr double InnerRadius = 79;
+constexpr double OuterRadius = 82.5;
+constexpr int Samples = 4;
+
+} // namespace
+
+double BezelShade(double across, double dx, double dy)
+{
+    // The ring's cross-section is a half round: its normal turns from facing
+    // the middle of the window at the inner edge to facing outwards at the
+    // outer edge.
+    const double angle = (across - 0.4) * std::numbers::pi * 0.85;
+    const TVec3 normal{dx * std::sin(angle), dy * std::sin(angle), std::cos(angle)};
+    const TVec3 light = Normalized(TVec3{-0.5, 0.6, 0.62});
+    const TVec3 half = Normalized(light + TVec3{0, 0, 1});
+    const double diffuse = Clamp01(Dot(normal, light));
+    const double shine = std::pow(Clamp01(Dot(normal, half)), 28);
+    // Dark edges on both sides keep the ring crisp against the face and the desktop.
+    // The outer lip stays dark all round, whatever the light, so that the
+    // window's hard outline against the desktop is an even dark line.
+    const double edges = SmoothStep(0.0, 0.25, across) * SmoothStep(0.82, 0.55, across);
+    return (0.004 + 0.05 * diffuse * diffuse + 0.32 * shine) * Mix(0.12, 1.0, edges);
+}
+
+QImage Frame()
+{
+    QImage frame(Size, Size, QImage::Format_RGB888);
+    for (int y = 0; y < Size; ++y)
+        for (int x = 0; x < Size; ++x) {
+            const double d = std::hypot(x - Centre, y - Centre);
+            if (d > OuterRadius) {
+                frame.setPixel(x, y, qRgb(0, 128, 0));
+                continue;
+            }
+            if (d < InnerRadius) {
+                frame.setPixel(x, y, qRgb(255, 255, 255));
+                continue;
+            }
+            // Shade from the samples of this pixel that lie on the ring only,
+            // so that no pixel mixes in the white or the green next to it;
+            // the outer edge is smoothed by darkening partly covered pixels.
+            double sum = 0;
+            int onRing = 0, insideOuter = 0;
+            for (int sy = 0; sy < Samples; ++sy)
+                for (int sx = 0; sx < Samples; ++sx) {
+                    const double px = x + (sx + 0.5) / Samples - 0.5 - Centre;
+                    const double py = Centre - (y + (sy + 0.5) / Samples - 0.5);
+                    const double r = std::hypot(px, py);
+                    if (r <= OuterRadius)
+                        ++insideOuter;
+                    if (r < InnerRadius || r > OuterRadius)
+                        continue;
+                    sum += BezelShade((r - InnerRadius) / (OuterRadius - InnerRadius), px / r, py / r);
+                    ++onRing;
+                }
+            const double coverage = static_cast<double>(insideOuter) / (Samples * Samples);
+            const double shade = onRing > 0 ? sum / onRing : 0;
+            frame.setPixel(x, y, ToGreyPixel(shade * coverage, 3, x, y));
+        }
+    // The bottom-left pixel is the frame's transparent colour.
+    frame.setPixel(0, Size - 1, qRgb(255, 255, 255));
+    return frame;
+}

@@ -1,0 +1,126 @@
+#include "resources/generator/Glyphs.h"
+
+#include "resources/Art.h"
+#include "resources/generator/Shade.h"
+#include "resources/generator/Strip.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Segment centre lines; the strokes are 3 pixels thick and sit on whole
+// pixels, so that their long edges are sharp.
+constexpr double Left = 2.5, Right = 14.5;
+constexpr double Top = 2.5, Middle = 15.5, Bottom = 28.5;
+constexpr double HalfStroke = 1.5;
+// Each segment stops this far short of the joint, leaving a thin gap
+// between the bevelled ends of neighbours.
+constexpr double JointGap = 0.6;
+
+struct TSegment {
+    double X0, Y0, X1, Y1;
+};
+
+// a (top), b (upper right), c (lower right), d (bottom), e (lower left),
+// f (upper left), g (middle).
+constexpr std::array<TSegment, 7> Segments{{
+    {Left, Top, Right, Top},
+    {Right, Top, Right, Middle},
+    {Right, Middle, Right, Bottom},
+    {Left, Bottom, Right, Bottom},
+    {Left, Middle, Left, Bottom},
+    {Left, Top, Left, Middle},
+    {Left, Middle, Right, Middle},
+}};
+
+// Lit segments of each digit, bit i for segment i (a = bit 0).
+constexpr std::array<unsigned, 10> DigitSegments{
+    0b0111111, 0b0000110, 0b1011011, 0b1001111, 0b1100110,
+    0b1101101, 0b1111101, 0b0000111, 0b1111111, 0b1101111,
+};
+
+// A stroke with 45-degree pointed ends (an elongated hexagon).
+double SegmentDistance(const TSegment& s, double x, double y)
+{
+    const double cx = (s.X0 + s.X1) / 2, cy = (s.Y0 + s.Y1) / 2;
+    const bool horizontal = s.Y0 == s.Y1;
+    const double along = std::abs(horizontal ? x - cx : y - cy);
+    const double across = std::abs(horizontal ? y - cy : x - cx);
+    const double halfLength = std::abs(horizontal ? s.X1 - s.X0 : s.Y1 - s.Y0) / 2 - JointGap;
+    return std::max(across - HalfStroke, (along + across - halfLength) / std::sqrt(2.0));
+}
+
+// A colon dot: a square of 3 x 3 pixels with softly rounded corners.
+double DotDistance(double cx, double cy, double x, double y)
+{
+    constexpr double Half = 1.5, Round = 0.6;
+    const double qx = std::max(std::abs(x - cx) - (Half - Round), 0.0);
+    const double qy = std::max(std::abs(y - cy) - (Half - Round), 0.0);
+    const double inner = std::min(std::max(std::abs(x - cx), std::abs(y - cy)) - (Half - Round), 0.0);
+    return std::hypot(qx, qy) + inner - Round;
+}
+
+} // namespace
+
+TColorF GlyphShade(double depth)
+{
+    static const TColorF core = FromRgb8(190, 238, 255);
+    static const TColorF edge = FromRgb8(40, 140, 240);
+    return Mix(edge, core, SmoothStep(0.0, 0.6, depth));
+}
+
+double GlyphDistance(int index, double x, double y, double& depth)
+{
+    double best = std::numeric_limits<double>::max();
+    if (index == 10) {
+        best = std::min(DotDistance(8.5, 10.5, x, y), DotDistance(8.5, 20.5, x, y));
+        depth = Clamp01(-best / 1.5);
+        return best;
+    }
+    for (std::size_t i = 0; i < Segments.size(); ++i)
+        if (DigitSegments.at(static_cast<std::size_t>(index)) & (1u << i))
+            best = std::min(best, SegmentDistance(Segments[i], x, y));
+    depth = Clamp01(-best / HalfStroke);
+    return best;
+}
+
+QImage Glyph(int index)
+{
+    constexpr int Samples = 4;
+    QImage glyph(ArtGlyphWidth, ArtGlyphHeight, QImage::Format_RGB32);
+    glyph.fill(Qt::black);
+    for (int y = 0; y < ArtGlyphHeight; ++y)
+        for (int x = 0; x < ArtGlyphWidth; ++x) {
+            TColorF sum;
+            int covered = 0;
+            for (int sy = 0; sy < Samples; ++sy)
+                for (int sx = 0; sx < Samples; ++sx) {
+                    double depth = 0;
+                    if (GlyphDistance(index, x + (sx + 0.5) / Samples, y + (sy + 0.5) / Samples, depth) > 0)
+                        continue;
+                    sum = sum + GlyphShade(depth);
+                    ++covered;
+                }
+            // A pixel the shape barely touches stays black (see-through);
+            // the others darken with their coverage but keep enough light
+            // never to turn black themselves.
+            const double coverage = static_cast<double>(covered) / (Samples * Samples);
+            if (coverage < 0.3)
+                continue;
+            glyph.setPixel(x, y, ToPixelRounded(sum * (Mix(0.45, 1.0, coverage) / covered)));
+        }
+    return glyph;
+}
+
+QImage GlyphStrip()
+{
+    return AssembleStrip(ArtGlyphWidth, ArtGlyphHeight, ArtGlyphStripRows, ArtGlyphCount, Glyph);
+}
+
+QImage GlyphStripMask(const QImage& strip)
+{
+    return MakeMask(strip.width(), strip.height(),
+                    [&strip](int x, int y) { return (strip.pixel(x, y) & 0xFFFFFFu) == 0; });
+}

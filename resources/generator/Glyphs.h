@@ -1,0 +1,25 @@
+#pragma once
+// The time glyphs: seven-segment digits "0".."9" and a colon, light blue on
+// black, in cells of 17 x 31 pixels.
+#include "resources/generator/Shade.h"
+
+#include <QImage>
+
+// Signed distance, in cell pixels, from point (x, y) of a 17 x 31 cell (y
+// down, pixel i covering i..i+1) to the lit shape of glyph `index` (0..9 the
+// digits, 10 the colon): negative inside. `depth` receives how far inside the
+// nearest segment the point lies, 0 at its edge and 1 on its centre line.
+double GlyphDistance(int index, double x, double y, double& depth);
+
+// Colour (linear) of a lit segment at `depth` (as above): a bright core and a
+// deeper blue towards the edges.
+TColorF GlyphShade(double depth);
+
+// Glyph `index` as a 17 x 31 Format_RGB32 picture: exactly black outside the
+// lit segments, never black inside them.
+QImage Glyph(int index);
+
+// The strip of the 11 glyphs (Format_RGB32) and its mask (Format_Mono,
+// 1 = transparent = a black pixel of the strip).
+QImage GlyphStrip();
+QImage GlyphStripMask(const QImage& strip);

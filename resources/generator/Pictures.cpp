@@ -1,0 +1,57 @@
+#include "resources/generator/Pictures.h"
+
+#include "resources/generator/Backgrounds.h"
+
+#include <initializer_list>
+#include <string_view>
+
+namespace {
+
+// One letter a pixel: B the background RGB(0,0,1), C cyan, L lavender,
+// S silver.
+QImage FromRows(std::initializer_list<std::string_view> rows)
+{
+    const int width = static_cast<int>(rows.begin()->size());
+    QImage picture(width, static_cast<int>(rows.size()), QImage::Format_RGB888);
+    int y = 0;
+    for (const std::string_view row : rows) {
+        for (int x = 0; x < width; ++x) {
+            QRgb color = qRgb(0, 0, 1);
+            switch (row[static_cast<std::size_t>(x)]) {
+            case 'C': color = qRgb(0, 255, 255); break;
+            case 'L': color = qRgb(106, 106, 255); break;
+            case 'S': color = qRgb(192, 192, 192); break;
+            default: break;
+            }
+            picture.setPixel(x, y, color);
+        }
+        ++y;
+    }
+    return picture;
+}
+
+} // namespace
+
+QImage Face()
+{
+    QImage face(157, 157, QImage::Format_RGB888);
+    face.fill(qRgb(0, 0, 1));
+    return face;
+}
+
+QImage LargeDot()
+{
+    return FromRows({"BBBBBBB", "BBSCSBB", "BSCCCSB", "BCCCCCB", "BSCCCSB", "BBSCSBB", "BBBBBBB", "BBBBBBB"});
+}
+
+QImage SmallDot() { return FromRows({"BBBBB", "BLCLB", "BCCCB", "BLCLB", "BBBBB", "BBBBB"}); }
+
+QImage DefaultBackground()
+{
+    const QImage sphere = Background(0);
+    QImage picture(sphere.size(), QImage::Format_RGB888);
+    for (int y = 0; y < sphere.height(); ++y)
+        for (int x = 0; x < sphere.width(); ++x)
+            picture.setPixel(x, y, InsideBackgroundDisc(x, y) ? sphere.pixel(x, y) : qRgb(255, 255, 255));
+    return picture;
+}

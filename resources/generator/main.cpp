@@ -1,0 +1,60 @@
+// krugo-artgen: draws every picture of the program.
+//   krugo-artgen DIR               writes the pictures as PNG files into DIR
+//   krugo-artgen --preview OUT.png writes mock-ups of the clock window
+//   krugo-artgen --sheet OUT.png   writes a contact sheet of the pictures
+#include "resources/generator/ArtSet.h"
+#include "resources/generator/Preview.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
+        throw std::runtime_error("cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
+}
+
+int Usage()
+{
+    std::fputs("usage: krugo-artgen DIR | --preview OUT.png | --sheet OUT.png\n", stderr);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2 && argc != 3)
+        return Usage();
+    try {
+        const QString mode = QString::fromLocal8Bit(argv[1]);
+        if (argc == 2 && !mode.startsWith("--")) {
+            if (!QDir().mkpath(mode))
+                throw std::runtime_error("cannot make folder " + mode.toStdString());
+            for (const TArtFile& file : MakeArt())
+                WriteFile(QDir(mode).filePath(file.Name), EncodePng(file.Image));
+            return 0;
+        }
+        if (argc != 3 || (mode != "--preview" && mode != "--sheet"))
+            return Usage();
+        // The mock-ups draw the date labels' text, which needs the font
+        // system of an application; no display is used.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        const std::vector<TArtFile> art = MakeArt();
+        WriteFile(QString::fromLocal8Bit(argv[2]), EncodePng(mode == "--preview" ? WindowPreview(art) : ContactSheet(art)));
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "krugo-artgen: %s\n", error.what());
+        return 1;
+    }
+}
