@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -76,14 +77,66 @@ QRegion RegionWithoutColor(const QImage& image, TColor key)
     return region;
 }
 
-void TForm::PaintLayers(QImage&)
+namespace {
+
+TRect UnionRect(const TRect& a, const TRect& b)
 {
+    if (a.IsEmpty())
+        return b;
+    if (b.IsEmpty())
+        return a;
+    return Rect(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+                std::max(a.Bottom, b.Bottom));
 }
 
-void TForm::InvalidateRect(const QRect& rect)
+}
+
+void TForm::PaintLayers(QImage& surface, const TRect& clip)
 {
-    FComposeNeeded = true;
-    update(rect);
+    for (TGraphicControl* control : FControls) {
+        if (!control->Visible() || IntersectRect(control->BoundsRect(), clip).IsEmpty())
+            continue;
+        // A control that fails to paint is reported; the others still paint.
+        Application->Guard([&] { control->PaintOn(surface, clip); });
+    }
+}
+
+void TForm::InvalidateRect(const TRect& rect)
+{
+    const TRect inside = IntersectRect(rect, Rect(0, 0, width(), height()));
+    if (inside.IsEmpty())
+        return;
+    FDirty = UnionRect(FDirty, inside);
+    update(inside.Left, inside.Top, inside.Width(), inside.Height());
+}
+
+void TForm::UpdateNow()
+{
+    Compose();
+}
+
+QImage* TForm::Surface()
+{
+    if (FSurface.size() != size())
+        Compose();
+    return &FSurface;
+}
+
+bool TForm::FormActive() const
+{
+    return isActiveWindow() && testAttribute(Qt::WA_WState_Created);
+}
+
+void TForm::SendPaletteMessage()
+{
+    // Every pixel is true colour here: realising a palette is repainting.
+    InvalidateRect(Rect(0, 0, width(), height()));
+    UpdateNow();
+}
+
+void TForm::PostPaletteMessage()
+{
+    InvalidateRect(Rect(0, 0, width(), height()));
 }
 
 const QImage& TForm::ComposedImage()
@@ -100,24 +153,32 @@ QRegion TForm::WindowShape()
 
 void TForm::Compose()
 {
-    if (!FComposeNeeded && FSurface.size() == size())
-        return;
-    FComposeNeeded = false;
     if (FSurface.size() != size()) {
         FSurface = QImage(size(), QImage::Format_RGB32);
-        FShapeValid = false;
+        FDirty = Rect(0, 0, width(), height());
     }
-    FSurface.fill(KeyPixel(FColor));
-    Application->Guard([this] { PaintLayers(FSurface); });
-    UpdateShape();
+    // Controls may invalidate while they paint; that marks the next round.
+    const TRect clip = std::exchange(FDirty, TRect{});
+    if (!clip.IsEmpty()) {
+        QPainter fill(&FSurface);
+        fill.fillRect(QRect(clip.Left, clip.Top, clip.Width(), clip.Height()), QColor(KeyPixel(FColor)));
+        fill.end();
+        PaintLayers(FSurface, clip);
+        FShapeCheckNeeded = true;
+    }
+    if (FShapeCheckNeeded) {
+        FShapeCheckNeeded = false;
+        UpdateShape();
+    }
 }
 
 void TForm::UpdateShape()
 {
     if (!FTransparentColor) {
-        if (FShapeValid || !mask().isEmpty())
+        if (FMaskApplied)
             clearMask();
-        FShapeValid = false;
+        FMaskApplied = false;
+        FKeyBits.clear();
         return;
     }
     const int words = (FSurface.width() + 63) / 64;
@@ -126,10 +187,10 @@ void TForm::UpdateShape()
     for (int y = 0; y < FSurface.height(); ++y)
         KeyBitsOfRow(reinterpret_cast<const QRgb*>(FSurface.constScanLine(y)), FSurface.width(), key,
                      bits.data() + static_cast<std::size_t>(y) * words);
-    if (FShapeValid && bits == FKeyBits)
+    if (FMaskApplied && bits == FKeyBits)
         return;
     FKeyBits = std::move(bits);
-    FShapeValid = true;
+    FMaskApplied = true;
     FShape = RegionWithoutColor(FSurface, FTransparentColorValue);
     // An empty mask would mean no mask at all, the whole window shown: a
     // window whose every pixel is keyed out keeps one pixel outside itself.

@@ -2,20 +2,34 @@
 
 #include "platform/forms/NativeWindow.h"
 #include "platform/forms/TApplication.h"
+#include "platform/forms/TLabel.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QMouseEvent>
+
+#include <utility>
 
 TForm::TForm()
 {
     // The back buffer covers every pixel: Qt need not clear the window first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    // Controls see every move over them, with a button held or not.
+    setMouseTracking(true);
+    FFont.OnChange = [this](TObject*) {
+        for (TGraphicControl* control : FControls)
+            if (auto* label = dynamic_cast<TLabel*>(control))
+                label->ParentFontChanged(FFont);
+    };
     ApplyWindowFlags();
 }
 
 TForm::~TForm()
 {
+    // Controls that outlive the form must not reach back into it.
+    while (!FControls.empty())
+        FControls.back()->SetParent(nullptr);
     if (Application)
         Application->FormDestroyed(this);
 }
@@ -28,13 +42,21 @@ void TForm::SetBorderStyle(TFormBorderStyle style)
     ApplyWindowFlags();
 }
 
+void TForm::SetBorderIcons(TBorderIcons icons)
+{
+    if (icons == FBorderIcons)
+        return;
+    FBorderIcons = icons;
+    ApplyWindowFlags();
+}
+
 void TForm::ApplyWindowFlags()
 {
     Qt::WindowFlags flags = Qt::Window;
     switch (FBorderStyle) {
     case bsNone:
-        flags |= Qt::FramelessWindowHint;
-        break;
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        return;
     case bsDialog:
         flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint;
         break;
@@ -46,13 +68,26 @@ void TForm::ApplyWindowFlags()
     case bsSizeable:
         break;
     }
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (FBorderIcons.Contains(biSystemMenu)) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        // A dialog's border has no minimise or maximise button.
+        if (FBorderStyle != bsDialog) {
+            if (FBorderIcons.Contains(biMinimize))
+                flags |= Qt::WindowMinimizeButtonHint;
+            if (FBorderIcons.Contains(biMaximize))
+                flags |= Qt::WindowMaximizeButtonHint;
+        }
+        if (FBorderIcons.Contains(biHelp))
+            flags |= Qt::WindowContextHelpButtonHint;
+    }
     setWindowFlags(flags);
 }
 
 void TForm::SetColor(TColor color)
 {
     FColor = color;
-    InvalidateRect(rect());
+    InvalidateRect(Rect(0, 0, width(), height()));
 }
 
 void TForm::SetAlphaBlend(bool on)
@@ -77,15 +112,17 @@ void TForm::ApplyOpacity()
 void TForm::SetTransparentColor(bool on)
 {
     FTransparentColor = on;
-    FShapeValid = false;
-    InvalidateRect(rect());
+    FKeyBits.clear();
+    FShapeCheckNeeded = true;
+    update();
 }
 
 void TForm::SetTransparentColorValue(TColor color)
 {
     FTransparentColorValue = color;
-    FShapeValid = false;
-    InvalidateRect(rect());
+    FKeyBits.clear();
+    FShapeCheckNeeded = true;
+    update();
 }
 
 void TForm::Show()
@@ -205,4 +242,146 @@ void TForm::SetModalResult(TModalResult result)
     FModalResult = result;
     if (FModalLoop && result != mrNone)
         FModalLoop->quit();
+}
+
+void TForm::InsertControl(TGraphicControl& control)
+{
+    RemoveControl(control);
+    FControls.push_back(&control);
+    if (auto* label = dynamic_cast<TLabel*>(&control))
+        label->ParentFontChanged(FFont);
+}
+
+void TForm::RemoveControl(TGraphicControl& control)
+{
+    std::erase(FControls, &control);
+    if (FCaptured == &control)
+        FCaptured = nullptr;
+    if (FHovered == &control)
+        FHovered = nullptr;
+}
+
+TGraphicControl* TForm::ControlAtPos(int x, int y) const
+{
+    for (auto it = FControls.rbegin(); it != FControls.rend(); ++it)
+        if ((*it)->Visible() && (*it)->Enabled() && (*it)->BoundsRect().Contains(x, y))
+            return *it;
+    return nullptr;
+}
+
+namespace {
+
+TShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
+{
+    TShiftState shift;
+    if (modifiers & Qt::ShiftModifier)
+        shift.Include(ssShift);
+    if (modifiers & Qt::AltModifier)
+        shift.Include(ssAlt);
+    if (modifiers & Qt::ControlModifier)
+        shift.Include(ssCtrl);
+    if (buttons & Qt::LeftButton)
+        shift.Include(ssLeft);
+    if (buttons & Qt::RightButton)
+        shift.Include(ssRight);
+    if (buttons & Qt::MiddleButton)
+        shift.Include(ssMiddle);
+    return shift;
+}
+
+bool ButtonOf(Qt::MouseButton qtButton, TMouseButton& button)
+{
+    switch (qtButton) {
+    case Qt::LeftButton:
+        button = mbLeft;
+        return true;
+    case Qt::RightButton:
+        button = mbRight;
+        return true;
+    case Qt::MiddleButton:
+        button = mbMiddle;
+        return true;
+    default:
+        return false;
+    }
+}
+
+}
+
+void TForm::TrackPointer(TGraphicControl* control)
+{
+    if (control == FHovered)
+        return;
+    TGraphicControl* left = std::exchange(FHovered, control);
+    if (left)
+        Application->Guard([left] { left->MouseLeave(); });
+    if (control)
+        Application->Guard([control] { control->MouseEnter(); });
+}
+
+void TForm::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    TMouseButton button;
+    TGraphicControl* control = ControlAtPos(p.x(), p.y());
+    if (!control || !ButtonOf(event->button(), button))
+        return QWidget::mousePressEvent(event);
+    // The control that took the press gets the moves and the release.
+    FCaptured = control;
+    const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());
+    Application->Guard([&] { control->MouseDown(button, shift, p.x() - control->Left(), p.y() - control->Top()); });
+}
+
+void TForm::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    TMouseButton button;
+    TGraphicControl* control = ControlAtPos(p.x(), p.y());
+    if (!control || !ButtonOf(event->button(), button))
+        return QWidget::mouseDoubleClickEvent(event);
+    FCaptured = control;
+    const TShiftState shift = ShiftOf(event->modifiers(), event->buttons()) + ssDouble;
+    Application->Guard([&] {
+        if (button == mbLeft)
+            control->DblClick();
+        control->MouseDown(button, shift, p.x() - control->Left(), p.y() - control->Top());
+    });
+}
+
+void TForm::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    TGraphicControl* under = ControlAtPos(p.x(), p.y());
+    TrackPointer(under);
+    TGraphicControl* control = FCaptured ? FCaptured : under;
+    if (!control)
+        return QWidget::mouseMoveEvent(event);
+    const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());
+    Application->Guard([&] { control->MouseMove(shift, p.x() - control->Left(), p.y() - control->Top()); });
+}
+
+void TForm::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    TMouseButton button;
+    TGraphicControl* control = FCaptured;
+    if (!control || !ButtonOf(event->button(), button))
+        return QWidget::mouseReleaseEvent(event);
+    if (event->buttons() == Qt::NoButton)
+        FCaptured = nullptr;
+    const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());
+    const int x = p.x() - control->Left();
+    const int y = p.y() - control->Top();
+    Application->Guard([&] {
+        // A left click is a press and a release over the same control.
+        if (button == mbLeft && control->ClientRect().Contains(x, y))
+            control->Click();
+        control->MouseUp(button, shift, x, y);
+    });
+}
+
+void TForm::leaveEvent(QEvent* event)
+{
+    TrackPointer(nullptr);
+    QWidget::leaveEvent(event);
 }

@@ -4,8 +4,13 @@
 // filled with the form's Color; with TransparentColor on, every pixel of the
 // buffer that has exactly TransparentColorValue is cut out of the window
 // (neither shown nor hit by the mouse), and AlphaBlendValue is the opacity
-// of the rest.
+// of the rest. The form passes mouse events to the topmost visible, enabled
+// control under the pointer, and while a button is held to the control
+// where it was pressed.
 #include "platform/graphics/TColor.h"
+#include "platform/graphics/TFont.h"
+#include "platform/graphics/TGraphicControl.h"
+#include "platform/graphics/TSet.h"
 #include "platform/system/Classes.h"
 
 #include <QImage>
@@ -20,6 +25,8 @@
 class QEventLoop;
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = TSet<TBorderIcon>;
 enum TFormStyle { fsNormal, fsStayOnTop };
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 
@@ -30,7 +37,7 @@ constexpr TModalResult mrCancel = 2;
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
-class TForm : public QWidget, public TObject {
+class TForm : public QWidget, public TObject, public TControlHost {
 public:
     TForm();
     ~TForm() override;
@@ -39,6 +46,9 @@ public:
     // design of a form does; position and size may change at any time.
     TFormBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TFormBorderStyle style);
+    // The buttons of the caption bar; without biSystemMenu there is no close box.
+    TBorderIcons BorderIcons() const { return FBorderIcons; }
+    void SetBorderIcons(TBorderIcons icons);
     TColor Color() const { return FColor; }
     void SetColor(TColor color);
     bool AlphaBlend() const { return FAlphaBlend; }
@@ -62,6 +72,10 @@ public:
     void SetClientSize(int clientWidth, int clientHeight) { resize(clientWidth, clientHeight); }
 
     bool Active() const { return isActiveWindow(); }
+
+    // The font that controls with ParentFont take.
+    TFont& Font() { return FFont; }
+    const TFont& Font() const { return FFont; }
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;
@@ -87,18 +101,36 @@ public:
     // The part of the client area that the window keeps: every pixel, or
     // with TransparentColor the pixels that are not the key colour.
     QRegion WindowShape();
-    // Marks a rectangle of the client area for composing and painting.
-    void InvalidateRect(const QRect& rect);
+    // The graphic controls in their stacking order, bottom first.
+    const std::vector<TGraphicControl*>& Controls() const { return FControls; }
+    // The topmost visible and enabled control at a client point, or nullptr.
+    TGraphicControl* ControlAtPos(int x, int y) const;
+
+    // The control host.
+    void InsertControl(TGraphicControl& control) override;
+    void RemoveControl(TGraphicControl& control) override;
+    void InvalidateRect(const TRect& rect) override;
+    void UpdateNow() override;
+    QImage* Surface() override;
+    bool FormActive() const override;
+    void SendPaletteMessage() override;
+    void PostPaletteMessage() override;
 
 protected:
-    // Paints the form's layers onto the back buffer, which holds the form's
-    // Color; derived forms and the control host draw here.
-    virtual void PaintLayers(QImage& surface);
+    // Paints the form's layers within clip onto the back buffer, which holds
+    // the form's Color there: by default the visible controls that meet clip,
+    // bottom first.
+    virtual void PaintLayers(QImage& surface, const TRect& clip);
 
     void setVisible(bool visible) override;
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void Compose();
@@ -107,20 +139,31 @@ private:
     void ApplyOpacity();
     // OnClose with the given default; false when the form is to stay.
     bool RunClose(TCloseAction& action);
+    // Tells the control under the pointer that the pointer came, the one
+    // before that it left.
+    void TrackPointer(TGraphicControl* control);
 
     TFormBorderStyle FBorderStyle = bsSizeable;
+    TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
     TColor FColor = clBtnFace;
     bool FAlphaBlend = false;
     std::uint8_t FAlphaBlendValue = 255;
     bool FTransparentColor = false;
     TColor FTransparentColorValue = clBlack;
 
+    TFont FFont;
+    std::vector<TGraphicControl*> FControls;
+    TGraphicControl* FCaptured = nullptr;
+    TGraphicControl* FHovered = nullptr;
+
     QImage FSurface;
-    bool FComposeNeeded = true;
+    // The part of the back buffer to compose again; empty when it is current.
+    TRect FDirty;
     // One bit per client pixel, set where the key colour is: the shape is
     // rebuilt only when this changes.
     std::vector<std::uint64_t> FKeyBits;
-    bool FShapeValid = false;
+    bool FMaskApplied = false;
+    bool FShapeCheckNeeded = true;
     QRegion FShape;
     bool FNativeWindowReady = false;
 

@@ -30,7 +30,7 @@ public:
     int Compositions = 0;
 
 protected:
-    void PaintLayers(QImage& surface) override
+    void PaintLayers(QImage& surface, const TRect&) override
     {
         ++Compositions;
         for (int y = 0; y < Layer.height() && y < surface.height(); ++y)
@@ -81,7 +81,7 @@ TEST_F(FormTest, ShapeIsTheWholeWindowWithoutTheKeyAndIsRecomposedOnlyWhenInvali
     EXPECT_EQ(form.Compositions, compositions);
     form.Layer = QImage(2, 2, QImage::Format_RGB32);
     form.Layer.fill(Qt::white);
-    form.InvalidateRect(QRect(0, 0, 2, 2));
+    form.InvalidateRect(Rect(0, 0, 2, 2));
     EXPECT_EQ(form.WindowShape(), QRegion(0, 0, 2, 2));
     EXPECT_EQ(form.Compositions, compositions + 1);
 }

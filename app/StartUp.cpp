@@ -1,0 +1,13 @@
+#include "app/StartUp.h"
+
+#include "about_box/TF3.h"
+#include "clock_window/TF1.h"
+#include "platform/forms/TApplication.h"
+#include "settings_dialog/TF2.h"
+
+void CreateForms(TApplication& application)
+{
+    application.CreateForm(F1);
+    application.CreateForm(F2);
+    application.CreateForm(F3);
+}

@@ -1,0 +1,77 @@
+// The clock window's creation: it restores the stored label colours,
+// position, opacity and dot patterns.
+#include "clock_window/RingTable.h"
+#include "clock_window/TF1.h"
+
+#include "platform/system/SettingsPath.h"
+#include "settings_store/SettingsKeys.h"
+#include "settings_store/TIniFile.h"
+
+namespace {
+
+// A dot pattern's pixel keeps its colour unless the settings hold another.
+void ReadPatternPixel(const TIniFile& ini, const TBurstStep& step, TImage& pattern)
+{
+    TCanvas& canvas = pattern.Canvas();
+    canvas.SetPixels(step.X, step.Y, ini.ReadInteger(step.Section, step.Key, canvas.Pixels(step.X, step.Y)));
+}
+
+}
+
+TLabel& TF1::ColoredLabel(TSettingId id) const
+{
+    switch (id) {
+    case TSettingId::GodColor:
+        return *god;
+    case TSettingId::MesColor:
+        return *mes;
+    case TSettingId::DayColor:
+        return *den;
+    default:
+        return *chis;
+    }
+}
+
+void TF1::FormCreate(TObject*)
+{
+    FillRingTable();
+    {
+        const TIniFile ini(SettingsFilePath());
+        for (const TBurstStep& step : BurstSteps(TBurst::ClockCreation)) {
+            switch (step.Id) {
+            case TSettingId::GodColor:
+            case TSettingId::MesColor:
+            case TSettingId::DayColor:
+            case TSettingId::ChisColor:
+                ColoredLabel(step.Id).Font().SetColor(ini.ReadInteger(step.Section, step.Key, step.Default));
+                break;
+            case TSettingId::Left:
+                SetLeft(ini.ReadInteger(step.Section, step.Key, step.Default));
+                break;
+            case TSettingId::Top:
+                SetTop(ini.ReadInteger(step.Section, step.Key, step.Default));
+                break;
+            case TSettingId::AlphaBlend:
+                // A byte: only the low 8 bits of the stored number count.
+                SetAlphaBlendValue(static_cast<std::uint8_t>(ini.ReadInteger(step.Section, step.Key, step.Default) & 0xFF));
+                break;
+            case TSettingId::SmallDotPixel:
+                ReadPatternPixel(ini, step, *Im02);
+                break;
+            case TSettingId::LargeDotPixel:
+                ReadPatternPixel(ini, step, *Im01);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+}
+
+void TF1::FormActivate(TObject*)
+{
+    // The original platform gives the program's taskbar button to a hidden
+    // application window and hides it again on every activation. Here no
+    // window of the program ever has a taskbar button: every form is marked
+    // to skip the taskbar before it is first shown (TForm).
+}

@@ -1,0 +1,138 @@
+// The clock window as designed: its window properties, its controls with
+// their places, pictures and fonts, and its timer.
+#include "clock_window/TF1.h"
+
+#include "platform/graphics/TBitmap.h"
+#include "resources/Art.h"
+
+TF1* F1 = nullptr;
+
+namespace {
+
+TBitmap ArtBitmap(ArtPicture which, TPixelFormat format)
+{
+    TBitmap bitmap;
+    bitmap.SetImage(ArtImage(which).convertToFormat(StorageFormat(format)), format);
+    return bitmap;
+}
+
+// A picture layer: transparent unless told otherwise, holding its picture
+// as original, unscaled at its top-left corner.
+std::unique_ptr<TOrImage> PictureLayer(TF1* form, const char* name, TRect bounds, const TBitmap* picture)
+{
+    auto layer = std::make_unique<TOrImage>(form);
+    layer->SetName(name);
+    layer->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    layer->SetTransparent(true);
+    if (picture) {
+        TPicture original;
+        original.SetGraphic(picture);
+        layer->SetPictureOriginal(&original);
+    }
+    layer->SetParent(form);
+    return layer;
+}
+
+std::unique_ptr<TImage> DotPattern(TF1* form, const char* name, TRect bounds, ArtPicture art)
+{
+    auto image = std::make_unique<TImage>(form);
+    image->SetName(name);
+    image->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    image->SetTransparent(true);
+    const TBitmap bitmap = ArtBitmap(art, pf24bit);
+    image->Picture().SetGraphic(&bitmap);
+    image->SetParent(form);
+    return image;
+}
+
+std::unique_ptr<TLabel> DateLabel(TF1* form, const char* name, TRect bounds, const char* caption)
+{
+    auto label = std::make_unique<TLabel>(form);
+    label->SetName(name);
+    label->SetParent(form);
+    label->SetAutoSize(false);
+    label->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    label->SetAlignment(taCenter);
+    label->SetTransparent(true);
+    label->Font().SetName("MS Sans Serif");
+    label->Font().SetHeight(-13);
+    label->Font().SetCharset(DEFAULT_CHARSET);
+    label->Font().SetColor(clAqua);
+    label->SetCaption(QString::fromUtf8(caption));
+    return label;
+}
+
+}
+
+TF1::TF1()
+{
+    SetCaption(QStringLiteral("F1"));
+    SetBorderStyle(bsNone);
+    SetClientSize(172, 168);
+    // The design position; FormCreate places the window where it was stored.
+    SetLeft(569);
+    SetTop(153);
+    SetColor(clGreen);
+    SetTransparentColor(true);
+    SetTransparentColorValue(clGreen);
+    SetAlphaBlend(true);
+    SetAlphaBlendValue(255);
+    Font().SetName("MS Sans Serif");
+    Font().SetHeight(-11);
+    OnCreate = [this](TObject* sender) { FormCreate(sender); };
+    OnActivate = [this](TObject* sender) { FormActivate(sender); };
+
+    {
+        const TBitmap picture = ArtBitmap(ArtPicture::fon, pf24bit);
+        fon = PictureLayer(this, "fon", Bounds(-4, -5, 192, 190), &picture);
+    }
+    {
+        const TBitmap picture = ArtBitmap(ArtPicture::ff, pf24bit);
+        ff = PictureLayer(this, "ff", Bounds(9, 8, 163, 169), &picture);
+    }
+    Im = PictureLayer(this, "Im", Bounds(34, 69, 95, 31), nullptr);
+    Im02 = DotPattern(this, "Im02", Bounds(13, 163, 5, 5), ArtPicture::Im02);
+    Im02->SetVisible(false);
+    den = DateLabel(this, "den", Bounds(37, 118, 100, 18), "четверг");
+    god = DateLabel(this, "god", Bounds(37, 24, 100, 20), "2008");
+    mes = DateLabel(this, "mes", Bounds(37, 40, 100, 20), "Сентябрь");
+    {
+        const TBitmap picture = ArtBitmap(ArtPicture::kant, pf24bit);
+        kant = PictureLayer(this, "kant", Bounds(-14, -14, 198, 185), &picture);
+    }
+    Im01 = DotPattern(this, "Im01", Bounds(82, 7, 7, 7), ArtPicture::Im01);
+
+    chis = std::make_unique<TLabel>(this);
+    chis->SetName("chis");
+    chis->SetParent(this);
+    chis->SetLeft(40);
+    chis->SetTop(24);
+    chis->SetTransparent(true);
+    chis->Font().SetName("Times New Roman");
+    chis->Font().SetHeight(-21);
+    chis->Font().SetCharset(RUSSIAN_CHARSET);
+    chis->Font().SetColor(clWhite);
+    chis->SetCaption(QStringLiteral("00"));
+
+    OrI = PictureLayer(this, "OrI", Bounds(200, 56, 65, 49), nullptr);
+    OrI->SetTransparent(false);
+    OrI->SetVisible(false);
+
+    IL = std::make_unique<TImageList>(ArtGlyphWidth, ArtGlyphHeight);
+    {
+        const TBitmap strip = ArtBitmap(ArtPicture::Glyphs, pf32bit);
+        TBitmap mask;
+        mask.SetImage(ArtMask(ArtPicture::Glyphs), pf1bit);
+        IL->AddStrip(strip, &mask, ArtGlyphCount);
+    }
+
+    T2 = std::make_unique<TTimer>();
+    T2->SetOnTimer([this](TObject* sender) { T2Timer(sender); });
+}
+
+TF1::~TF1() = default;
+
+void TF1::T2Timer(TObject*)
+{
+    // Each tick will draw the second's dot on the face and the time "hh:mm".
+}

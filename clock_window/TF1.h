@@ -1,0 +1,45 @@
+#pragma once
+// The clock window: a borderless disc of stacked picture layers and date
+// labels on a form whose own green is keyed out. Its controls are public, as
+// the settings dialog works on them directly.
+#include "OrImage/TOrImage.h"
+#include "platform/forms/TForm.h"
+#include "platform/forms/TImage.h"
+#include "platform/forms/TLabel.h"
+#include "platform/forms/TTimer.h"
+#include "platform/graphics/TImageList.h"
+#include "settings_store/SettingsKeys.h"
+
+#include <memory>
+
+class TF1 : public TForm {
+public:
+    TF1();
+    ~TF1() override;
+
+    // The controls, from the bottom of the stacking order to the top.
+    std::unique_ptr<TOrImage> fon;   // background picture
+    std::unique_ptr<TOrImage> ff;    // face: the seconds ring is drawn on its working picture
+    std::unique_ptr<TOrImage> Im;    // digital time
+    std::unique_ptr<TImage> Im02;    // small dot pattern (hidden)
+    std::unique_ptr<TLabel> den;     // weekday name
+    std::unique_ptr<TLabel> god;     // year
+    std::unique_ptr<TLabel> mes;     // month name
+    std::unique_ptr<TOrImage> kant;  // frame
+    std::unique_ptr<TImage> Im01;    // large dot pattern, also the 12 o'clock marker
+    std::unique_ptr<TLabel> chis;    // day of the month
+    std::unique_ptr<TOrImage> OrI;   // empty picture control outside the client area (hidden)
+
+    std::unique_ptr<TImageList> IL;  // the eleven time glyphs
+    std::unique_ptr<TTimer> T2;
+
+    void FormCreate(TObject* Sender);
+    void FormActivate(TObject* Sender);
+    void T2Timer(TObject* Sender);
+
+private:
+    // The date label whose font colour a settings key holds.
+    TLabel& ColoredLabel(TSettingId id) const;
+};
+
+extern TF1* F1;

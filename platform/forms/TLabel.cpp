@@ -1,0 +1,186 @@
+#include "platform/forms/TLabel.h"
+
+#include "platform/forms/QtFont.h"
+#include "platform/forms/TForm.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+QStringList LinesOf(const QString& caption)
+{
+    // CR LF, a lone CR and a lone LF each end a line, as on the original platform.
+    QString text = caption;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text.split(QLatin1Char('\n'));
+}
+
+// The colour key of the form the label sits on, if it has one.
+std::optional<TColor> KeyOf(TControlHost* host)
+{
+    const auto* form = dynamic_cast<TForm*>(host);
+    if (form && form->TransparentColor())
+        return ColorToRGB(form->TransparentColorValue());
+    return std::nullopt;
+}
+
+int Mix(int over, int under, int coverage)
+{
+    return (over * coverage + under * (255 - coverage) + 127) / 255;
+}
+
+}
+
+TLabel::TLabel(TObject* owner) : TGraphicControl(owner)
+{
+    FFont.OnChange = [this](TObject*) {
+        if (!FTakingParentFont)
+            FParentFont = false;
+        TextChanged();
+    };
+    SetBounds(0, 0, 65, 17);
+    SetAutoSize(true);
+}
+
+void TLabel::SetCaption(const QString& caption)
+{
+    if (caption == FCaption)
+        return;
+    FCaption = caption;
+    TextChanged();
+}
+
+void TLabel::SetAlignment(TAlignment alignment)
+{
+    if (alignment == FAlignment)
+        return;
+    FAlignment = alignment;
+    TextChanged();
+}
+
+void TLabel::SetTransparent(bool transparent)
+{
+    if (transparent == FTransparent)
+        return;
+    FTransparent = transparent;
+    Invalidate();
+}
+
+void TLabel::SetColor(TColor color)
+{
+    if (color == FColor)
+        return;
+    FColor = color;
+    Invalidate();
+}
+
+void TLabel::SetParentFont(bool parentFont)
+{
+    FParentFont = parentFont;
+    if (const auto* form = dynamic_cast<TForm*>(Parent()); form && parentFont)
+        ParentFontChanged(form->Font());
+}
+
+void TLabel::ParentFontChanged(const TFont& font)
+{
+    if (!FParentFont)
+        return;
+    FTakingParentFont = true;
+    FFont.Assign(font);
+    FTakingParentFont = false;
+}
+
+void TLabel::SetBounds(int left, int top, int width, int height)
+{
+    if (width != Width() || height != Height())
+        FCoverageStale = true;
+    TGraphicControl::SetBounds(left, top, width, height);
+}
+
+void TLabel::TextChanged()
+{
+    FCoverageStale = true;
+    AdjustSize();
+    Invalidate();
+}
+
+bool TLabel::CanAutoSize(int& newWidth, int& newHeight)
+{
+    const QFontMetrics metrics(ToQFont(FFont));
+    // An empty caption keeps the size of a blank.
+    const QStringList lines = LinesOf(FCaption.isEmpty() ? QStringLiteral(" ") : FCaption);
+    int width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    const int height = metrics.height() * static_cast<int>(lines.size());
+    // A right-aligned label keeps its right edge.
+    if (FAlignment == taRightJustify)
+        SetLeft(Left() + Width() - width);
+    newWidth = width;
+    newHeight = height;
+    return true;
+}
+
+const QImage& TLabel::Coverage()
+{
+    if (!FCoverageStale && FCoverage.size() == QSize(Width(), Height()))
+        return FCoverage;
+    FCoverageStale = false;
+    FCoverage = QImage(std::max(Width(), 1), std::max(Height(), 1), QImage::Format_Alpha8);
+    FCoverage.fill(0);
+    const QFont font = ToQFont(FFont);
+    const QFontMetrics metrics(font);
+    QPainter painter(&FCoverage);
+    painter.setFont(font);
+    painter.setPen(QColor(0, 0, 0, 255));
+    const QStringList lines = LinesOf(FCaption);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int advance = metrics.horizontalAdvance(lines[i]);
+        int x = 0;
+        if (FAlignment == taCenter)
+            x = (Width() - advance) / 2;
+        else if (FAlignment == taRightJustify)
+            x = Width() - advance;
+        const int top = metrics.height() * static_cast<int>(i);
+        painter.drawText(QPoint(x, top + metrics.ascent()), lines[i]);
+    }
+    return FCoverage;
+}
+
+void TLabel::Paint()
+{
+    TCanvas& canvas = TGraphicControl::Canvas();
+    if (!FTransparent) {
+        canvas.Brush().SetColor(FColor);
+        canvas.FillRect(ClientRect());
+    }
+    if (FCaption.isEmpty())
+        return;
+    const QImage& coverage = Coverage();
+    const TRect area = IntersectRect(canvas.ClipRect(), ClientRect());
+    const std::optional<TColor> key = KeyOf(Parent());
+    const TColor text = ColorToRGB(FFont.Color());
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        const uchar* row = coverage.constScanLine(y);
+        for (int x = area.Left; x < area.Right; ++x) {
+            const int covered = row[x];
+            if (covered == 0)
+                continue;
+            const TColor under = canvas.Pixels(x, y);
+            if (key && under == *key) {
+                if (covered >= 128)
+                    canvas.SetPixels(x, y, text);
+                continue;
+            }
+            canvas.SetPixels(x, y, covered == 255 ? text
+                : RGB(Mix(GetRValue(text), GetRValue(under), covered),
+                      Mix(GetGValue(text), GetGValue(under), covered),
+                      Mix(GetBValue(text), GetBValue(under), covered)));
+        }
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+// A text label: a graphic control that draws its caption in its font, one
+// line per line break, each line aligned in the label's width, from the top.
+// With Transparent on only the text is drawn. Text is antialiased over the
+// pixels below it; over the pixels of its form's colour key it is drawn in
+// its plain colour where it covers at least half a pixel and leaves the key
+// elsewhere, so keyed-out areas get no tinted fringe.
+#include "platform/graphics/TFont.h"
+#include "platform/graphics/TGraphicControl.h"
+
+#include <QImage>
+#include <QString>
+
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+class TLabel final : public TGraphicControl {
+public:
+    explicit TLabel(TObject* owner = nullptr);
+
+    const QString& Caption() const { return FCaption; }
+    void SetCaption(const QString& caption);
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment alignment);
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool transparent);
+    // The background drawn when Transparent is off.
+    TColor Color() const { return FColor; }
+    void SetColor(TColor color);
+
+    // Every change of the font repaints the label (and sizes it, with AutoSize).
+    TFont& Font() { return FFont; }
+    const TFont& Font() const { return FFont; }
+    // On until the label's own font is changed: the label then takes its
+    // form's font.
+    bool ParentFont() const { return FParentFont; }
+    void SetParentFont(bool parentFont);
+    // The form's font changed, or the label joined a form.
+    void ParentFontChanged(const TFont& font);
+
+    bool CanAutoSize(int& newWidth, int& newHeight) override;
+
+    void SetBounds(int left, int top, int width, int height) override;
+
+protected:
+    void Paint() override;
+
+private:
+    void TextChanged();
+    // The text's coverage of the label's rectangle, 0 to 255 a pixel.
+    const QImage& Coverage();
+
+    QString FCaption;
+    TAlignment FAlignment = taLeftJustify;
+    bool FTransparent = false;
+    TColor FColor = clBtnFace;
+    TFont FFont;
+    bool FParentFont = true;
+    bool FTakingParentFont = false;
+    QImage FCoverage;
+    bool FCoverageStale = true;
+};

@@ -1,0 +1,86 @@
+# Helpers for end-to-end tests: a private X server with a window manager, and
+# ways to read back what a user would see. Source it from a test script.
+#   start_x_session        Xvfb (1280x1024x24, black root) and openbox; sets DISPLAY
+#   wait_for_window NAME   prints the id of the mapped client window named NAME
+#   pixel X Y              prints the screen pixel at X,Y as "r,g,b"
+# Everything started here is stopped when the script exits.
+set -euo pipefail
+
+session_pids=()
+session_dir=$(mktemp -d)
+
+stop_x_session() {
+    local pid
+    for ((i = ${#session_pids[@]} - 1; i >= 0; i--)); do
+        pid=${session_pids[i]}
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$session_dir"
+}
+trap stop_x_session EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+start_x_session() {
+    # -displayfd: the server picks a free display and writes its number, so
+    # tests can run side by side.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -nolisten tcp 3>"$session_dir/display" \
+        >"$session_dir/xvfb.log" 2>&1 &
+    session_pids+=($!)
+    for _ in $(seq 100); do
+        [[ -s $session_dir/display ]] && break
+        sleep 0.05
+    done
+    [[ -s $session_dir/display ]] || fail "Xvfb did not start: $(cat "$session_dir/xvfb.log")"
+    export DISPLAY=:$(head -n1 "$session_dir/display")
+    openbox >"$session_dir/openbox.log" 2>&1 &
+    session_pids+=($!)
+    # openbox is ready when it has claimed the window manager selection.
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.05
+    done
+    fail "openbox did not start"
+}
+
+# Starts a program in the session and remembers it for the clean-up.
+start_program() {
+    "$@" >"$session_dir/program.log" 2>&1 &
+    program_pid=$!
+    session_pids+=("$program_pid")
+}
+
+wait_for_window() {
+    local id
+    for _ in $(seq 200); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) || true
+        if [[ -n $id ]]; then
+            echo "$id"
+            return 0
+        fi
+        [[ -z ${program_pid:-} ]] || kill -0 "$program_pid" 2>/dev/null ||
+            fail "the program ended early: $(cat "$session_dir/program.log")"
+        sleep 0.05
+    done
+    fail "no window named $1 appeared; program said: $(cat "$session_dir/program.log" 2>/dev/null)"
+}
+
+pixel() {
+    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+        sed -n 's/^0,0: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+
+# "X Y W H" of a window's client area on the screen.
+window_geometry() {
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+        /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}'
+}
+
+expect_eq() {
+    [[ $1 == "$2" ]] || fail "$3: expected '$2', got '$1'"
+}
