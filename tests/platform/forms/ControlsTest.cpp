@@ -1,0 +1,145 @@
+// Graphic controls on a form: text layout of labels, and where the form
+// sends the mouse.
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TForm.h"
+#include "platform/forms/TImage.h"
+#include "platform/forms/TLabel.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class ControlsTest : public testing::Test {
+protected:
+    ControlsTest()
+    {
+        FApplication.SetExceptionHandler([this](const QString& message) { Shown << message; });
+        FForm.SetClientSize(120, 60);
+        FForm.SetColor(clBlack);
+    }
+
+    // The columns (x range) where a label's text is drawn on the black form.
+    std::pair<int, int> InkColumns(const TLabel& label)
+    {
+        const QImage& image = FForm.ComposedImage();
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = label.Top(); y < label.Top() + label.Height(); ++y)
+                if (image.pixel(x, y) != qRgb(0, 0, 0)) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+        return {first, last};
+    }
+
+    TApplication FApplication;
+    TForm FForm;
+    QStringList Shown;
+};
+
+TEST_F(ControlsTest, LabelAlignsEachLineInItsWidthAndAutoSizeFitsTheText)
+{
+    TLabel label;
+    label.SetParent(&FForm);
+    label.Font().SetName("MS Sans Serif");
+    label.Font().SetHeight(-13);
+    label.Font().SetColor(clWhite);
+    label.SetTransparent(true);
+    label.SetCaption(QStringLiteral("2008"));
+    const int textWidth = label.Width();
+    const int lineHeight = label.Height();
+    EXPECT_GT(textWidth, 20);
+    EXPECT_GE(lineHeight, 13);
+
+    label.SetAutoSize(false);
+    label.SetBounds(10, 5, 100, lineHeight);
+    const auto [leftFirst, leftLast] = InkColumns(label);
+    EXPECT_LE(leftFirst, 12);
+    label.SetAlignment(taCenter);
+    const auto [centreFirst, centreLast] = InkColumns(label);
+    EXPECT_NEAR((centreFirst + centreLast) / 2.0, 60, 2);
+    label.SetAlignment(taRightJustify);
+    EXPECT_GE(InkColumns(label).second, 106);
+
+    // A carriage return alone breaks the line; auto size takes the widest.
+    label.SetAlignment(taLeftJustify);
+    label.SetAutoSize(true);
+    label.SetCaption(QStringLiteral("20\r2008"));
+    EXPECT_EQ(label.Width(), textWidth);
+    EXPECT_EQ(label.Height(), 2 * lineHeight);
+    // Right-justified, auto size keeps the right edge.
+    label.SetAlignment(taRightJustify);
+    label.SetCaption(QStringLiteral("20"));
+    EXPECT_EQ(label.Left() + label.Width(), 10 + textWidth);
+}
+
+TEST_F(ControlsTest, OpaqueLabelFillsItsBoxAndTakesTheFormsFont)
+{
+    FForm.Font().SetHeight(-20);
+    TLabel label;
+    label.SetParent(&FForm);
+    EXPECT_EQ(label.Font().Height(), -20);
+    EXPECT_TRUE(label.ParentFont());
+    label.SetAutoSize(false);
+    label.SetBounds(0, 0, 30, 20);
+    label.SetColor(clNavy);
+    EXPECT_EQ(FForm.ComposedImage().pixel(29, 19), qRgb(0, 0, 128));
+    label.Font().SetHeight(-9);
+    FForm.Font().SetHeight(-30);
+    EXPECT_FALSE(label.ParentFont());
+    EXPECT_EQ(label.Font().Height(), -9);
+}
+
+// Records the mouse events a control gets.
+class TProbe final : public TGraphicControl {
+public:
+    QStringList* Log = nullptr;
+    void MouseDown(TMouseButton, TShiftState, int x, int y) override { *Log << QString("%1 down %2,%3").arg(QString::fromStdString(Name())).arg(x).arg(y); }
+    void MouseMove(TShiftState shift, int x, int y) override
+    {
+        *Log << QString("%1 move %2,%3%4").arg(QString::fromStdString(Name())).arg(x).arg(y).arg(shift.Contains(ssLeft) ? " held" : "");
+    }
+    void MouseUp(TMouseButton, TShiftState, int, int) override { *Log << QString::fromStdString(Name()) + " up"; }
+    void Click() override { *Log << QString::fromStdString(Name()) + " click"; }
+};
+
+void Send(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+TEST_F(ControlsTest, MouseGoesToTheTopmostVisibleEnabledControlAndStaysWithThePress)
+{
+    QStringList log;
+    std::array<std::unique_ptr<TProbe>, 4> probes;
+    const std::array<const char*, 4> names{"frame", "marker", "hidden", "disabled"};
+    for (std::size_t i = 0; i < probes.size(); ++i) {
+        probes[i] = std::make_unique<TProbe>();
+        probes[i]->Log = &log;
+        probes[i]->SetName(names[i]);
+        probes[i]->SetParent(&FForm);
+    }
+    probes[0]->SetBounds(0, 0, 120, 60);
+    probes[1]->SetBounds(50, 10, 10, 10);
+    probes[2]->SetBounds(0, 0, 120, 60);
+    probes[2]->SetVisible(false);
+    probes[3]->SetBounds(0, 0, 120, 60);
+    probes[3]->SetEnabled(false);
+
+    Send(FForm, QEvent::MouseMove, {5, 5}, Qt::NoButton, Qt::NoButton);
+    Send(FForm, QEvent::MouseButtonPress, {55, 15}, Qt::LeftButton, Qt::LeftButton);
+    Send(FForm, QEvent::MouseMove, {5, 5}, Qt::NoButton, Qt::LeftButton);
+    Send(FForm, QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton, Qt::NoButton);
+    Send(FForm, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    Send(FForm, QEvent::MouseButtonRelease, {6, 5}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(log, QStringList({"frame move 5,5", "marker down 5,5", "marker move -45,-5 held", "marker up",
+                                "frame down 5,5", "frame click", "frame up"}));
+}
+
+}
