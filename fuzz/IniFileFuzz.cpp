@@ -1,0 +1,149 @@
+// Takes any bytes as the settings file: every read gives a value or its
+// default, a written key reads back as written, and a write changes no other
+// key; the scanner finds the same in the text cut in small pieces as in the
+// whole. Aborts when one of these fails.
+#include "settings_store/Cp1251.h"
+#include "settings_store/IniScanner.h"
+#include "settings_store/TIniFile.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// The fuzzer's files are thrown away: no need to wait for the disk.
+class TNoSyncIo final : public TIniFileIo {
+public:
+    bool Sync(int) override { return true; }
+};
+
+struct TProbe {
+    const char* Section;
+    const char* Key;
+};
+
+// Distinct keys (also without regard to letter case), Cyrillic ones among them.
+constexpr std::array Probes{
+    TProbe{"Font", "God_color"},
+    TProbe{"FONT", "check_G1"},
+    TProbe{"Position", "AlphaBlend"},
+    TProbe{"Fon", "Path"},
+    TProbe{"Fon", "Яркость"},
+    TProbe{"fon", "НАСЫЩЕННОСТЬ"},
+    TProbe{"Точка_мал", "0 , 0"},
+    TProbe{"ТОЧКА_БОЛ", "6 , 6"},
+    TProbe{"", ""},
+    TProbe{"A", "A"},
+};
+
+void Check(bool condition, const char* what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "settings file fuzz: %s\n", what);
+        std::abort();
+    }
+}
+
+const std::string& FilePath()
+{
+    static const std::string path = [] {
+        std::string folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm/krugo-fuzz-XXXXXX" : "/tmp/krugo-fuzz-XXXXXX";
+        Check(mkdtemp(folder.data()) != nullptr, "no temporary folder");
+        return folder + "/krugo.ini";
+    }();
+    return path;
+}
+
+void PutFile(const std::uint8_t* data, std::size_t size)
+{
+    const int fd = ::open(FilePath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    Check(fd >= 0, "cannot write the input");
+    Check(::write(fd, data, size) == static_cast<ssize_t>(size), "cannot write the input");
+    ::close(fd);
+}
+
+QString Section(const TProbe& probe)
+{
+    return QString::fromUtf8(probe.Section);
+}
+
+QString Key(const TProbe& probe)
+{
+    return QString::fromUtf8(probe.Key);
+}
+
+// The file is read in pieces; small pieces put every boundary case (a CR
+// at the end of one piece and LF at the start of the next) within reach.
+void CheckPieces(const std::uint8_t* data, std::size_t size, const TProbe& probe)
+{
+    const QByteArray section = EncodeCp1251(QString::fromUtf8(probe.Section));
+    const QByteArray key = EncodeCp1251(QString::fromUtf8(probe.Key));
+    const QByteArrayView text(data, static_cast<qsizetype>(size));
+    TIniScanner whole(section, key);
+    whole.Scan(text);
+    whole.Finish();
+    TIniScanner pieces(section, key);
+    const qsizetype step = size > 0 ? 1 + data[size - 1] % 7 : 1;
+    for (qsizetype at = 0; at < text.size() && pieces.Scan(text.sliced(at, std::min(step, text.size() - at))); at += step) {
+    }
+    pieces.Finish();
+    Check(whole.KeyFound() == pieces.KeyFound() && whole.SectionFound() == pieces.SectionFound(),
+          "pieces find another key or section");
+    if (whole.KeyFound())
+        Check(whole.Value() == pieces.Value() && whole.ValueStart() == pieces.ValueStart() &&
+                  whole.ValueEnd() == pieces.ValueEnd(),
+              "pieces read another value");
+    else if (whole.SectionFound())
+        Check(whole.InsertAt() == pieces.InsertAt(), "pieces place a new key elsewhere");
+}
+
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    for (const TProbe& probe : Probes)
+        CheckPieces(data, size, probe);
+
+    PutFile(data, size);
+    TNoSyncIo io;
+    TIniFile ini(QFile::decodeName(QByteArray::fromStdString(FilePath())), io);
+
+    const QString missing = QStringLiteral("\x01(missing)");
+    std::array<QString, Probes.size()> before;
+    for (std::size_t i = 0; i < Probes.size(); ++i) {
+        before[i] = ini.ReadString(Section(Probes[i]), Key(Probes[i]), missing);
+        Check(before[i] == missing || before[i].size() <= 2047, "a value longer than 2047 characters");
+        const std::int32_t a = ini.ReadInteger(Section(Probes[i]), Key(Probes[i]), 7);
+        const std::int32_t b = ini.ReadInteger(Section(Probes[i]), Key(Probes[i]), -7);
+        Check(a == b || (a == 7 && b == -7), "an integer that depends on the default");
+        ini.ReadBool(Section(Probes[i]), Key(Probes[i]), true);
+    }
+
+    const std::size_t target = size > 0 ? data[0] % Probes.size() : 0;
+    std::int32_t number = 0;
+    for (std::size_t i = 1; i < 5 && i < size; ++i)
+        number = static_cast<std::int32_t>(static_cast<std::uint32_t>(number) << 8 | data[i]);
+    ini.WriteInteger(Section(Probes[target]), Key(Probes[target]), number);
+    Check(ini.ReadInteger(Section(Probes[target]), Key(Probes[target]), number ^ 1) == number,
+          "an integer written does not read back");
+    const QString text = QStringLiteral("Жё ") + QString::number(number) + QStringLiteral(" \"x\"");
+    ini.WriteString(Section(Probes[target]), Key(Probes[target]), text);
+    Check(ini.ReadString(Section(Probes[target]), Key(Probes[target]), missing) == text,
+          "a text written does not read back");
+
+    for (std::size_t i = 0; i < Probes.size(); ++i)
+        if (i != target)
+            Check(ini.ReadString(Section(Probes[i]), Key(Probes[i]), missing) == before[i], "a write changed another key");
+    return 0;
+}
