@@ -79,12 +79,11 @@ TColorF SunsetTexture(TVec3 n)
     return Mix(stops[i], stops[i + 1], SmoothStep(0, 1, f - static_cast<double>(i)));
 }
 
-// Night: deep blue glass holding a faint nebula and scattered stars.
-TColorF NightTexture(const TNoise3& noise, TVec3 n)
+// Scattered stars: a star in some of the cells of a fine lattice around the
+// sphere, jittered inside its cell, of random brightness.
+TColorF Stars(TVec3 n, double density)
 {
-    const double cloud = Clamp01(0.5 + 0.9 * noise.Fractal(n * 2.2, 5));
-    TColorF c = Mix(FromRgb8(3, 6, 28), FromRgb8(40, 20, 90), cloud * cloud);
-    // A star in some of the cells of a fine lattice, jittered inside its cell.
+    TColorF c;
     const TVec3 p = n * 26;
     const int cx = static_cast<int>(std::floor(p.X)), cy = static_cast<int>(std::floor(p.Y));
     const int cz = static_cast<int>(std::floor(p.Z));
@@ -93,14 +92,21 @@ TColorF NightTexture(const TNoise3& noise, TVec3 n)
             for (int dx = -1; dx <= 1; ++dx) {
                 const int x = cx + dx, y = cy + dy, z = cz + dz;
                 const double pick = HashUnit(77, x, y, z);
-                if (pick > 0.22)
+                if (pick > density)
                     continue;
                 const TVec3 star{x + HashUnit(78, x, y, z), y + HashUnit(79, x, y, z), z + HashUnit(80, x, y, z)};
                 const TVec3 d = p - star;
-                const double brightness = 0.6 + 6 * (0.22 - pick);
+                const double brightness = 0.6 + 6 * (density - pick) / density * 0.22;
                 c = c + FromRgb8(230, 235, 255) * (brightness * std::exp(-Dot(d, d) / 0.006));
             }
     return c;
+}
+
+// Night: deep blue glass holding a violet nebula and scattered stars.
+TColorF NightTexture(const TNoise3& noise, TVec3 n)
+{
+    const double cloud = Clamp01(0.45 + 1.1 * noise.Fractal(n * 2.2, 6));
+    return Mix(FromRgb8(3, 6, 28), FromRgb8(58, 26, 110), cloud * cloud * cloud) + Stars(n, 0.22);
 }
 
 // Lava: dark crust split by glowing cracks along the zero lines of the noise.
@@ -119,21 +125,20 @@ TColorF MarbleTexture(const TNoise3& noise, TVec3 n)
     const double warp = noise.Fractal(n * 2.1, 6);
     const double vein = std::abs(std::sin(7 * (n.X + 0.5 * n.Y - 0.3 * n.Z) + 6 * warp));
     const double fine = std::abs(std::sin(17 * (0.4 * n.X - n.Y) + 9 * noise.Fractal(n * 3.3, 5)));
-    const double lines = std::pow(1 - vein, 14) + 0.35 * std::pow(1 - fine, 24);
+    const double lines = std::pow(1 - vein, 10) + 0.18 * std::pow(1 - fine, 30);
     return Mix(FromRgb8(14, 14, 17), FromRgb8(215, 210, 198), Clamp01(lines));
 }
 
-// Smoke glass with curtains of aurora light inside.
+// Smoke glass holding a night sky with an aurora: curtains of light with a
+// bright, wavy lower hem, green low and violet high, streaked by rays.
 TColorF AuroraTexture(const TNoise3& noise, TVec3 n)
 {
-    const double w = noise.Fractal(n * 1.8, 4);
-    const auto band = [&](double centre, double width) {
-        const double d = (n.Y - centre + 0.35 * w + 0.12 * n.X) / width;
-        return std::exp(-d * d);
-    };
-    const double rays = Clamp01(0.55 + 0.8 * noise.Value(TVec3{n.X * 7, n.Y * 1.2, n.Z * 7}));
-    return FromRgb8(6, 9, 14) + FromRgb8(40, 255, 150) * (0.8 * band(0.08, 0.2) * rays) +
-        FromRgb8(160, 70, 255) * (0.45 * band(0.36, 0.14) * rays);
+    const double hem = -0.12 + 0.16 * noise.Fractal(TVec3{n.X * 1.6, 0.5, n.Z * 1.6}, 3) + 0.1 * n.X;
+    const double above = n.Y - hem;
+    const double curtain = SmoothStep(-0.07, 0.03, above) * std::exp(-std::max(above, 0.0) / 0.3);
+    const double rays = Clamp01(0.45 + 0.9 * noise.Value(TVec3{n.X * 16, n.Y * 0.8 + 3, n.Z * 16}));
+    const TColorF light = Mix(FromRgb8(50, 255, 140), FromRgb8(150, 60, 230), SmoothStep(0.05, 0.5, above));
+    return FromRgb8(4, 7, 14) + Stars(n, 0.12) * 0.6 + light * (0.9 * curtain * rays);
 }
 
 // Ice: pale blue glass clouded by frost.

@@ -46,21 +46,22 @@ TColorF SurfaceColor(TVec3 p, double& oceanShare)
     // the ragged shapes of continents and bays.
     const TVec3 warp{planet.Climate.Value(p * 1.7), planet.Climate.Value(p * 1.7 + TVec3{4, 0, 0}),
                      planet.Climate.Value(p * 1.7 + TVec3{0, 4, 0})};
-    const double height = planet.Terrain.Fractal(p * 1.15 + warp * 0.45, 8) - 0.02;
+    const double height = planet.Terrain.Fractal(p * 1.15 + warp * 0.45, 8) - 0.07;
     const double latitude = std::abs(p.Y);
     const double land = SmoothStep(-0.004, 0.004, height);
     oceanShare = 1 - land;
 
-    const double depth = Clamp01(-height * 4);
-    const TColorF ocean = Mix(FromRgb8(28, 120, 165), FromRgb8(6, 26, 86), std::sqrt(depth));
+    // Shallow water only along the coasts, open sea of one deep blue.
+    const double depth = Clamp01(-height * 14);
+    const TColorF ocean = Mix(FromRgb8(30, 118, 160), FromRgb8(8, 34, 96), std::sqrt(depth));
 
     const double dryness = Clamp01(0.5 + 1.4 * planet.Climate.Fractal(p * 2.2, 5) - 0.6 * latitude);
     const double elevation = Clamp01(height * 3.2);
-    TColorF ground = Mix(FromRgb8(46, 105, 40), FromRgb8(196, 168, 108), SmoothStep(0.45, 0.75, dryness));
-    ground = Mix(ground, FromRgb8(104, 90, 74), SmoothStep(0.35, 0.8, elevation));
-    ground = Mix(ground, FromRgb8(120, 130, 110), SmoothStep(0.55, 0.8, latitude));
+    TColorF ground = Mix(FromRgb8(40, 100, 38), FromRgb8(190, 160, 100), SmoothStep(0.5, 0.8, dryness));
+    ground = Mix(ground, FromRgb8(112, 96, 72), 0.6 * SmoothStep(0.45, 0.9, elevation));
+    ground = Mix(ground, FromRgb8(96, 112, 84), SmoothStep(0.6, 0.85, latitude));
 
-    const double ice = SmoothStep(0.80, 0.86, latitude + 0.06 * planet.Climate.Value(p * 6));
+    const double ice = 0.9 * SmoothStep(0.965, 0.985, latitude + 0.04 * planet.Climate.Fractal(p * 5, 4));
     return Mix(Mix(ocean, ground, land), FromRgb8(232, 238, 244), ice);
 }
 
@@ -86,9 +87,9 @@ TColorF ShadeGlobe(double u, double v)
     TColorF c = SurfaceColor(p, oceanShare);
 
     // Clouds drawn out along the parallels, as the winds stretch them.
-    const TVec3 q{p.X * 2.2, p.Y * 4.2, p.Z * 2.2};
-    const double cloud = SmoothStep(0.1, 0.5, Planet().Clouds.Fractal(q + TVec3{3, 9, 1}, 7));
-    c = Mix(c, FromRgb8(240, 242, 248), 0.8 * cloud);
+    const TVec3 q{p.X * 2.4, p.Y * 5.5, p.Z * 2.4};
+    const double cloud = SmoothStep(0.2, 0.6, Planet().Clouds.Fractal(q + TVec3{3, 9, 1}, 7));
+    c = Mix(c, FromRgb8(240, 242, 248), 0.7 * cloud);
 
     // Sunlight with a soft terminator; the night side keeps a little light.
     const double sunlit = Dot(n, Sun);

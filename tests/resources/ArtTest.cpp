@@ -263,23 +263,26 @@ TEST(Art, EmptyBackgroundSlotsAreTransparent)
 
 TEST(Art, BackgroundsDifferClearly)
 {
-    const QImage& strip = Backgrounds();
-    const auto meanDifference = [&strip](int a, int b) {
-        const QRect ca = ArtStripCell(ArtPicture::Backgrounds, a), cb = ArtStripCell(ArtPicture::Backgrounds, b);
-        double sum = 0;
-        long count = 0;
+    // The pixels of each disc, in the same order for every background.
+    std::vector<std::vector<QRgb>> discs;
+    for (int i = 0; i < ArtBackgroundCount; ++i) {
+        const QRect cell = ArtStripCell(ArtPicture::Backgrounds, i);
+        std::vector<QRgb> pixels;
         for (int y = 0; y < ArtBackgroundSize; ++y)
             for (int x = 0; x < ArtBackgroundSize; ++x)
-                if (Opaque(a, x, y)) {
-                    const QRgb p = strip.pixel(ca.x() + x, ca.y() + y), q = strip.pixel(cb.x() + x, cb.y() + y);
-                    sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-                    ++count;
-                }
-        return sum / (3.0 * count);
-    };
-    for (int a = 0; a < ArtBackgroundCount; ++a)
-        for (int b = a + 1; b < ArtBackgroundCount; ++b)
-            EXPECT_GT(meanDifference(a, b), 8.0) << a << " and " << b;
+                if (Opaque(0, x, y))
+                    pixels.push_back(Backgrounds().pixel(cell.x() + x, cell.y() + y));
+        discs.push_back(std::move(pixels));
+    }
+    for (std::size_t a = 0; a < discs.size(); ++a)
+        for (std::size_t b = a + 1; b < discs.size(); ++b) {
+            double sum = 0;
+            for (std::size_t k = 0; k < discs[a].size(); ++k) {
+                const QRgb p = discs[a][k], q = discs[b][k];
+                sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            }
+            EXPECT_GT(sum / (3.0 * static_cast<double>(discs[a].size())), 8.0) << a << " and " << b;
+        }
 }
 
 TEST(Art, FonIsBackgroundZeroOnWhite)
