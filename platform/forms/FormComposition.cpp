@@ -1,5 +1,6 @@
 // Composition of a form's layers into its back buffer, and the window shape
 // that the colour key cuts from it.
+#include "platform/forms/NativeWindow.h"
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TForm.h"
 
@@ -175,7 +176,7 @@ void TForm::Compose()
 void TForm::UpdateShape()
 {
     if (!FTransparentColor) {
-        if (FMaskApplied)
+        if (FMaskApplied && OnX11())
             clearMask();
         FMaskApplied = false;
         FKeyBits.clear();
@@ -192,9 +193,12 @@ void TForm::UpdateShape()
     FKeyBits = std::move(bits);
     FMaskApplied = true;
     FShape = RegionWithoutColor(FSurface, FTransparentColorValue);
-    // An empty mask would mean no mask at all, the whole window shown: a
-    // window whose every pixel is keyed out keeps one pixel outside itself.
-    setMask(FShape.isEmpty() ? QRegion(-1, -1, 1, 1) : FShape);
+    // Only X11 shapes windows (the offscreen platform of the tests has no
+    // shapes). An empty mask would mean no mask at all, the whole window
+    // shown: a window whose every pixel is keyed out keeps one pixel outside
+    // itself.
+    if (OnX11())
+        setMask(FShape.isEmpty() ? QRegion(-1, -1, 1, 1) : FShape);
 }
 
 void TForm::paintEvent(QPaintEvent* event)
