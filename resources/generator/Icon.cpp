@@ -26,7 +26,7 @@ TIconLayout Layout(int size)
     l.Outer = size * 0.49;
     l.Inner = l.Outer - std::max(1.3, size * 0.036);
     l.Ring = l.Inner * 0.84;
-    // Below about 48 pixels the dots merge into a continuous arc.
+    // The dots keep a minimum size, so that at small sizes they merge into an arc.
     l.SmallDot = std::max(l.Inner * 0.022, 0.6);
     l.LargeDot = std::max(l.Inner * 0.036, 0.75);
     l.ShowsText = size >= 128;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -16,16 +17,17 @@ constexpr QRgb FaceKey = qRgb(0, 0, 1);
 constexpr int WindowWidth = 172;
 constexpr int WindowHeight = 168;
 
-// Copies `source` onto `target` at (left, top), leaving out the pixels of the
-// key colour, as a transparent picture control draws; clipped to the target.
-void DrawKeyed(QImage& target, const QImage& source, int left, int top, QRgb key)
+// Copies `source` onto `target` at (left, top), clipped to the target,
+// leaving out the pixels of the key colour if there is one, as a transparent
+// picture control draws.
+void DrawKeyed(QImage& target, const QImage& source, int left, int top, std::optional<QRgb> key)
 {
     for (int y = 0; y < source.height(); ++y)
         for (int x = 0; x < source.width(); ++x) {
             const int tx = left + x, ty = top + y;
-            const QRgb pixel = source.pixel(x, y);
-            if (tx >= 0 && ty >= 0 && tx < target.width() && ty < target.height() && (pixel & 0xFFFFFFu) != (key & 0xFFFFFFu))
-                target.setPixel(tx, ty, pixel | 0xFF000000u);
+            const QRgb pixel = source.pixel(x, y) | 0xFF000000u;
+            if (tx >= 0 && ty >= 0 && tx < target.width() && ty < target.height() && pixel != key)
+                target.setPixel(tx, ty, pixel);
         }
 }
 
@@ -71,9 +73,9 @@ QImage FaceWithDots(const std::vector<TArtFile>& art, int upTo)
         const double a = s * 2 * std::numbers::pi / 60;
         const int x = static_cast<int>(std::lround(77 + 74 * std::sin(a)));
         const int y = static_cast<int>(std::lround(76 - 73 * std::cos(a)));
-        DrawKeyed(face, small, x - 2, y - 2, qRgb(1, 2, 3));
+        DrawKeyed(face, small, x - 2, y - 2, std::nullopt);
         if (s % 5 == 0)
-            DrawKeyed(face, large, x - 3, y - 3, qRgb(1, 2, 3));
+            DrawKeyed(face, large, x - 3, y - 3, std::nullopt);
     }
     return face;
 }
@@ -110,7 +112,7 @@ QImage Window(const std::vector<TArtFile>& art, const QImage& background, QRgb d
     DrawLabel(window, QRect(40, 24, 40, 24), "21", "Liberation Serif", 21, aqua, Qt::AlignLeft);
     for (int y = 0; y < window.height(); ++y)
         for (int x = 0; x < window.width(); ++x)
-            if ((window.pixel(x, y) & 0xFFFFFFu) == (Green & 0xFFFFFFu))
+            if ((window.pixel(x, y) | 0xFF000000u) == Green)
                 window.setPixel(x, y, desktop);
     return window;
 }

@@ -22,7 +22,7 @@ struct TSphereStyle {
     double Sky = 1;           // brightness of the sky's reflection
     double Floor = 0.012;     // brightness of the floor's reflection
     double Glint = 1;         // brightness of the sharp glint
-    TSurfaceShader Texture;   // if set, gives the body colour (Body and Lit are then only multiplied in)
+    TSurfaceShader Texture;   // if set, gives the body colour in place of Body and Lit (Body still sets the limb)
 };
 
 // Shades one surface point.
