@@ -4,6 +4,8 @@
 #include "platform/graphics/TBitmap.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -129,9 +131,45 @@ void AntiAliasRect(TBitmap& bitmap, int x1, int y1, int x2, int y2)
         const std::uint8_t* up = rows[y - 1];
         const std::uint8_t* down = rows[y + 1];
         std::uint8_t* row = rows[y];
-        for (std::ptrdiff_t i = std::ptrdiff_t{3} * x1; i < std::ptrdiff_t{3} * (x2 + 1); ++i)
-            row[i] = static_cast<std::uint8_t>((up[i] + down[i] + row[i - 3] + row[i + 3]) >> 2);
+        // The left neighbour's new value is carried along rather than read back.
+        int left[3] = {row[3 * x1 - 3], row[3 * x1 - 2], row[3 * x1 - 1]};
+        for (std::ptrdiff_t i = std::ptrdiff_t{3} * x1; i < std::ptrdiff_t{3} * (x2 + 1); i += 3)
+            for (int ch = 0; ch < 3; ++ch) {
+                left[ch] = (up[i + ch] + down[i + ch] + left[ch] + row[i + ch + 3]) >> 2;
+                row[i + ch] = static_cast<std::uint8_t>(left[ch]);
+            }
     }
+}
+
+int HalftoneIndex(int red, int green, int blue)
+{
+    // Palette: index 36 r + 6 g + b holds (51 r, 51 g, 51 b); index 215 + i
+    // holds the grey (255 i) div 41 for i = 1 .. 40.
+    constexpr int Greys = 40;
+    auto grey = [](int i) { return 255 * i / 41; };
+    auto distanceToGrey = [&](int v) { return std::abs(red - v) + std::abs(green - v) + std::abs(blue - v); };
+
+    auto level = [](int c) { return (c + 25) / 51; };
+    const int cubeIndex = 36 * level(red) + 6 * level(green) + level(blue);
+    const int cubeDistance = std::abs(red - 51 * level(red)) + std::abs(green - 51 * level(green))
+        + std::abs(blue - 51 * level(blue));
+
+    // The distance to a grey falls up to the median channel and rises after
+    // it, so the nearest grey is one of the two around the median.
+    const int median = std::max(std::min(red, green), std::min(std::max(red, green), blue));
+    int below = std::min(Greys, 41 * median / 255);
+    while (below >= 1 && grey(below) > median)
+        --below;
+    while (below < Greys && grey(below + 1) <= median)
+        ++below;
+    int greyIndex = 0;
+    int greyDistance = std::numeric_limits<int>::max();
+    for (const int i : {below, below + 1})
+        if (i >= 1 && i <= Greys && distanceToGrey(grey(i)) < greyDistance) {
+            greyDistance = distanceToGrey(grey(i));
+            greyIndex = 215 + i;
+        }
+    return greyDistance < cubeDistance ? greyIndex : cubeIndex;
 }
 
 void TraceBitmap(TBitmap& bitmap, int passes)
@@ -141,12 +179,16 @@ void TraceBitmap(TBitmap& bitmap, int passes)
         return;
     const int width = bitmap.Width();
     const int height = bitmap.Height();
-    TBitmap mask;
-    mask.AssignBitmap(bitmap);
-    mask.SetPixelFormat(pf8bit);
-    std::vector<const std::uint8_t*> maskRows(static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y)
-        maskRows[y] = std::as_const(mask).ScanLine(y);
+
+    // The outline mask: one palette index per pixel.
+    std::vector<std::uint8_t> mask(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = rows[y];
+        std::uint8_t* maskRow = mask.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        for (int x = 0; x < width; ++x)
+            maskRow[x] = static_cast<std::uint8_t>(HalftoneIndex(row[3 * x + 2], row[3 * x + 1], row[3 * x]));
+    }
+    auto maskAt = [&](int x, int y) { return mask[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; };
 
     bool found = false;
     int traceIndex = 0;
@@ -155,8 +197,8 @@ void TraceBitmap(TBitmap& bitmap, int passes)
     // every boundary the current pixel is marked unless its index is the
     // trace index, and then the neighbour is.
     auto boundary = [&](int cx, int cy, int nx, int ny) {
-        const int current = maskRows[cy][cx];
-        const int neighbour = maskRows[ny][nx];
+        const int current = maskAt(cx, cy);
+        const int neighbour = maskAt(nx, ny);
         if (current == neighbour)
             return;
         if (!found) {
@@ -177,7 +219,10 @@ void TraceBitmap(TBitmap& bitmap, int passes)
     const bool horizontal = width >= 2;
     const int forwardLast = std::max(width - 3, 0);
     const int backwardLast = std::min(2, width - 1);
-    for (int pass = 1; pass <= passes; ++pass) {
+    // The rule reads only the mask, found and the trace index, and marking
+    // only writes black, so every pass after the second marks exactly what
+    // the second did: they are left out.
+    for (int pass = 1; pass <= std::min(passes, 2); ++pass) {
         for (int y = 0; y + 1 < height; ++y)
             for (int x = 0; x <= forwardLast; ++x) {
                 if (horizontal)

@@ -27,6 +27,13 @@ void AntiAliasRect(TBitmap& bitmap, int x1, int y1, int x2, int y2);
 // 256-colour halftone reduction maps to different colours.
 void TraceBitmap(TBitmap& bitmap, int passes);
 
+// The palette index that the platform's conversion to 8 bits per pixel gives
+// a colour: the halftone palette's entry nearest to it (sum of the channel
+// differences, the first entry on a tie). Found from the palette's layout, a
+// 6 x 6 x 6 cube and 40 greys, without searching it: the conversion itself
+// searches all 256 entries for every new colour, far too slow for a photograph.
+int HalftoneIndex(int red, int green, int blue);
+
 // Bilinear resampling of the whole source into the destination, whose size
 // is set beforehand; fixed point with 15 fractional bits.
 void ResampleBitmap(const TBitmap& source, TBitmap& destination);

@@ -7,6 +7,7 @@
 
 namespace {
 
+// Sums beyond -256..256 clamp to a byte the same after adding 0..255.
 constexpr std::int16_t ClampToTable(std::int64_t v)
 {
     return static_cast<std::int16_t>(std::clamp<std::int64_t>(v, -256, 256));
@@ -35,8 +36,6 @@ void PassRow(const TPixelTables& t, int solarizeLimit, const std::uint8_t* src, 
     std::uint8_t* dst, int width)
 {
     const std::uint8_t* afterSum = t.AfterSum.data() + 256;
-    const std::uint8_t* finalStep = t.Final.data() + 256;
-    const std::int16_t* saturation = t.SaturationOffset.data() + 255;
     for (int x = 0; x < width; ++x, src += 3, dst += 3) {
         int b = src[0];
         int g = src[1];
@@ -59,12 +58,12 @@ void PassRow(const TPixelTables& t, int solarizeLimit, const std::uint8_t* src, 
             r = t.Direct[r];
         }
         if constexpr (Colour == TColourStep::Grey) {
-            b = g = r = finalStep[GreyValue(r, g, b)];
+            b = g = r = t.Inversion[GreyValue(r, g, b)];
         } else if constexpr (Colour == TColourStep::Saturation) {
-            const int m = (r + g + b) / 3;
-            b = finalStep[saturation[b - m] + m];
-            g = finalStep[saturation[g - m] + m];
-            r = finalStep[saturation[r - m] + m];
+            const std::uint8_t* byMean = t.SaturationByMean.data() + 256 * ((r + g + b) / 3);
+            b = byMean[b];
+            g = byMean[g];
+            r = byMean[r];
         }
         dst[0] = static_cast<std::uint8_t>(b);
         dst[1] = static_cast<std::uint8_t>(g);
@@ -162,14 +161,17 @@ TPixelTables BuildPixelTables(const TPixelEffects& e)
     for (int i = 0; i < 768; ++i) {
         const int v = splitlight[ClampByte(i - 256)];
         t.AfterSum[i] = static_cast<std::uint8_t>(invertNow ? 255 - v : v);
-        const int clamped = ClampByte(i - 256);
-        t.Final[i] = static_cast<std::uint8_t>(e.Invert ? 255 - clamped : clamped);
     }
-    for (int c = 0; c < 256; ++c)
+    for (int c = 0; c < 256; ++c) {
         t.Direct[c] = t.AfterSum[t.ChannelSum[c] + 256];
-
-    for (int i = 0; i < 511; ++i)
-        t.SaturationOffset[i] = ClampToTable(std::int64_t{i - 255} * (std::int64_t{e.Saturation} + 255) / 255);
+        t.Inversion[c] = static_cast<std::uint8_t>(e.Invert ? 255 - c : c);
+    }
+    if (ColourStep(e) == TColourStep::Saturation) {
+        t.SaturationByMean.resize(256 * 256);
+        for (int m = 0; m < 256; ++m)
+            for (int c = 0; c < 256; ++c)
+                t.SaturationByMean[256 * m + c] = t.Inversion[Saturate(c, m, e.Saturation)];
+    }
     return t;
 }
 

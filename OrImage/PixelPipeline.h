@@ -4,6 +4,7 @@
 // ten pixel steps, into the working bitmap.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class TBitmap;
 
@@ -32,9 +33,10 @@ struct TRgb {
 // fast pass is tested against. noise holds the layer's bytes (0 without a layer).
 TRgb ApplyPixelSteps(const TPixelEffects& effects, TRgb source, TRgb noise);
 
-// Lookup tables of the steps that depend on one channel value alone, built
-// once per pass. Sums that go beyond a byte are kept to -256..256, which
-// still clamps the same after any later addend of 0..255.
+// Lookup tables of the pixel steps, built once per pass: every step that
+// depends on one channel value alone, and the saturation, which depends on
+// the channel and the pixel's mean. Sums that go beyond a byte are kept to
+// -256..256, which still clamps the same after any later addend of 0..255.
 struct TPixelTables {
     // Steps 1 (posterize) and 3 to 5 plus the brightness, for a channel
     // value after step 1's solarize: c' + k + l + d + brightness, unclamped.
@@ -44,11 +46,11 @@ struct TPixelTables {
     std::array<std::uint8_t, 768> AfterSum{};
     // AfterSum[ChannelSum[c] + 256]: the whole channel chain without noise.
     std::array<std::uint8_t, 256> Direct{};
-    // Index c - m + 255: the scaled distance of a channel from the pixel's mean.
-    std::array<std::int16_t, 511> SaturationOffset{};
-    // Index v + 256 for v in -256..511: the clamp after saturation, and the
-    // inversion of steps 8 and 9.
-    std::array<std::uint8_t, 768> Final{};
+    // Index 256 m + c: step 8's saturation of channel c in a pixel of mean m,
+    // clamped, and step 9's inversion. Empty unless the saturation step runs.
+    std::vector<std::uint8_t> SaturationByMean;
+    // Step 9 on its own (after the grey of step 8): identity, or 255 - v.
+    std::array<std::uint8_t, 256> Inversion{};
 };
 
 TPixelTables BuildPixelTables(const TPixelEffects& effects);

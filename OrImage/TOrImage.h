@@ -10,8 +10,11 @@
 #include "platform/graphics/TGraphicControl.h"
 #include "platform/graphics/TPicture.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+
+struct TPixelEffects;
 
 class TOrImage : public TGraphicControl {
 public:
@@ -127,6 +130,18 @@ protected:
 private:
     // Makes the original a 24-bit bitmap copy of a graphic of another kind.
     void ConvertOriginal(const TGraphic& graphic);
+
+    // Effect helpers (TOrImageEffects.cpp).
+    TPixelEffects PixelEffects() const;
+    // The noise layer, created if absent, at the original's size and 24 bits.
+    TBitmap& PrepareNoiseBitmap();
+    void SwitchOffNeighbourhoodEffects();
+    // Builds the effect bitmap from the original when on and an original
+    // exists, else drops it.
+    void BuildEffectBitmap(bool on, const std::function<void(TBitmap&)>& effect);
+    bool NeighbourhoodEffectOn() const;
+    // Runs the setter of the first neighbourhood effect that is on.
+    void RebuildNeighbourhoodEffect();
 
     std::unique_ptr<TPicture> FPictureOriginal;
     std::unique_ptr<TBitmap> FNoiseBitmap;

@@ -1,35 +1,89 @@
 // The effect pipeline of TOrImage and the setters of its effect properties.
+// Every setter limits and stores its value and rebuilds at once; the noise
+// and neighbourhood setters also rebuild or drop their cached layer, which
+// ApplyEffects then reuses until something drops it.
 #include "OrImage/TOrImage.h"
 
+#include "OrImage/EffectMath.h"
+#include "OrImage/NeighbourhoodEffects.h"
+#include "OrImage/NoiseLayers.h"
+#include "OrImage/PixelPipeline.h"
+
 #include <algorithm>
-#include <cstring>
+
+namespace {
+
+TBitmap* AsBitmap(TPicture& picture)
+{
+    return dynamic_cast<TBitmap*>(picture.Graphic());
+}
+
+} // namespace
 
 void TOrImage::ApplyEffects()
 {
-    const auto* source = dynamic_cast<const TBitmap*>(FPictureOriginal->Graphic());
-    auto* target = dynamic_cast<TBitmap*>(FPicture->Graphic());
-    if (!source || !target)
+    // 1. Nothing to do without two bitmaps.
+    if (!AsBitmap(*FPictureOriginal) || !AsBitmap(*FPicture))
         return;
-    // The rows are written directly, without a change notification of the
-    // working picture; only what both bitmaps hold is copied.
-    const int rows = std::min(source->Height(), target->Height());
-    const int width = std::min(source->Width(), target->Width());
-    const auto bytes = static_cast<std::size_t>(
-        (std::int64_t{width} * std::min(source->Image().depth(), target->Image().depth()) + 7) / 8);
-    for (int y = 0; y < rows && width > 0; ++y)
-        std::memcpy(target->ScanLine(y), source->ScanLine(y), bytes);
+
+    // 2. The noise layer on demand: each setter ends with its own (nested) rebuild.
+    if (FPicColorNoise > 0 && !FNoiseBitmap)
+        SetPicColorNoise(FPicColorNoise);
+    if (FPicMonoNoise > 0 && !FNoiseBitmap)
+        SetPicMonoNoise(FPicMonoNoise);
+
+    // 3. The source: the active neighbourhood effect's bitmap, built on
+    // demand, or the original. A setter that reduced its value to 0 leaves
+    // no effect bitmap, and the original is used.
+    const bool effectOn = NeighbourhoodEffectOn();
+    if (effectOn && !FEffectBitmap)
+        RebuildNeighbourhoodEffect();
+
+    // The nested rebuilds above leave both pictures in place, but a handler
+    // they reached may not have: look again.
+    const TBitmap* original = AsBitmap(*FPictureOriginal);
+    TBitmap* working = AsBitmap(*FPicture);
+    if (!original || !working)
+        return;
+    const TBitmap* source = NeighbourhoodEffectOn() && FEffectBitmap ? FEffectBitmap.get() : original;
+
+    // 4. The per-pixel pass, row by row. The rows are written directly, which
+    // raises no change notification. A working bitmap that a user of the
+    // control replaced by one of another format is brought to 24 bits first.
+    working->SetPixelFormat(pf24bit);
+    RunPixelPass(PixelEffects(), *source, FNoiseBitmap.get(), *working);
+
+    // 5. Show it at once.
     Repaint();
 }
 
+TPixelEffects TOrImage::PixelEffects() const
+{
+    TPixelEffects e;
+    e.Brightness = FPicBrightness;
+    e.Contrast = FPicContrast;
+    e.GrayScale = FPicGrayScale;
+    e.Lightness = FPicLightness;
+    e.Darkness = FPicDarkness;
+    e.Saturation = FPicSaturation;
+    e.Splitlight = FPicSplitlight;
+    e.Invert = FPicInvert;
+    e.Posterize = FPicPosterize;
+    e.Solorize = FPicSolorize;
+    return e;
+}
+
+// The per-pixel properties: limit, store, rebuild.
+
 void TOrImage::SetPicBrightness(int value)
 {
-    FPicBrightness = value;
+    FPicBrightness = std::clamp(value, -255, 255);
     ApplyEffects();
 }
 
 void TOrImage::SetPicContrast(int value)
 {
-    FPicContrast = value;
+    FPicContrast = std::max(value, -255);
     ApplyEffects();
 }
 
@@ -41,25 +95,25 @@ void TOrImage::SetPicGrayScale(bool value)
 
 void TOrImage::SetPicLightness(int value)
 {
-    FPicLightness = value;
+    FPicLightness = std::min(value, 255);
     ApplyEffects();
 }
 
 void TOrImage::SetPicDarkness(int value)
 {
-    FPicDarkness = value;
+    FPicDarkness = std::min(value, 255);
     ApplyEffects();
 }
 
 void TOrImage::SetPicSaturation(int value)
 {
-    FPicSaturation = value;
+    FPicSaturation = std::max(value, -255);
     ApplyEffects();
 }
 
 void TOrImage::SetPicSplitlight(int value)
 {
-    FPicSplitlight = value;
+    FPicSplitlight = std::clamp(value, 0, 10);
     ApplyEffects();
 }
 
@@ -69,68 +123,178 @@ void TOrImage::SetPicInvert(bool value)
     ApplyEffects();
 }
 
-void TOrImage::SetPicColorNoise(int value)
-{
-    FPicColorNoise = value;
-    ApplyEffects();
-}
-
-void TOrImage::SetPicMonoNoise(int value)
-{
-    FPicMonoNoise = value;
-    ApplyEffects();
-}
+// Posterize and solarize exclude each other.
 
 void TOrImage::SetPicPosterize(int value)
 {
-    FPicPosterize = value;
+    FPicPosterize = std::max(value, 0);
+    FPicSolorize = 0;
     ApplyEffects();
 }
 
 void TOrImage::SetPicSolorize(int value)
 {
-    FPicSolorize = value;
+    FPicSolorize = std::clamp(value, 0, 255);
+    FPicPosterize = 0;
     ApplyEffects();
 }
 
+// The noise layers: the two properties share one layer and exclude each other.
+
+void TOrImage::SetPicColorNoise(int value)
+{
+    FPicColorNoise = std::max(value, 0);
+    FPicMonoNoise = 0;
+    if (FPicColorNoise > 0 && FPictureOriginal->Graphic())
+        FillColorNoise(PrepareNoiseBitmap(), FPicColorNoise);
+    else
+        FNoiseBitmap.reset();
+    ApplyEffects();
+}
+
+void TOrImage::SetPicMonoNoise(int value)
+{
+    FPicMonoNoise = std::max(value, 0);
+    FPicColorNoise = 0;
+    if (FPicMonoNoise > 0 && FPictureOriginal->Graphic())
+        FillMonoNoise(PrepareNoiseBitmap(), FPicMonoNoise);
+    else
+        FNoiseBitmap.reset();
+    ApplyEffects();
+}
+
+TBitmap& TOrImage::PrepareNoiseBitmap()
+{
+    if (!FNoiseBitmap)
+        FNoiseBitmap = std::make_unique<TBitmap>();
+    FNoiseBitmap->SetPixelFormat(pf24bit);
+    FNoiseBitmap->SetWidth(FPictureOriginal->Width());
+    FNoiseBitmap->SetHeight(FPictureOriginal->Height());
+    return *FNoiseBitmap;
+}
+
+// The neighbourhood effects: at most one is on. Each setter stores its
+// limited value, switches the other six off, and builds the effect bitmap
+// from the original (or drops it when off or without an original).
+
 void TOrImage::SetPicEmboss(bool value)
 {
+    SwitchOffNeighbourhoodEffects();
     FPicEmboss = value;
+    BuildEffectBitmap(FPicEmboss, [](TBitmap& bitmap) { EmbossBitmap(bitmap); });
     ApplyEffects();
 }
 
 void TOrImage::SetPicMosaic(int value)
 {
-    FPicMosaic = value;
+    int stored = std::max(value, 0);
+    if (stored > 0 && FPictureOriginal->Graphic())
+        stored = IntMin(stored, IntMax(FPictureOriginal->Height(), FPictureOriginal->Width()));
+    SwitchOffNeighbourhoodEffects();
+    FPicMosaic = stored;
+    BuildEffectBitmap(FPicMosaic > 0, [this](TBitmap& bitmap) { MosaicBitmap(bitmap, FPicMosaic); });
     ApplyEffects();
 }
 
 void TOrImage::SetPicSplitBlur(int value)
 {
-    FPicSplitBlur = value;
+    SwitchOffNeighbourhoodEffects();
+    FPicSplitBlur = std::clamp(value, 0, 255);
+    BuildEffectBitmap(FPicSplitBlur > 0, [this](TBitmap& bitmap) { SplitBlurBitmap(bitmap, FPicSplitBlur); });
     ApplyEffects();
 }
 
 void TOrImage::SetPicGaussianBlur(int value)
 {
-    FPicGaussianBlur = value;
+    SwitchOffNeighbourhoodEffects();
+    FPicGaussianBlur = std::clamp(value, 0, 50);
+    BuildEffectBitmap(FPicGaussianBlur > 0, [this](TBitmap& bitmap) {
+        for (int pass = 0; pass <= FPicGaussianBlur; ++pass)
+            SplitBlurBitmap(bitmap, 3);
+    });
     ApplyEffects();
 }
 
 void TOrImage::SetPicAntiAlias(int value)
 {
-    FPicAntiAlias = value;
+    SwitchOffNeighbourhoodEffects();
+    FPicAntiAlias = std::clamp(value, 0, 50);
+    BuildEffectBitmap(FPicAntiAlias > 0, [this](TBitmap& bitmap) {
+        for (int pass = 0; pass < FPicAntiAlias; ++pass)
+            AntiAliasRect(bitmap, 0, 0, bitmap.Width(), bitmap.Height());
+    });
     ApplyEffects();
 }
 
 void TOrImage::SetPicTrace(int value)
 {
-    FPicTrace = value;
+    SwitchOffNeighbourhoodEffects();
+    FPicTrace = std::clamp(value, 0, 10);
+    BuildEffectBitmap(FPicTrace > 0, [this](TBitmap& bitmap) { TraceBitmap(bitmap, FPicTrace); });
     ApplyEffects();
 }
 
 void TOrImage::SetPicTile(int value)
 {
-    FPicTile = value;
+    // The tiles come from the original's size; without an original the
+    // value is kept as written.
+    TTileLayout layout = TileLayout(value, FPictureOriginal->Width(), FPictureOriginal->Height());
+    if (value > 0 && !FPictureOriginal->Graphic())
+        layout.Value = value;
+    SwitchOffNeighbourhoodEffects();
+    FPicTile = layout.Value;
+    // The effect bitmap holds the original's pixels when the tile is made from them.
+    BuildEffectBitmap(FPicTile > 0,
+        [&](TBitmap& bitmap) { TileBitmap(TBitmap(bitmap), bitmap, layout.TileWidth, layout.TileHeight); });
     ApplyEffects();
+}
+
+void TOrImage::SwitchOffNeighbourhoodEffects()
+{
+    FPicEmboss = false;
+    FPicMosaic = 0;
+    FPicSplitBlur = 0;
+    FPicGaussianBlur = 0;
+    FPicAntiAlias = 0;
+    FPicTrace = 0;
+    FPicTile = 0;
+}
+
+void TOrImage::BuildEffectBitmap(bool on, const std::function<void(TBitmap&)>& effect)
+{
+    if (!on || !FPictureOriginal->Graphic()) {
+        FEffectBitmap.reset();
+        return;
+    }
+    // Always from the original, never from an earlier result.
+    if (!FEffectBitmap)
+        FEffectBitmap = std::make_unique<TBitmap>();
+    FEffectBitmap->Assign(FPictureOriginal->Graphic());
+    FEffectBitmap->SetPixelFormat(pf24bit);
+    effect(*FEffectBitmap);
+}
+
+bool TOrImage::NeighbourhoodEffectOn() const
+{
+    return FPicEmboss || FPicMosaic > 0 || FPicSplitBlur > 0 || FPicGaussianBlur > 0 || FPicAntiAlias > 0
+        || FPicTrace > 0 || FPicTile > 0;
+}
+
+void TOrImage::RebuildNeighbourhoodEffect()
+{
+    // The first effect that is on decides, in this order.
+    if (FPicEmboss)
+        SetPicEmboss(FPicEmboss);
+    else if (FPicMosaic > 0)
+        SetPicMosaic(FPicMosaic);
+    else if (FPicSplitBlur > 0)
+        SetPicSplitBlur(FPicSplitBlur);
+    else if (FPicGaussianBlur > 0)
+        SetPicGaussianBlur(FPicGaussianBlur);
+    else if (FPicAntiAlias > 0)
+        SetPicAntiAlias(FPicAntiAlias);
+    else if (FPicTrace > 0)
+        SetPicTrace(FPicTrace);
+    else if (FPicTile > 0)
+        SetPicTile(FPicTile);
 }

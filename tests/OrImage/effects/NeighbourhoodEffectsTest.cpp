@@ -218,6 +218,44 @@ TEST(NeighbourhoodEffects, TraceMarksOneSideOfEachBoundary)
     }
 }
 
+TEST(NeighbourhoodEffects, HalftoneIndexIsThePlatformsEightBitConversion)
+{
+    // Levels around the cube's midpoints and the greys, a coarse ramp, and random colours.
+    std::vector<int> levels;
+    for (int v = 0; v < 256; v += 51)
+        levels.push_back(v);
+    for (const int mid : {25, 26, 76, 77, 127, 128, 178, 179, 229, 230})
+        levels.push_back(mid);
+    for (int i = 1; i <= 40; i += 4)
+        for (const int d : {-1, 0, 1})
+            levels.push_back(255 * i / 41 + d);
+    std::vector<TRgb> colours;
+    for (const int r : levels)
+        for (const int g : levels)
+            for (const int b : levels)
+                colours.push_back(TRgb{r, g, b});
+    const TBitmap random = RandomPicture(200, 200, 9);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            colours.push_back(PixelAt(random, x, y));
+
+    const int width = 1000;
+    const int height = static_cast<int>((colours.size() + width - 1) / width);
+    TBitmap indexed = MakePicture(width, height, [&](int x, int y) {
+        const std::size_t i = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x);
+        return i < colours.size() ? colours[i] : TRgb{};
+    });
+    indexed.SetPixelFormat(pf8bit);
+    int mismatches = 0;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const TRgb c = colours[i];
+        const int converted = indexed.ScanLine(static_cast<int>(i / width))[i % width];
+        if (HalftoneIndex(c.R, c.G, c.B) != converted && ++mismatches <= 5)
+            ADD_FAILURE() << testing::PrintToString(c) << ": " << HalftoneIndex(c.R, c.G, c.B) << " instead of " << converted;
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
 TEST(NeighbourhoodEffects, TileLayoutFollowsThePictureSize)
 {
     struct Case {
