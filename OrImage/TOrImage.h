@@ -133,8 +133,9 @@ private:
 
     // Effect helpers (TOrImageEffects.cpp).
     TPixelEffects PixelEffects() const;
-    // The noise layer, created if absent, at the original's size and 24 bits.
-    TBitmap& PrepareNoiseBitmap();
+    // Stores a noise amplitude, switches the other noise off, and draws the
+    // layer with fill, or drops it when off or without an original.
+    void SetNoise(int& amplitude, int& other, int value, void (*fill)(TBitmap&, int));
     void SwitchOffNeighbourhoodEffects();
     // Builds the effect bitmap from the original when on and an original
     // exists, else drops it.

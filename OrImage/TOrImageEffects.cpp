@@ -143,34 +143,30 @@ void TOrImage::SetPicSolorize(int value)
 
 void TOrImage::SetPicColorNoise(int value)
 {
-    FPicColorNoise = std::max(value, 0);
-    FPicMonoNoise = 0;
-    if (FPicColorNoise > 0 && FPictureOriginal->Graphic())
-        FillColorNoise(PrepareNoiseBitmap(), FPicColorNoise);
-    else
-        FNoiseBitmap.reset();
-    ApplyEffects();
+    SetNoise(FPicColorNoise, FPicMonoNoise, value, FillColorNoise);
 }
 
 void TOrImage::SetPicMonoNoise(int value)
 {
-    FPicMonoNoise = std::max(value, 0);
-    FPicColorNoise = 0;
-    if (FPicMonoNoise > 0 && FPictureOriginal->Graphic())
-        FillMonoNoise(PrepareNoiseBitmap(), FPicMonoNoise);
-    else
-        FNoiseBitmap.reset();
-    ApplyEffects();
+    SetNoise(FPicMonoNoise, FPicColorNoise, value, FillMonoNoise);
 }
 
-TBitmap& TOrImage::PrepareNoiseBitmap()
+void TOrImage::SetNoise(int& amplitude, int& other, int value, void (*fill)(TBitmap&, int))
 {
-    if (!FNoiseBitmap)
-        FNoiseBitmap = std::make_unique<TBitmap>();
-    FNoiseBitmap->SetPixelFormat(pf24bit);
-    FNoiseBitmap->SetWidth(FPictureOriginal->Width());
-    FNoiseBitmap->SetHeight(FPictureOriginal->Height());
-    return *FNoiseBitmap;
+    amplitude = std::max(value, 0);
+    other = 0;
+    if (amplitude > 0 && FPictureOriginal->Graphic()) {
+        // A new layer of the original's size; an existing one is reused.
+        if (!FNoiseBitmap)
+            FNoiseBitmap = std::make_unique<TBitmap>();
+        FNoiseBitmap->SetPixelFormat(pf24bit);
+        FNoiseBitmap->SetWidth(FPictureOriginal->Width());
+        FNoiseBitmap->SetHeight(FPictureOriginal->Height());
+        fill(*FNoiseBitmap, amplitude);
+    } else {
+        FNoiseBitmap.reset();
+    }
+    ApplyEffects();
 }
 
 // The neighbourhood effects: at most one is on. Each setter stores its
