@@ -3,6 +3,7 @@
 #include "settings_store/Cp1251.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -10,6 +11,35 @@ bool IsBlank(unsigned char c)
 {
     return c == ' ' || c == '\t';
 }
+
+// The next line break at or after a position of a piece, found by memchr
+// for CR and for LF, each search going on from where the last one stopped:
+// linear in the piece however many lines it holds.
+class TLineEnds final {
+public:
+    TLineEnds(const char* data, qsizetype size) : FData(data), FSize(size) {}
+
+    qsizetype From(qsizetype i)
+    {
+        if (FCr < i)
+            FCr = Find('\r', i);
+        if (FLf < i)
+            FLf = Find('\n', i);
+        return std::min(FCr, FLf);
+    }
+
+private:
+    qsizetype Find(char c, qsizetype i) const
+    {
+        const void* found = std::memchr(FData + i, c, static_cast<std::size_t>(FSize - i));
+        return found ? static_cast<const char*>(found) - FData : FSize;
+    }
+
+    const char* FData;
+    qsizetype FSize;
+    qsizetype FCr = -1;
+    qsizetype FLf = -1;
+};
 
 QByteArray Folded(QByteArrayView name)
 {
@@ -64,18 +94,22 @@ bool TIniScanner::Scan(QByteArrayView piece)
 {
     if (FState == TState::Found)
         return false;
-    for (qsizetype i = 0; i < piece.size(); ++i) {
-        const auto c = static_cast<unsigned char>(piece[i]);
+    const char* data = piece.data();
+    const qsizetype size = piece.size();
+    TLineEnds lineEnds(data, size);
+    qsizetype i = 0;
+    while (i < size) {
+        const auto c = static_cast<unsigned char>(data[i]);
         const std::uint64_t pos = FOffset + static_cast<std::uint64_t>(i);
 
         if (FState == TState::AfterCr) {
+            FState = TState::LineStart;
             if (c == '\n') {
                 EndLineBreak(pos + 1);
-                FState = TState::LineStart;
+                ++i;
                 continue;
             }
             EndLineBreak(pos);
-            FState = TState::LineStart;
         }
         if (c == '\r' || c == '\n') {
             EndLine(pos);
@@ -89,7 +123,32 @@ bool TIniScanner::Scan(QByteArrayView piece)
             } else {
                 FState = TState::AfterCr;
             }
+            ++i;
             continue;
+        }
+
+        // The states that read the rest of a line take it in one step.
+        switch (FState) {
+        case TState::SkipLine:
+            i = lineEnds.From(i);
+            continue;
+        case TState::SkipKey: {
+            const qsizetype end = lineEnds.From(i);
+            if (std::memchr(data + i, '=', static_cast<std::size_t>(end - i))) {
+                FLineMovesInsert = true;
+                FState = TState::SkipLine;
+            }
+            i = end;
+            continue;
+        }
+        case TState::Value: {
+            const qsizetype end = lineEnds.From(i);
+            TakeValue(data + i, end - i);
+            i = end;
+            continue;
+        }
+        default:
+            break;
         }
 
         switch (FState) {
@@ -112,6 +171,8 @@ bool TIniScanner::Scan(QByteArrayView piece)
         case TState::KeyName:
             if (c != '=') {
                 FMatch.Take(FFold[c]);
+                if (FMatch.Failed())
+                    FState = FInFirstSection ? TState::SkipKey : TState::SkipLine;
                 break;
             }
             FLineMovesInsert = FInFirstSection;
@@ -123,19 +184,9 @@ bool TIniScanner::Scan(QByteArrayView piece)
             }
             break;
         case TState::ValueLead:
-            if (IsBlank(c))
-                break;
-            FState = TState::Value;
-            [[fallthrough]];
-        case TState::Value:
-            // The head is enough for the longest value read: an opening
-            // quotation mark and MaxValueLength bytes.
-            if (FValueHead.size() <= MaxValueLength)
-                FValueHead.append(static_cast<char>(c));
-            ++FValueLength;
             if (!IsBlank(c)) {
-                FTrimmedLength = FValueLength;
-                FLastNonBlank = c;
+                FState = TState::Value;
+                continue;
             }
             break;
         case TState::SectionLead:
@@ -147,17 +198,21 @@ bool TIniScanner::Scan(QByteArrayView piece)
             if (c == ']') {
                 OpenSection(FMatch.Matched());
                 FState = TState::SkipLine;
-            } else {
-                FMatch.Take(FFold[c]);
+                break;
+            }
+            FMatch.Take(FFold[c]);
+            // Whatever follows, this line opens another section.
+            if (FMatch.Failed()) {
+                OpenSection(false);
+                FState = TState::SkipLine;
             }
             break;
-        case TState::SkipLine:
-        case TState::AfterCr:
-        case TState::Found:
+        default:
             break;
         }
+        ++i;
     }
-    FOffset += static_cast<std::uint64_t>(piece.size());
+    FOffset += static_cast<std::uint64_t>(size);
     return true;
 }
 
@@ -173,6 +228,24 @@ void TIniScanner::Finish()
             EndLineBreak(FOffset);
     }
     FState = FState == TState::Found ? TState::Found : TState::LineStart;
+}
+
+void TIniScanner::TakeValue(const char* bytes, qsizetype size)
+{
+    // The head is enough for the longest value read: an opening quotation
+    // mark and MaxValueLength bytes.
+    const qsizetype room = MaxValueLength + 1 - FValueHead.size();
+    if (room > 0)
+        FValueHead.append(bytes, std::min(room, size));
+    for (qsizetype k = size; k-- > 0;) {
+        const auto c = static_cast<unsigned char>(bytes[k]);
+        if (!IsBlank(c)) {
+            FTrimmedLength = FValueLength + static_cast<std::uint64_t>(k) + 1;
+            FLastNonBlank = c;
+            break;
+        }
+    }
+    FValueLength += static_cast<std::uint64_t>(size);
 }
 
 void TIniScanner::EndLine(std::uint64_t pos)

@@ -54,7 +54,20 @@ public:
     std::uint64_t InsertAt() const { return FInsertAt; }
 
 private:
-    enum class TState { LineStart, KeyName, ValueLead, Value, SectionLead, SectionName, SkipLine, AfterCr, Found };
+    enum class TState {
+        LineStart,
+        KeyName,
+        // The rest of a key name that cannot match, looked through for "="
+        // only to learn whether the line is a key of the first section.
+        SkipKey,
+        ValueLead,
+        Value,
+        SectionLead,
+        SectionName,
+        SkipLine,
+        AfterCr,
+        Found,
+    };
 
     // Compares a name, byte by byte as it arrives, with a folded target,
     // allowing blanks after it.
@@ -63,6 +76,7 @@ private:
         void Start(const QByteArray& target);
         void Take(unsigned char folded);
         bool Matched() const;
+        bool Failed() const { return FStep == TStep::Mismatch; }
 
     private:
         enum class TStep { Matching, Trailing, Mismatch };
@@ -71,6 +85,7 @@ private:
         TStep FStep = TStep::Matching;
     };
 
+    void TakeValue(const char* bytes, qsizetype size);
     void EndLine(std::uint64_t pos);
     void EndLineBreak(std::uint64_t after);
     void OpenSection(bool matched);

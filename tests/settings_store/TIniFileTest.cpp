@@ -425,7 +425,8 @@ TEST_F(IniFileTest, AHugeFileIsReadButNotRewritten)
         file.write("[Font]\r\n");
         QByteArray block;
         while (block.size() < 1024 * 1024)
-            block += "God_colour=1\r\nGod_color x=2\r\n  god_colo\r\n";
+            block += "God_colour=" + QByteArray(80, '1') + "\r\nGod_color x=" + QByteArray(80, '2') + "\r\n  god_colo" +
+                     QByteArray(80, '3') + "\n\r";
         file.write("Path=" + QByteArray(1024 * 1024, 'p') + "\r\n");
         for (int i = 0; i < 100; ++i)
             file.write(block);
