@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <fcntl.h>
@@ -55,11 +56,19 @@ void Check(bool condition, const char* what)
     }
 }
 
+std::string& TemporaryFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
 const std::string& FilePath()
 {
     static const std::string path = [] {
         std::string folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm/krugo-fuzz-XXXXXX" : "/tmp/krugo-fuzz-XXXXXX";
         Check(mkdtemp(folder.data()) != nullptr, "no temporary folder");
+        TemporaryFolder() = folder;
+        std::atexit([] { std::filesystem::remove_all(TemporaryFolder()); });
         return folder + "/krugo.ini";
     }();
     return path;
