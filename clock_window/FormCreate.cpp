@@ -1,6 +1,8 @@
 // The clock window's creation: it restores the stored label colours,
-// position, opacity and dot patterns.
+// position, opacity and dot patterns, then draws the dots of the seconds
+// already past and fills the date.
 #include "clock_window/RingTable.h"
+#include "clock_window/SecondsRing.h"
 #include "clock_window/TF1.h"
 
 #include "platform/system/SettingsPath.h"
@@ -66,6 +68,7 @@ void TF1::FormCreate(TObject*)
             }
         }
     }
+    StartUpCatchUp(*this);
 }
 
 void TF1::FormActivate(TObject*)

@@ -2,6 +2,8 @@
 // their places, pictures and fonts, and its timer.
 #include "clock_window/TF1.h"
 
+#include "clock_window/SecondsRing.h"
+#include "clock_window/TimeDisplay.h"
 #include "platform/graphics/TBitmap.h"
 #include "resources/Art.h"
 
@@ -134,5 +136,10 @@ TF1::~TF1() = default;
 
 void TF1::T2Timer(TObject*)
 {
-    // Each tick will draw the second's dot on the face and the time "hh:mm".
+    // Two readings of the clock: at the last instant of a minute the ring may
+    // show its last second while the time already shows the next minute.
+    const int s = CurrentSeconds();
+    const QString time = TimeText();
+    RingTickStep(*this, s);
+    DrawTime(*Im, *IL, time);
 }

@@ -6,11 +6,13 @@ snapshot=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config
+# The date labels take the names of the user's locale.
+export LC_ALL=ru_RU.UTF-8
 mkdir -p "$XDG_CONFIG_HOME/krugo"
 printf '[Position]\r\nLeft=-7\r\nTop=12\r\nAlphaBlend=300\r\n' >"$XDG_CONFIG_HOME/krugo/krugo.ini"
 
 out=$("$snapshot" --time 2008-09-18T12:00:37 --ticks 2 --out "$work/clock.png")
-expected=$'left=-7\ntop=12\nalpha=44\ngod=2008\nmes=Сентябрь\nden=четверг\nchis=00'
+expected=$'left=-7\ntop=12\nalpha=44\ngod=2008\nmes=сентябрь\nden=четверг\nchis=18'
 [[ $out == "$expected" ]] || { echo "FAIL: printed:"; echo "$out"; exit 1; }
 
 alpha() { convert "$work/clock.png" -format "%[fx:int(255*p{$1,$2}.a)]" info:; }

@@ -1,0 +1,48 @@
+#include "clock_window/TimeDisplay.h"
+
+#include "clock_window/TF1.h"
+
+#include "OrImage/TOrImage.h"
+#include "platform/graphics/TImageList.h"
+#include "platform/system/FormatDateTime.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int TimeLength = 5;
+
+// The left edge of the cell of character position p, 1 to 5.
+constexpr int CellLeft(int p)
+{
+    return 19 * p - 18;
+}
+
+}
+
+QString TimeText(const QLocale& locale)
+{
+    return FormatDateTime(QStringLiteral("hh:mm"), Now(), locale);
+}
+
+void DrawTime(TOrImage& im, const TImageList& glyphs, const QString& text)
+{
+    TCanvas& canvas = im.Canvas();
+    // The pen stays black, so the outline's column and row inside the
+    // picture are black as well.
+    canvas.Brush().SetColor(clBlack);
+    canvas.Rectangle(-1, -1, im.Width(), im.Height());
+    const int positions = std::min<int>(TimeLength, static_cast<int>(text.size()));
+    for (std::size_t j = 0; j < GlyphChars.size(); ++j)
+        for (int p = 1; p <= positions; ++p)
+            if (text[p - 1] == QChar(GlyphChars[j]))
+                glyphs.Draw(canvas, CellLeft(p), 0, static_cast<int>(j), true);
+}
+
+void FillDateLabels(TF1& form, const QLocale& locale)
+{
+    form.den->SetCaption(FormatDateTime(QStringLiteral("dddd"), Now(), locale));
+    form.mes->SetCaption(FormatDateTime(QStringLiteral("mmmm"), Now(), locale));
+    form.god->SetCaption(FormatDateTime(QStringLiteral("yyyy"), Now(), locale));
+    form.chis->SetCaption(FormatDateTime(QStringLiteral("dd"), Now(), locale));
+}
