@@ -7,8 +7,11 @@
 #include <QFont>
 #include <QMessageBox>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <new>
+#include <thread>
 
 TApplication* Application = nullptr;
 
@@ -29,7 +32,12 @@ void SubstituteFonts()
 
 TApplication::TApplication(int& argc, char** argv)
 {
+    // Reading the font configuration and caches is the longest single step
+    // of the start-up, and Qt needs it only when the first text is measured:
+    // it runs beside the making of the Qt application, which does not use it.
+    std::thread fonts([] { FcInit(); });
     FQtApplication = std::make_unique<QApplication>(argc, argv);
+    fonts.join();
     Initialize();
 }
 
