@@ -4,6 +4,7 @@
 #include "platform/graphics/TBitmap.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -35,7 +36,13 @@ template <bool Solarize, bool Noise, TColourStep Colour>
 void PassRow(const TPixelTables& t, int solarizeLimit, const std::uint8_t* src, const std::uint8_t* noise,
     std::uint8_t* dst, int width)
 {
+    // Table addresses in locals: a byte written to dst may alias anything,
+    // which would make the compiler read them again for every pixel.
     const std::uint8_t* afterSum = t.AfterSum.data() + 256;
+    const std::int16_t* channelSum = t.ChannelSum.data();
+    const std::uint8_t* direct = t.Direct.data();
+    const std::uint8_t* inversion = t.Inversion.data();
+    const std::uint8_t* saturation = t.SaturationByMean.data();
     for (int x = 0; x < width; ++x, src += 3, dst += 3) {
         int b = src[0];
         int g = src[1];
@@ -48,19 +55,19 @@ void PassRow(const TPixelTables& t, int solarizeLimit, const std::uint8_t* src, 
             }
         }
         if constexpr (Noise) {
-            b = afterSum[t.ChannelSum[b] + noise[0]];
-            g = afterSum[t.ChannelSum[g] + noise[1]];
-            r = afterSum[t.ChannelSum[r] + noise[2]];
+            b = afterSum[channelSum[b] + noise[0]];
+            g = afterSum[channelSum[g] + noise[1]];
+            r = afterSum[channelSum[r] + noise[2]];
             noise += 3;
         } else {
-            b = t.Direct[b];
-            g = t.Direct[g];
-            r = t.Direct[r];
+            b = direct[b];
+            g = direct[g];
+            r = direct[r];
         }
         if constexpr (Colour == TColourStep::Grey) {
-            b = g = r = t.Inversion[GreyValue(r, g, b)];
+            b = g = r = inversion[GreyValue(r, g, b)];
         } else if constexpr (Colour == TColourStep::Saturation) {
-            const std::uint8_t* byMean = t.SaturationByMean.data() + 256 * ((r + g + b) / 3);
+            const std::uint8_t* byMean = saturation + 256 * ((r + g + b) / 3);
             b = byMean[b];
             g = byMean[g];
             r = byMean[r];
@@ -71,12 +78,22 @@ void PassRow(const TPixelTables& t, int solarizeLimit, const std::uint8_t* src, 
     }
 }
 
-// With every step a function of one channel the row is one table over its bytes.
+// With every step a function of one channel the row is one table over its
+// bytes, eight at a time.
 void DirectRow(const TPixelTables& t, int, const std::uint8_t* src, const std::uint8_t*, std::uint8_t* dst, int width)
 {
     const std::uint8_t* table = t.Direct.data();
     const std::ptrdiff_t bytes = std::ptrdiff_t{3} * width;
-    for (std::ptrdiff_t i = 0; i < bytes; ++i)
+    std::ptrdiff_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        std::uint64_t in;
+        std::memcpy(&in, src + i, 8);
+        std::uint64_t out = 0;
+        for (int k = 0; k < 8; ++k)
+            out |= std::uint64_t{table[(in >> (8 * k)) & 0xFF]} << (8 * k);
+        std::memcpy(dst + i, &out, 8);
+    }
+    for (; i < bytes; ++i)
         dst[i] = table[src[i]];
 }
 
@@ -101,6 +118,14 @@ TRowPass ChooseRowPass(bool solarize, bool noise, TColourStep colour)
     if (solarize)
         return noise ? ChooseColour<true, true>(colour) : ChooseColour<true, false>(colour);
     return noise ? ChooseColour<false, true>(colour) : ChooseColour<false, false>(colour);
+}
+
+bool IsIdentity(const std::array<std::uint8_t, 256>& table)
+{
+    for (int c = 0; c < 256; ++c)
+        if (table[c] != c)
+            return false;
+    return true;
 }
 
 TColourStep ColourStep(const TPixelEffects& e)
@@ -191,7 +216,19 @@ void RunPixelPass(const TPixelEffects& effects, const TBitmap& source, const TBi
 
     const TPixelTables tables = BuildPixelTables(effects);
     const bool solarize = effects.Posterize == 0 && effects.Solorize != 0;
-    const TRowPass row = ChooseRowPass(solarize, noise != nullptr, ColourStep(effects));
+    const TColourStep colour = ColourStep(effects);
+    QImage& image = destination.Image();
+    const bool whole = width == destination.Width() && height == destination.Height();
+    if (!noise && !solarize && colour == TColourStep::None && IsIdentity(tables.Direct) && whole
+        && image.constBits() == source.Image().constBits())
+        return; // the destination shares the source's pixels, which the pass would copy unchanged
+    if (whole && !image.isDetached()) {
+        // Every byte is written: a fresh image spares copying the shared pixels first.
+        QImage fresh(image.width(), image.height(), image.format());
+        if (!fresh.isNull())
+            image = fresh;
+    }
+    const TRowPass row = ChooseRowPass(solarize, noise != nullptr, colour);
     const int solarizeLimit = 255 - effects.Solorize;
     for (int y = 0; y < height; ++y)
         row(tables, solarizeLimit, source.ScanLine(y), noise ? noise->ScanLine(y) : nullptr,
