@@ -8,6 +8,9 @@ set -euo pipefail
 
 session_pids=()
 session_dir=$(mktemp -d)
+# A desktop session has a private runtime folder; Qt asks for it.
+export XDG_RUNTIME_DIR=$session_dir/runtime
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
 
 stop_x_session() {
     local pid
