@@ -34,7 +34,8 @@ using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TSh
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 
 // What a control needs of the window it sits on. Rectangles and points are
-// in the host's client coordinates.
+// in the host's client coordinates. A host that is destroyed before its
+// controls takes each of them off itself first (SetParent(nullptr)).
 class TControlHost {
 public:
     virtual ~TControlHost() = default;

@@ -53,9 +53,19 @@ void TPicture::Changed()
 
 void TPicture::Replace(std::unique_ptr<TGraphic> graphic)
 {
+    // A graphic that the handler of OnChange cannot take in (a JPEG image
+    // whose data fails to decode while it is converted) is given back, so
+    // the picture keeps what it held and a failed change changes nothing.
+    std::unique_ptr<TGraphic> previous = std::move(FGraphic);
     FGraphic = std::move(graphic);
     Attach();
-    Changed();
+    try {
+        Changed();
+    } catch (...) {
+        FGraphic = std::move(previous);
+        Attach();
+        throw;
+    }
 }
 
 void TPicture::SetGraphic(const TGraphic* graphic)
@@ -92,17 +102,7 @@ void TPicture::LoadFromFile(const std::string& fileName)
 {
     std::unique_ptr<TGraphic> graphic = GraphicForExtension(fileName);
     graphic->LoadFromFile(fileName);
-    // A picture that the handler of OnChange cannot take in (a JPEG image
-    // whose data fails to decode while it is converted) is given back, so the
-    // picture keeps the graphic it held and a failed load changes nothing.
-    std::unique_ptr<TGraphic> previous = std::move(FGraphic);
-    try {
-        Replace(std::move(graphic));
-    } catch (...) {
-        FGraphic = std::move(previous);
-        Attach();
-        throw;
-    }
+    Replace(std::move(graphic));
 }
 
 void TPicture::SaveToFile(const std::string& fileName) const

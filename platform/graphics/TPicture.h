@@ -17,7 +17,9 @@ public:
     // The graphic held, or nullptr.
     TGraphic* Graphic() { return FGraphic.get(); }
     const TGraphic* Graphic() const { return FGraphic.get(); }
-    // A copy of graphic becomes the picture's graphic; nullptr empties the picture.
+    // A copy of graphic becomes the picture's graphic; nullptr empties the
+    // picture. When the handler of OnChange throws, the picture keeps what it
+    // held and the error goes on to the caller.
     void SetGraphic(const TGraphic* graphic);
 
     // The graphic as a bitmap. When the picture holds none or another kind of

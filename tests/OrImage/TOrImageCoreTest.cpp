@@ -168,6 +168,10 @@ TEST(TOrImageCore, OriginalThatFailsToDecodeLeavesBothPicturesAsTheyWere)
     ASSERT_NE(original, nullptr);
     EXPECT_EQ(original->PixelColor(3, 3), clRed);
     EXPECT_EQ(BitmapOf(image.Picture())->PixelColor(3, 3), clRed);
+    TPicture broken;
+    broken.LoadFromFile(Sample("bad-scan.jpg"));
+    EXPECT_THROW(image.SetPictureOriginal(&broken), EInvalidGraphic);
+    EXPECT_EQ(BitmapOf(image.PictureOriginal())->PixelColor(3, 3), clRed);
 
     // The original still reports its changes.
     image.PictureOriginal().Bitmap().SetPixelColor(0, 0, clBlue);

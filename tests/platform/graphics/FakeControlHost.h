@@ -11,6 +11,12 @@
 class TFakeControlHost : public TControlHost {
 public:
     TFakeControlHost(int width, int height) : FSurface(width, height, QImage::Format_RGB32) { FSurface.fill(Qt::white); }
+    // A host that goes first takes its controls off itself.
+    ~TFakeControlHost() override
+    {
+        while (!Controls.empty())
+            Controls.back()->SetParent(nullptr);
+    }
 
     void InsertControl(TGraphicControl& control) override { Controls.push_back(&control); }
     void RemoveControl(TGraphicControl& control) override
