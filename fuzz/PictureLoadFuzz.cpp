@@ -26,6 +26,8 @@ std::string TempFolder()
         std::string pattern = "/tmp/krugo-picture-fuzz-XXXXXX";
         if (!mkdtemp(pattern.data()))
             std::abort();
+        static std::string removed = pattern;
+        std::atexit([] { rmdir(removed.c_str()); });
         return pattern;
     }();
     return folder;

@@ -281,21 +281,20 @@ void TCanvas::DrawImage(const TRect& dest, const QImage& image, const TRect& sou
     }
 
     std::vector<QRgb> sourceRow(static_cast<std::size_t>(std::abs(lastSource - firstSource) + 1));
-    std::vector<QRgb> destRow(static_cast<std::size_t>(count));
+    // Without stretching or mirroring the source run is the destination run.
+    std::vector<QRgb> destRow(plain ? 0 : static_cast<std::size_t>(count));
+    const QRgb* written = plain ? sourceRow.data() : destRow.data();
     int readRow = -1;
     for (int k = rows.First; k < rows.First + rows.Count; ++k) {
         const int sy = rows.Source[static_cast<std::size_t>(k)];
         if (sy != readRow) {
             ReadRun(source, sourceFrom, sy, static_cast<int>(sourceRow.size()), sourceRow.data());
-            if (plain) {
-                destRow = sourceRow;
-            } else {
+            if (!plain)
                 for (int i = 0; i < count; ++i)
                     destRow[static_cast<std::size_t>(i)] = sourceRow[static_cast<std::size_t>(
                         columns.Source[static_cast<std::size_t>(columns.First + i)] - sourceFrom)];
-            }
             readRow = sy;
         }
-        WriteRun(*target, x, visible.Top + k, count, destRow.data(), key);
+        WriteRun(*target, x, visible.Top + k, count, written, key);
     }
 }
