@@ -17,7 +17,7 @@ start_x_session
 store_position 300 200 200
 start_program "$program"
 id=$(wait_for_window F1)
-sleep 0.3
+wait_until_painted 386 284
 read -r x y w h < <(window_geometry "$id")
 expect_eq "$x $y $w $h" "300 200 172 168" "geometry"
 expect_eq "$(pixel 300 200)" "0,0,0" "keyed-out corner shows the root window"
@@ -44,7 +44,7 @@ wait "$program_pid" 2>/dev/null || true
 store_position -40 900 255
 start_program "$program"
 id=$(wait_for_window F1)
-sleep 0.3
+wait_until_painted 46 984
 read -r x y w h < <(window_geometry "$id")
 expect_eq "$x $y $w $h" "-40 900 172 168" "off-screen geometry"
 echo "ok"

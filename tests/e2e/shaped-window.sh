@@ -8,7 +8,7 @@ program=$1
 start_x_session
 start_program "$program" 300 200 200
 id=$(wait_for_window ShapedWindow)
-sleep 0.3
+wait_until_painted 350 240
 
 read -r x y w h < <(window_geometry "$id")
 expect_eq "$x $y $w $h" "300 200 100 80" "geometry"

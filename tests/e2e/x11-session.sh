@@ -3,6 +3,7 @@
 #   start_x_session        Xvfb (1280x1024x24, black root) and openbox; sets DISPLAY
 #   wait_for_window NAME   prints the id of the mapped client window named NAME
 #   pixel X Y              prints the screen pixel at X,Y as "r,g,b"
+#   wait_until_painted X Y waits until that pixel is not the root's black
 # Everything started here is stopped when the script exits.
 set -euo pipefail
 
@@ -75,6 +76,16 @@ wait_for_window() {
 pixel() {
     import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
         sed -n 's/^0,0: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+
+# Waits until the screen pixel at X,Y is no longer the black of the root
+# window: the window there has been painted.
+wait_until_painted() {
+    for _ in $(seq 100); do
+        [[ $(pixel "$1" "$2") != "0,0,0" ]] && return 0
+        sleep 0.05
+    done
+    fail "nothing was painted at $1,$2"
 }
 
 # "X Y W H" of a window's client area on the screen.
