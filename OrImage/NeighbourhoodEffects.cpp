@@ -56,6 +56,35 @@ int NearPartner(int position, int distance)
     return position - distance >= 0 ? position - distance : position;
 }
 
+// Eight bytes, and the same widened to 16 bits so that four of them add up
+// (one vector register of the baseline instruction set).
+using TBytes8 = std::uint8_t __attribute__((vector_size(8)));
+using TWords8 = std::uint16_t __attribute__((vector_size(16)));
+
+TWords8 Widened(const std::uint8_t* p)
+{
+    TBytes8 bytes;
+    std::memcpy(&bytes, p, sizeof bytes);
+    return __builtin_convertvector(bytes, TWords8);
+}
+
+// Bytes begin .. end - 1 of a row that is none of the rows it reads: the
+// mean of the bytes offset before and after in the rows up and down,
+// eight at a time.
+void BlurRun(std::uint8_t* row, const std::uint8_t* up, const std::uint8_t* down, std::ptrdiff_t begin,
+    std::ptrdiff_t end, std::ptrdiff_t offset)
+{
+    std::ptrdiff_t i = begin;
+    for (; i + 8 <= end; i += 8) {
+        const TWords8 sum = Widened(up + i - offset) + Widened(down + i - offset) + Widened(up + i + offset)
+            + Widened(down + i + offset);
+        const TBytes8 mean = __builtin_convertvector(sum >> 2, TBytes8);
+        std::memcpy(row + i, &mean, sizeof mean);
+    }
+    for (; i < end; ++i)
+        row[i] = static_cast<std::uint8_t>((up[i - offset] + down[i - offset] + up[i + offset] + down[i + offset]) >> 2);
+}
+
 } // namespace
 
 void EmbossBitmap(TBitmap& bitmap)
@@ -100,17 +129,32 @@ void SplitBlurBitmap(TBitmap& bitmap, int distance)
         left[x] = std::ptrdiff_t{3} * NearPartner(x, distance);
         right[x] = std::ptrdiff_t{3} * FarPartner(x, distance, width);
     }
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* up = rows[NearPartner(y, distance)];
-        const std::uint8_t* down = rows[FarPartner(y, distance, height)];
-        std::uint8_t* row = rows[y];
-        for (int x = 0; x < width; ++x) {
+    // Columns distance .. width - distance - 1 have both partners inside.
+    const int innerBegin = std::min(distance, width);
+    const int innerEnd = std::max(innerBegin, width - distance);
+    auto blurColumns = [&](std::uint8_t* row, const std::uint8_t* up, const std::uint8_t* down, int from, int to) {
+        for (int x = from; x < to; ++x) {
             const std::ptrdiff_t l = left[x];
             const std::ptrdiff_t r = right[x];
             for (int ch = 0; ch < 3; ++ch)
                 row[3 * x + ch] = static_cast<std::uint8_t>(
                     (up[l + ch] + down[l + ch] + up[r + ch] + down[r + ch]) >> 2);
         }
+    };
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* up = rows[NearPartner(y, distance)];
+        const std::uint8_t* down = rows[FarPartner(y, distance, height)];
+        std::uint8_t* row = rows[y];
+        if (up == row || down == row) {
+            // The row reads itself: pixel by pixel, left to right.
+            blurColumns(row, up, down, 0, width);
+            continue;
+        }
+        // The row is not among its partners, so the order of its pixels
+        // does not matter and the inside is one straight run.
+        blurColumns(row, up, down, 0, innerBegin);
+        BlurRun(row, up, down, std::ptrdiff_t{3} * innerBegin, std::ptrdiff_t{3} * innerEnd, std::ptrdiff_t{3} * distance);
+        blurColumns(row, up, down, innerEnd, width);
     }
 }
 
@@ -131,13 +175,21 @@ void AntiAliasRect(TBitmap& bitmap, int x1, int y1, int x2, int y2)
         const std::uint8_t* up = rows[y - 1];
         const std::uint8_t* down = rows[y + 1];
         std::uint8_t* row = rows[y];
-        // The left neighbour's new value is carried along rather than read back.
-        int left[3] = {row[3 * x1 - 3], row[3 * x1 - 2], row[3 * x1 - 1]};
-        for (std::ptrdiff_t i = std::ptrdiff_t{3} * x1; i < std::ptrdiff_t{3} * (x2 + 1); i += 3)
-            for (int ch = 0; ch < 3; ++ch) {
-                left[ch] = (up[i + ch] + down[i + ch] + left[ch] + row[i + ch + 3]) >> 2;
-                row[i + ch] = static_cast<std::uint8_t>(left[ch]);
-            }
+        // The left neighbour's new value is carried along in registers
+        // rather than read back from the row just written.
+        const std::ptrdiff_t end = std::ptrdiff_t{3} * (x2 + 1);
+        std::ptrdiff_t i = std::ptrdiff_t{3} * x1;
+        int blue = row[i - 3];
+        int green = row[i - 2];
+        int red = row[i - 1];
+        for (; i < end; i += 3) {
+            blue = (up[i] + down[i] + blue + row[i + 3]) >> 2;
+            green = (up[i + 1] + down[i + 1] + green + row[i + 4]) >> 2;
+            red = (up[i + 2] + down[i + 2] + red + row[i + 5]) >> 2;
+            row[i] = static_cast<std::uint8_t>(blue);
+            row[i + 1] = static_cast<std::uint8_t>(green);
+            row[i + 2] = static_cast<std::uint8_t>(red);
+        }
     }
 }
 

@@ -1,7 +1,9 @@
 // Each neighbourhood effect at its heaviest setting on a 1920 x 1080
-// picture, as its setter runs it: a fresh copy of the original, then the routine.
+// picture: the routine on a fresh copy of the original, and the whole
+// setter of a control (the routine and the per-pixel rebuild).
 #include "BenchPictures.h"
 #include "OrImage/NeighbourhoodEffects.h"
+#include "OrImage/TOrImage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,7 +53,26 @@ void Tile17(benchmark::State& state)
     });
 }
 
+// The whole setter on a control: the effect, then the per-pixel rebuild.
+void Setter(benchmark::State& state, void (*set)(TOrImage&))
+{
+    const TBitmap original = PhotoLikePicture(1920, 1080);
+    TOrImage image;
+    image.PictureOriginal().SetGraphic(&original);
+    for (auto _ : state)
+        set(image);
+}
+
 } // namespace
+
+BENCHMARK_CAPTURE(Setter, PicEmboss, [](TOrImage& i) { i.SetPicEmboss(true); })->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Setter, PicMosaic50, [](TOrImage& i) { i.SetPicMosaic(50); })->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Setter, PicSplitBlur3, [](TOrImage& i) { i.SetPicSplitBlur(3); })->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Setter, PicGaussianBlur50, [](TOrImage& i) { i.SetPicGaussianBlur(50); })->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Setter, PicAntiAlias50, [](TOrImage& i) { i.SetPicAntiAlias(50); })->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Setter, PicTrace10, [](TOrImage& i) { i.SetPicTrace(10); })->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Setter, PicTile17, [](TOrImage& i) { i.SetPicTile(17); })->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Setter, PicColorNoise100, [](TOrImage& i) { i.SetPicColorNoise(100); })->Unit(benchmark::kMillisecond);
 
 BENCHMARK(Emboss)->Unit(benchmark::kMillisecond);
 BENCHMARK(Mosaic50)->Unit(benchmark::kMillisecond);

@@ -162,7 +162,7 @@ TEST(NeighbourhoodEffects, SplitBlurEqualsThePixelByPixelRule)
                         (p[0].B + p[1].B + p[2].B + p[3].B) / 4});
             }
     };
-    for (const auto& [w, h] : {std::pair{9, 7}, std::pair{4, 11}, std::pair{1, 5}})
+    for (const auto& [w, h] : {std::pair{9, 7}, std::pair{4, 11}, std::pair{1, 5}, std::pair{40, 9}})
         for (const int a : {1, 2, 3, 6, 12}) {
             TBitmap fast = RandomPicture(w, h, static_cast<unsigned>(w * 100 + a));
             TBitmap slow = fast;
