@@ -192,10 +192,16 @@ TPixelTables BuildPixelTables(const TPixelEffects& e)
         t.Inversion[c] = static_cast<std::uint8_t>(e.Invert ? 255 - c : c);
     }
     if (ColourStep(e) == TColourStep::Saturation) {
+        // The scaled distance depends on c - m alone: 511 divisions, not 65536.
+        std::array<std::int16_t, 511> scaled{};
+        for (int d = -255; d <= 255; ++d)
+            scaled[d + 255] = ClampToTable(std::int64_t{d} * (std::int64_t{e.Saturation} + 255) / 255);
         t.SaturationByMean.resize(256 * 256);
-        for (int m = 0; m < 256; ++m)
+        std::uint8_t* byMean = t.SaturationByMean.data();
+        const std::array<std::uint8_t, 256> inversion = t.Inversion;
+        for (int m = 0; m < 256; ++m, byMean += 256)
             for (int c = 0; c < 256; ++c)
-                t.SaturationByMean[256 * m + c] = t.Inversion[Saturate(c, m, e.Saturation)];
+                byMean[c] = inversion[ClampByte(scaled[c - m + 255] + m)];
     }
     return t;
 }

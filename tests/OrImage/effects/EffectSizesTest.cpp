@@ -6,6 +6,7 @@
 #include "OrImage/NeighbourhoodEffects.h"
 #include "OrImage/NoiseLayers.h"
 #include "OrImage/PixelPipeline.h"
+#include "OrImage/TOrImage.h"
 
 #include "Pictures.h"
 
@@ -120,5 +121,48 @@ TEST(EffectSizes, PixelPassAndNoiseStayInsideEveryPicture)
                 RunPixelPass(e, source, noise, other);
                 ASSERT_EQ(other.Width(), otherWidth);
             }
+    }
+}
+
+TEST(EffectSizes, EverySetterOnEveryPictureSize)
+{
+    using TSetter = void (*)(TOrImage&, int);
+    const std::vector<std::pair<TSetter, std::vector<int>>> setters{
+        {[](TOrImage& i, int v) { i.SetPicBrightness(v); }, {-300, 40}},
+        {[](TOrImage& i, int v) { i.SetPicContrast(v); }, {-255, 2000000000}},
+        {[](TOrImage& i, int v) { i.SetPicGrayScale(v != 0); }, {1}},
+        {[](TOrImage& i, int v) { i.SetPicLightness(v); }, {-2000000000, 128}},
+        {[](TOrImage& i, int v) { i.SetPicDarkness(v); }, {-50, 255}},
+        {[](TOrImage& i, int v) { i.SetPicSaturation(v); }, {-255, 2000000000}},
+        {[](TOrImage& i, int v) { i.SetPicSplitlight(v); }, {3}},
+        {[](TOrImage& i, int v) { i.SetPicInvert(v != 0); }, {1}},
+        {[](TOrImage& i, int v) { i.SetPicColorNoise(v); }, {600, 5}},
+        {[](TOrImage& i, int v) { i.SetPicMonoNoise(v); }, {2000000000}},
+        {[](TOrImage& i, int v) { i.SetPicPosterize(v); }, {2000000000, 3}},
+        {[](TOrImage& i, int v) { i.SetPicSolorize(v); }, {100}},
+        {[](TOrImage& i, int v) { i.SetPicEmboss(v != 0); }, {1}},
+        {[](TOrImage& i, int v) { i.SetPicMosaic(v); }, {3, 500}},
+        {[](TOrImage& i, int v) { i.SetPicSplitBlur(v); }, {1, 255}},
+        {[](TOrImage& i, int v) { i.SetPicGaussianBlur(v); }, {2}},
+        {[](TOrImage& i, int v) { i.SetPicAntiAlias(v); }, {3}},
+        {[](TOrImage& i, int v) { i.SetPicTrace(v); }, {2}},
+        {[](TOrImage& i, int v) { i.SetPicTile(v); }, {1, 50}},
+    };
+    for (const auto& [w, h] : AllSizes()) {
+        const TBitmap original = RandomPicture(w, h, static_cast<unsigned>(3 * w + h));
+        TOrImage image;
+        image.PictureOriginal().SetGraphic(&original);
+        for (const auto& [set, values] : setters)
+            for (const int v : values) {
+                set(image, v);
+                const auto* working = dynamic_cast<const TBitmap*>(image.Picture().Graphic());
+                ASSERT_NE(working, nullptr);
+                ASSERT_EQ(working->Width(), original.Width());
+                ASSERT_EQ(working->Height(), original.Height());
+                if (const TBitmap* effect = image.EffectBitmap())
+                    ASSERT_EQ(effect->Width(), original.Width());
+            }
+        image.ResetEffects();
+        ASSERT_EQ(PixelBytes(*dynamic_cast<const TBitmap*>(image.Picture().Graphic())), PixelBytes(original));
     }
 }

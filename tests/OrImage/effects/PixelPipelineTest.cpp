@@ -1,5 +1,7 @@
 #include "OrImage/PixelPipeline.h"
 
+#include "OrImage/EffectMath.h"
+
 #include "Pictures.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +145,23 @@ TEST(PixelPipeline, TablesEqualTheStepByStepFormulasOverAllInputs)
             }
         }
     }
+}
+
+TEST(PixelPipeline, SaturationTableEqualsTheFormulaForEveryChannelAndMean)
+{
+    for (const int t : {-255, -254, -1, 1, 50, 254, 255, 256, 100000, IntLimit})
+        for (const bool invert : {false, true}) {
+            TPixelEffects e;
+            e.Saturation = t;
+            e.Invert = invert;
+            const TPixelTables tables = BuildPixelTables(e);
+            ASSERT_EQ(tables.SaturationByMean.size(), 65536u);
+            for (int m = 0; m < 256; ++m)
+                for (int c = 0; c < 256; ++c) {
+                    const int expected = invert ? 255 - Saturate(c, m, t) : Saturate(c, m, t);
+                    ASSERT_EQ(tables.SaturationByMean[256 * m + c], expected) << "t " << t << " m " << m << " c " << c;
+                }
+        }
 }
 
 TEST(PixelPipeline, OnlyTheCommonAreaIsWritten)
