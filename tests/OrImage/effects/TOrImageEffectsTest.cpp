@@ -6,6 +6,7 @@
 #include "OrImage/NoiseLayers.h"
 #include "OrImage/PixelPipeline.h"
 #include "Pictures.h"
+#include "tests/platform/graphics/FakeControlHost.h"
 
 #include <gtest/gtest.h>
 
@@ -316,4 +317,28 @@ TEST_F(OrImageEffects, WorkingPictureOfAnotherSizeIsWrittenWhereItOverlaps)
         for (int x = 0; x < 5; ++x)
             ASSERT_EQ(PixelAt(working, x, y), y < 10 ? ApplyPixelSteps(e, PixelAt(FOriginal, x, y), TRgb{}) : TRgb{})
                 << x << "," << y;
+}
+
+TEST_F(OrImageEffects, ASetterRepaintsOnceAndOnlyWithAnOriginal)
+{
+    TFakeControlHost host(40, 20);
+    TOrImage image;
+    image.SetParent(&host);
+    host.Invalidated.clear();
+    image.SetPicBrightness(10);
+    EXPECT_EQ(host.Updates, 0);
+    EXPECT_TRUE(host.Invalidated.empty());
+
+    SetOriginal(image, FOriginal);
+    host.Invalidated.clear();
+    host.Updates = 0;
+    image.SetPicContrast(30);
+    // One repaint at once; writing the rows raised no change notification.
+    EXPECT_EQ(host.Updates, 1);
+    EXPECT_EQ(host.Invalidated.size(), 1u);
+    TPixelEffects e;
+    e.Brightness = 10;
+    e.Contrast = 30;
+    const TRgb expected = ApplyPixelSteps(e, PixelAt(FOriginal, 3, 2), TRgb{});
+    EXPECT_EQ(host.Image().pixel(3, 2), qRgb(expected.R, expected.G, expected.B));
 }
