@@ -159,8 +159,9 @@ TEST(EffectSizes, EverySetterOnEveryPictureSize)
                 ASSERT_NE(working, nullptr);
                 ASSERT_EQ(working->Width(), original.Width());
                 ASSERT_EQ(working->Height(), original.Height());
-                if (const TBitmap* effect = image.EffectBitmap())
+                if (const TBitmap* effect = image.EffectBitmap()) {
                     ASSERT_EQ(effect->Width(), original.Width());
+                }
             }
         image.ResetEffects();
         ASSERT_EQ(PixelBytes(*dynamic_cast<const TBitmap*>(image.Picture().Graphic())), PixelBytes(original));
