@@ -78,22 +78,12 @@ void PassRow(const TPixelTables& t, int solarizeLimit, const std::uint8_t* src, 
     }
 }
 
-// With every step a function of one channel the row is one table over its
-// bytes, eight at a time.
+// With every step a function of one channel the row is one table over its bytes.
 void DirectRow(const TPixelTables& t, int, const std::uint8_t* src, const std::uint8_t*, std::uint8_t* dst, int width)
 {
     const std::uint8_t* table = t.Direct.data();
     const std::ptrdiff_t bytes = std::ptrdiff_t{3} * width;
-    std::ptrdiff_t i = 0;
-    for (; i + 8 <= bytes; i += 8) {
-        std::uint64_t in;
-        std::memcpy(&in, src + i, 8);
-        std::uint64_t out = 0;
-        for (int k = 0; k < 8; ++k)
-            out |= std::uint64_t{table[(in >> (8 * k)) & 0xFF]} << (8 * k);
-        std::memcpy(dst + i, &out, 8);
-    }
-    for (; i < bytes; ++i)
+    for (std::ptrdiff_t i = 0; i < bytes; ++i)
         dst[i] = table[src[i]];
 }
 
