@@ -4,7 +4,6 @@
 #include "platform/graphics/TBitmap.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
