@@ -101,7 +101,24 @@ void TOrImage::PictureChanged(TObject*)
         ControlStyle() -= csOpaque;
     }
     if (!FDrawing)
+        InvalidateChange();
+}
+
+void TOrImage::InvalidateChange()
+{
+    // Drawing on part of an unscaled picture repaints that part only: a
+    // clock tick changes a few small areas of its pictures.
+    const TGraphic* graphic = FPicture->Graphic();
+    const std::optional<TRect> area = graphic ? graphic->ChangedArea() : std::nullopt;
+    // The bottom-left pixel is the transparent colour: changing it changes
+    // the whole picture's look.
+    const bool keyChanged = area && graphic->Transparent() && area->Contains(0, graphic->Height() - 1);
+    if (!area || FStretch || keyChanged) {
         Invalidate();
+        return;
+    }
+    const TRect dest = DestRect();
+    InvalidateRect(OffsetRect(*area, dest.Left, dest.Top));
 }
 
 void TOrImage::Paint()

@@ -128,6 +128,8 @@ protected:
         const std::string& message);
 
 private:
+    // Repaints what the change being reported touched.
+    void InvalidateChange();
     // Makes the original a 24-bit bitmap copy of a graphic of another kind.
     void ConvertOriginal(const TGraphic& graphic);
 

@@ -3,6 +3,7 @@
 #include "platform/forms/NativeWindow.h"
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TForm.h"
+#include "platform/graphics/PixelRows.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -18,12 +19,19 @@ constexpr QRgb KeyPixel(TColor key)
     return qRgb(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
 }
 
-// Pixels of a Format_RGB32 row that have the key colour, as bits.
-void KeyBitsOfRow(const QRgb* row, int width, QRgb key, std::uint64_t* bits)
+// Sets the bits of the pixels left to right of a Format_RGB32 row that have
+// the key colour and clears the others; true when any bit changed.
+bool UpdateKeyBits(const QRgb* row, int left, int right, QRgb key, std::uint64_t* bits)
 {
-    for (int x = 0; x < width; ++x)
-        if ((row[x] & 0xFFFFFFu) == (key & 0xFFFFFFu))
-            bits[x / 64] |= std::uint64_t{1} << (x % 64);
+    std::uint64_t changed = 0;
+    for (int x = left; x < right; ++x) {
+        const std::uint64_t bit = std::uint64_t{1} << (x % 64);
+        std::uint64_t& word = bits[x / 64];
+        const std::uint64_t now = (row[x] & 0xFFFFFFu) == (key & 0xFFFFFFu) ? bit : 0;
+        changed |= (word & bit) ^ now;
+        word = (word & ~bit) | now;
+    }
+    return changed != 0;
 }
 
 }
@@ -78,20 +86,6 @@ QRegion RegionWithoutColor(const QImage& image, TColor key)
     return region;
 }
 
-namespace {
-
-TRect UnionRect(const TRect& a, const TRect& b)
-{
-    if (a.IsEmpty())
-        return b;
-    if (b.IsEmpty())
-        return a;
-    return Rect(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-                std::max(a.Bottom, b.Bottom));
-}
-
-}
-
 void TForm::PaintLayers(QImage& surface, const TRect& clip)
 {
     for (TGraphicControl* control : FControls) {
@@ -107,8 +101,9 @@ void TForm::InvalidateRect(const TRect& rect)
     const TRect inside = IntersectRect(rect, Rect(0, 0, width(), height()));
     if (inside.IsEmpty())
         return;
-    FDirty = UnionRect(FDirty, inside);
-    update(inside.Left, inside.Top, inside.Width(), inside.Height());
+    const QRect area(inside.Left, inside.Top, inside.Width(), inside.Height());
+    FDirty += area;
+    update(area);
 }
 
 void TForm::UpdateNow()
@@ -156,24 +151,24 @@ void TForm::Compose()
 {
     if (FSurface.size() != size()) {
         FSurface = QImage(size(), QImage::Format_RGB32);
-        FDirty = Rect(0, 0, width(), height());
+        FDirty = QRegion(rect());
+        FKeyBits.clear();
     }
     // Controls may invalidate while they paint; that marks the next round.
-    const TRect clip = std::exchange(FDirty, TRect{});
-    if (!clip.IsEmpty()) {
-        QPainter fill(&FSurface);
-        fill.fillRect(QRect(clip.Left, clip.Top, clip.Width(), clip.Height()), QColor(KeyPixel(FColor)));
-        fill.end();
-        PaintLayers(FSurface, clip);
-        FShapeCheckNeeded = true;
+    const QRegion dirty = std::exchange(FDirty, QRegion());
+    const QRgb background = KeyPixel(FColor);
+    for (const QRect& r : dirty) {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            FillRun(FSurface, r.left(), y, r.width(), background);
+        PaintLayers(FSurface, Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1));
     }
-    if (FShapeCheckNeeded) {
+    if (!dirty.isEmpty() || FShapeCheckNeeded) {
         FShapeCheckNeeded = false;
-        UpdateShape();
+        UpdateShape(dirty);
     }
 }
 
-void TForm::UpdateShape()
+void TForm::UpdateShape(const QRegion& changed)
 {
     if (!FTransparentColor) {
         if (FMaskApplied && OnX11())
@@ -183,14 +178,24 @@ void TForm::UpdateShape()
         return;
     }
     const int words = (FSurface.width() + 63) / 64;
-    std::vector<std::uint64_t> bits(static_cast<std::size_t>(words) * FSurface.height(), 0);
+    const std::size_t size = static_cast<std::size_t>(words) * FSurface.height();
     const QRgb key = KeyPixel(FTransparentColorValue);
-    for (int y = 0; y < FSurface.height(); ++y)
-        KeyBitsOfRow(reinterpret_cast<const QRgb*>(FSurface.constScanLine(y)), FSurface.width(), key,
-                     bits.data() + static_cast<std::size_t>(y) * words);
-    if (FMaskApplied && bits == FKeyBits)
+    auto row = [&](int y) { return reinterpret_cast<const QRgb*>(FSurface.constScanLine(y)); };
+    auto bitsOf = [&](int y) { return FKeyBits.data() + static_cast<std::size_t>(y) * words; };
+    bool differs = false;
+    if (!FMaskApplied || FKeyBits.size() != size) {
+        FKeyBits.assign(size, 0);
+        for (int y = 0; y < FSurface.height(); ++y)
+            UpdateKeyBits(row(y), 0, FSurface.width(), key, bitsOf(y));
+        differs = true;
+    } else {
+        // Only the pixels composed again can have changed.
+        for (const QRect& r : changed)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                differs |= UpdateKeyBits(row(y), r.left(), r.right() + 1, key, bitsOf(y));
+    }
+    if (!differs)
         return;
-    FKeyBits = std::move(bits);
     FMaskApplied = true;
     FShape = RegionWithoutColor(FSurface, FTransparentColorValue);
     // Only X11 shapes windows (the offscreen platform of the tests has no

@@ -134,7 +134,9 @@ protected:
 
 private:
     void Compose();
-    void UpdateShape();
+    // Brings the shape up to date after the pixels in `changed` were composed
+    // again: the shape is rebuilt only when the key pixels there changed.
+    void UpdateShape(const QRegion& changed);
     void ApplyWindowFlags();
     void ApplyOpacity();
     // OnClose with the given default; false when the form is to stay.
@@ -158,9 +160,11 @@ private:
 
     QImage FSurface;
     // The part of the back buffer to compose again; empty when it is current.
-    TRect FDirty;
+    // A region, not one bounding rectangle: a tick changes a few small areas
+    // far apart.
+    QRegion FDirty;
     // One bit per client pixel, set where the key colour is: the shape is
-    // rebuilt only when this changes.
+    // rebuilt only when this changes. Empty when every pixel is to be checked.
     std::vector<std::uint64_t> FKeyBits;
     bool FMaskApplied = false;
     bool FShapeCheckNeeded = true;

@@ -3,6 +3,7 @@
 #include "platform/graphics/PixelRows.h"
 #include "platform/graphics/TBitmap.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -115,6 +116,15 @@ void TCanvas::Changed()
         FBitmap->Changed();
 }
 
+void TCanvas::Changed(const TRect& area)
+{
+    if (!FBitmap)
+        return;
+    const TRect ordered = Rect(std::min(area.Left, area.Right), std::min(area.Top, area.Bottom),
+                               std::max(area.Left, area.Right), std::max(area.Top, area.Bottom));
+    FBitmap->Changed(IntersectRect(ordered, ClipRect()));
+}
+
 TColor TCanvas::Pixels(int x, int y) const
 {
     const QImage* image = Target();
@@ -134,7 +144,7 @@ void TCanvas::SetPixels(int x, int y, TColor color)
         const QRgb c = ToQRgb(color);
         WriteRun(*image, at.X, at.Y, 1, &c);
     }
-    Changed();
+    Changed(Rect(x, y, x + 1, y + 1));
 }
 
 void TCanvas::FillImageRect(QImage& image, TRect rect, QRgb colour)
@@ -200,7 +210,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
             }
         }
     }
-    Changed();
+    Changed(Rect(x1, y1, x2, y2));
 }
 
 void TCanvas::FillRect(const TRect& rect)
@@ -208,7 +218,7 @@ void TCanvas::FillRect(const TRect& rect)
     QImage* image = Target();
     if (image && !image->isNull() && FBrush.Style() == bsSolid)
         FillImageRect(*image, OffsetRect(rect, Origin().X, Origin().Y), ToQRgb(FBrush.Color()));
-    Changed();
+    Changed(rect);
 }
 
 void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect)
@@ -216,15 +226,16 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& so
     const QImage* image = source.Target();
     if (image && !image->isNull())
         DrawImage(dest, *image, OffsetRect(sourceRect, source.Origin().X, source.Origin().Y), std::nullopt);
-    Changed();
+    Changed(dest);
 }
 
 void TCanvas::Draw(int x, int y, const TGraphic* graphic)
 {
     if (!graphic || graphic->Empty())
         return;
-    graphic->Draw(*this, Bounds(x, y, graphic->Width(), graphic->Height()));
-    Changed();
+    const TRect area = Bounds(x, y, graphic->Width(), graphic->Height());
+    graphic->Draw(*this, area);
+    Changed(area);
 }
 
 void TCanvas::StretchDraw(const TRect& rect, const TGraphic* graphic)
@@ -232,7 +243,7 @@ void TCanvas::StretchDraw(const TRect& rect, const TGraphic* graphic)
     if (!graphic || graphic->Empty())
         return;
     graphic->Draw(*this, rect);
-    Changed();
+    Changed(rect);
 }
 
 void TCanvas::DrawImage(const TRect& dest, const QImage& image, const TRect& sourceRect, std::optional<QRgb> key)

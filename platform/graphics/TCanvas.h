@@ -97,8 +97,11 @@ public:
     // Pixels of alpha 0 in a Format_ARGB32 image are masked out. Does not
     // mark the bitmap changed: the operation that calls it does.
     void DrawImage(const TRect& dest, const QImage& image, const TRect& sourceRect, std::optional<QRgb> key);
-    // Marks the target bitmap changed (nothing for a surface).
+    // Marks the target bitmap changed (nothing for a surface): all of it, or
+    // only the part of `area` (canvas coordinates, corners in any order) that
+    // lies on it.
     void Changed();
+    void Changed(const TRect& area);
 
 private:
     // The image drawn on, its origin and clip in image coordinates.

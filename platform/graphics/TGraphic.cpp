@@ -22,6 +22,19 @@ void TGraphic::SetTransparent(bool transparent)
 
 void TGraphic::Changed()
 {
+    FChangedArea.reset();
+    if (OnChange)
+        OnChange(this);
+}
+
+void TGraphic::Changed(const TRect& area)
+{
+    // A change reported by the handler itself counts as a whole change.
+    struct TReset {
+        std::optional<TRect>& Area;
+        ~TReset() { Area.reset(); }
+    } reset{FChangedArea};
+    FChangedArea = area;
     if (OnChange)
         OnChange(this);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class TCanvas;
@@ -58,6 +59,12 @@ public:
     // Reports a change of the picture to OnChange. Every change of a graphic
     // calls it, drawing on a bitmap's canvas included.
     void Changed();
+    // The same for a change that touched only `area` of the picture (in its
+    // pixels), so that a control repaints that part only.
+    void Changed(const TRect& area);
+    // While OnChange runs: the part of the picture that the change touched,
+    // or nothing when it may have touched all of it.
+    const std::optional<TRect>& ChangedArea() const { return FChangedArea; }
 
     TNotifyEvent OnChange;
     TProgressEvent OnProgress;
@@ -75,4 +82,5 @@ protected:
 private:
     bool FTransparent = false;
     bool FPaletteModified = false;
+    std::optional<TRect> FChangedArea;
 };

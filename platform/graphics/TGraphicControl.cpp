@@ -79,6 +79,13 @@ void TGraphicControl::Invalidate()
         FParent->InvalidateRect(BoundsRect());
 }
 
+void TGraphicControl::InvalidateRect(const TRect& rect)
+{
+    const TRect part = IntersectRect(rect, ClientRect());
+    if (FParent && !part.IsEmpty() && (FVisible || FComponentState.Contains(csDesigning)))
+        FParent->InvalidateRect(OffsetRect(part, FLeft, FTop));
+}
+
 void TGraphicControl::Update()
 {
     if (FParent)

@@ -113,6 +113,8 @@ public:
     // Asks the host to repaint the control's rectangle later (only while the
     // control is visible or at design time).
     void Invalidate();
+    // The same for the part of the control within rect (control coordinates).
+    void InvalidateRect(const TRect& rect);
     // Paints what is marked for repainting now.
     void Update();
     // Invalidate, then Update.

@@ -77,7 +77,7 @@ void TImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabled) co
     const QImage& image = FImages[static_cast<std::size_t>(index)];
     canvas.DrawImage(Bounds(x, y, FWidth, FHeight), enabled ? image : DisabledRelief(image),
         Rect(0, 0, FWidth, FHeight), std::nullopt);
-    canvas.Changed();
+    canvas.Changed(Bounds(x, y, FWidth, FHeight));
 }
 
 TBitmap TImageList::Image(int index) const

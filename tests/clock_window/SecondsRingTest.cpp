@@ -3,7 +3,9 @@
 #include "clock_window/RingTable.h"
 #include "clock_window/SecondsRing.h"
 #include "tests/clock_window/ClockFixture.h"
+#include "tests/platform/graphics/FakeControlHost.h"
 
+#include "OrImage/TOrImage.h"
 #include "platform/forms/TApplication.h"
 #include "settings_dialog/TF2.h"
 
@@ -131,6 +133,33 @@ TEST(SecondDot, CentresThePatternsOnTheRingAndClipsAtTheCorner)
     EXPECT_EQ(face.TransparentColor(), B);
 }
 
+TEST(SecondDot, RepaintsOnlyTheDotsSquaresOfTheFace)
+{
+    FillRingTable();
+    TFakeControlHost host(172, 168);
+    TOrImage face;
+    face.SetBounds(9, 8, 163, 169);
+    face.SetTransparent(true);
+    TBitmap clean(FaceSize, FaceSize, pf24bit);
+    clean.Canvas().Brush().SetColor(B);
+    clean.Canvas().FillRect(Rect(0, 0, FaceSize, FaceSize));
+    TPicture original;
+    original.SetGraphic(&clean);
+    face.SetPictureOriginal(&original);
+    face.SetParent(&host);
+    TBitmap smallDot = Gradient(5, 20);
+    TBitmap largeDot = Gradient(7, 110);
+    host.Invalidated.clear();
+    DrawSecondDot(face.Canvas(), smallDot.Canvas(), largeDot.Canvas(), 15);
+    // Second 15 at face point (151, 76), client point (160, 84).
+    EXPECT_EQ(host.Invalidated, (std::vector<TRect>{Rect(158, 82, 163, 87), Rect(157, 81, 164, 88)}));
+    // The bottom-left pixel is the face's transparent colour: changing it
+    // repaints the whole face.
+    host.Invalidated.clear();
+    face.Canvas().SetPixels(0, FaceSize - 1, clRed);
+    EXPECT_EQ(host.Invalidated, std::vector<TRect>{face.BoundsRect()});
+}
+
 class SecondsRingTest : public ClockFixture {
 protected:
     // The model of the clock window's face after the dots of `seconds`.
@@ -235,6 +264,21 @@ TEST_F(SecondsRingTest, TicksAddTheirSecondAndSecondZeroEmptiesTheRing)
         EXPECT_EQ(original.PixelColor(151, 76), B) << c.Name;
     }
     EXPECT_TRUE(Shown.isEmpty()) << Shown.join("; ").toStdString();
+}
+
+TEST_F(SecondsRingTest, TicksRepaintTheWindowAsAFullCompositionWould)
+{
+    StartUpAt(At("2026-12-21T10:20:57"));
+    F1->ComposedImage();
+    for (const char* tick : {"2026-12-21T10:20:58", "2026-12-21T10:20:59", "2026-12-21T10:21:00",
+                             "2026-12-21T10:21:01", "2026-12-21T10:21:05"}) {
+        TickAt(At(tick));
+        const QImage window = F1->ComposedImage().copy();
+        const QRegion shape = F1->WindowShape();
+        F1->InvalidateRect(Rect(0, 0, F1->ClientWidth(), F1->ClientHeight()));
+        EXPECT_EQ(window, F1->ComposedImage()) << tick;
+        EXPECT_EQ(shape, F1->WindowShape()) << tick;
+    }
 }
 
 TEST_F(SecondsRingTest, ANewPatternShowsInLaterDotsAndAtOnceInTheMarker)
