@@ -141,5 +141,5 @@ void TF1::T2Timer(TObject*)
     const int s = CurrentSeconds();
     const QString time = TimeText();
     RingTickStep(*this, s);
-    DrawTime(*Im, *IL, time);
+    ShowTime(*Im, *IL, time);
 }

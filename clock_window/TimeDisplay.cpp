@@ -39,6 +39,16 @@ void DrawTime(TOrImage& im, const TImageList& glyphs, const QString& text)
                 glyphs.Draw(canvas, CellLeft(p), 0, static_cast<int>(j), true);
 }
 
+void ShowTime(TOrImage& im, const TImageList& glyphs, const QString& text)
+{
+    // The text that `im` shows; a control that holds no picture yet shows none.
+    static QString shown;
+    if (im.Picture().Graphic() && text == shown)
+        return;
+    DrawTime(im, glyphs, text);
+    shown = text;
+}
+
 void FillDateLabels(TF1& form, const QLocale& locale)
 {
     form.den->SetCaption(FormatDateTime(QStringLiteral("dddd"), Now(), locale));

@@ -24,6 +24,10 @@ QString TimeText(const QLocale& locale = QLocale::system());
 // leaves its cell black.
 void DrawTime(TOrImage& im, const TImageList& glyphs, const QString& text);
 
+// Draws the time on `im` unless it shows that text already: the same text
+// gives the same pixels, and a tick that changes none repaints none.
+void ShowTime(TOrImage& im, const TImageList& glyphs, const QString& text);
+
 // Weekday, month name, year and day number of this instant, each from a
 // reading of the clock of its own, into den, mes, god and chis.
 void FillDateLabels(TF1& form, const QLocale& locale = QLocale::system());

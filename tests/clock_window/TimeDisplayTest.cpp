@@ -104,12 +104,19 @@ TEST_F(TimeDisplayTest, TheTimeTextHasTwoDigitsOnTheDayClockAndTheLocaleSeparato
 
 TEST_F(TimeDisplayTest, TheTimeAppearsAtTheFirstTickAndIsLeftOutWhereBlack)
 {
+    // The system locale of the tests may have another separator.
+    SetReadings({At("2026-12-21T09:05:38")});
+    const TCells cells{0, 9, TimeText().startsWith(u"09:") ? 10 : NoGlyph, 0, 5};
+    // A second start-up in the same minute shows the time as well.
+    for (int run = 0; run < 2; ++run) {
+        StartUpAt(At("2026-12-21T09:05:37"));
+        EXPECT_EQ(F1->Im->Picture().Graphic(), nullptr);
+        TickAt(At("2026-12-21T09:05:38"));
+        EXPECT_TRUE(ShowsGlyphs(TimePicture(), *F1->IL, cells)) << run;
+    }
     StartUpAt(At("2026-12-21T09:05:37"));
-    EXPECT_EQ(F1->Im->Picture().Graphic(), nullptr);
     const QImage before = F1->ComposedImage().copy();
     TickAt(At("2026-12-21T09:05:38"));
-    // The system locale of the tests may have another separator.
-    const TCells cells{0, 9, TimeText().startsWith(u"09:") ? 10 : NoGlyph, 0, 5};
     ASSERT_TRUE(ShowsGlyphs(TimePicture(), *F1->IL, cells));
     // On the window the glyphs' lit pixels show, their black does not.
     const QImage& after = F1->ComposedImage();
