@@ -5,7 +5,10 @@
 #include "platform/forms/TForm.h"
 #include "platform/graphics/PixelRows.h"
 
+#include <QBackingStore>
+#include <QCoreApplication>
 #include <QPaintEvent>
+#include <QWindow>
 #include <QPainter>
 
 #include <algorithm>
@@ -103,7 +106,70 @@ void TForm::InvalidateRect(const TRect& rect)
         return;
     const QRect area(inside.Left, inside.Top, inside.Width(), inside.Height());
     FDirty += area;
-    update(area);
+    const bool scheduled = !FUnpainted.isEmpty();
+    FUnpainted += area;
+    if (scheduled)
+        return;
+    // A clock tick changes a few small squares: they go to the screen when
+    // the handler returns, without a round through Qt's repaint of widgets.
+    if (!Application || !Application->PaintAfterHandler(this))
+        PaintLater();
+}
+
+QEvent::Type TForm::PaintChangesEvent()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+void TForm::PaintLater()
+{
+    QCoreApplication::postEvent(this, new QEvent(PaintChangesEvent()));
+}
+
+void TForm::PaintChanges()
+{
+    const QRegion changed = std::exchange(FUnpainted, QRegion());
+    if (changed.isEmpty())
+        return;
+    if (!WriteToBackingStore(changed))
+        update(changed);
+}
+
+bool TForm::WriteToBackingStore(const QRegion& changed)
+{
+    QBackingStore* store = backingStore();
+    QWindow* window = windowHandle();
+    if (!store || !window || !isVisible() || !window->isExposed() || store->size() != size())
+        return false;
+    // Qt widgets inside the form paint through Qt's own repaint.
+    for (const QObject* child : children())
+        if (child->isWidgetType())
+            return false;
+    Compose();
+    store->beginPaint(changed);
+    QPaintDevice* device = store->paintDevice();
+    auto* image = device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    // Composed pixels are opaque: as words they are the same in both formats.
+    const bool sameWords = image && image->size() == FSurface.size()
+        && (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied);
+    if (sameWords) {
+        for (const QRect& r : changed)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                std::copy_n(reinterpret_cast<const QRgb*>(FSurface.constScanLine(y)) + r.left(), r.width(),
+                            reinterpret_cast<QRgb*>(image->scanLine(y)) + r.left());
+    } else {
+        QPainter painter(device);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& r : changed)
+            painter.drawImage(r.topLeft(), FSurface, r);
+    }
+    store->endPaint();
+    // The backing store keeps the pixels for Qt's own repaints (an exposed
+    // window); the screen gets them the short way where it can.
+    if (!FNativePixels.Put(*this, FSurface, changed))
+        store->flush(changed, window);
+    return true;
 }
 
 void TForm::UpdateNow()

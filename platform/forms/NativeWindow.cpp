@@ -1,11 +1,15 @@
 #include "platform/forms/NativeWindow.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +30,29 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     std::free(reply);
     return atom;
+}
+
+const xcb_visualtype_t* FindVisual(const xcb_setup_t* setup, xcb_visualid_t id)
+{
+    for (auto screen = xcb_setup_roots_iterator(setup); screen.rem; xcb_screen_next(&screen))
+        for (auto depth = xcb_screen_allowed_depths_iterator(screen.data); depth.rem; xcb_depth_next(&depth))
+            for (auto visual = xcb_depth_visuals_iterator(depth.data); visual.rem; xcb_visualtype_next(&visual))
+                if (visual.data->visual_id == id)
+                    return visual.data;
+    return nullptr;
+}
+
+// True when the server stores pixels of `depth` as 32-bit words with no row
+// padding beyond them, in this machine's byte order.
+bool ThirtyTwoBitPixels(const xcb_setup_t* setup, std::uint8_t depth)
+{
+    const bool serverLittle = setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
+    if (serverLittle != (std::endian::native == std::endian::little))
+        return false;
+    for (auto format = xcb_setup_pixmap_formats_iterator(setup); format.rem; xcb_format_next(&format))
+        if (format.data->depth == depth)
+            return format.data->bits_per_pixel == 32 && format.data->scanline_pad == 32;
+    return false;
 }
 
 }
@@ -49,4 +76,84 @@ void SetSkipTaskbar(QWidget* window)
     xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32,
                         static_cast<std::uint32_t>(skip.size()), skip.data());
     xcb_flush(connection);
+}
+
+NativePixelWriter::~NativePixelWriter()
+{
+    if (FConnection && FContext) {
+        xcb_free_gc(FConnection, FContext);
+        xcb_flush(FConnection);
+    }
+}
+
+bool NativePixelWriter::Prepare(WId window)
+{
+    if (window == FWindow)
+        return FUsable;
+    xcb_connection_t* connection = FConnection;
+    if (FContext)
+        xcb_free_gc(connection, FContext);
+    FWindow = window;
+    FContext = 0;
+    FUsable = false;
+    const auto id = static_cast<xcb_window_t>(window);
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
+    xcb_get_window_attributes_reply_t* attributes
+        = xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr);
+    if (geometry && attributes) {
+        const xcb_setup_t* setup = xcb_get_setup(connection);
+        const xcb_visualtype_t* visual = FindVisual(setup, attributes->visual);
+        // The pixels of a Format_RGB32 image are 0xffRRGGBB words.
+        FUsable = visual && visual->_class == XCB_VISUAL_CLASS_TRUE_COLOR && geometry->depth == 24
+            && visual->red_mask == 0xFF0000u && visual->green_mask == 0x00FF00u && visual->blue_mask == 0x0000FFu
+            && ThirtyTwoBitPixels(setup, geometry->depth);
+    }
+    std::free(geometry);
+    std::free(attributes);
+    if (FUsable) {
+        FContext = xcb_generate_id(connection);
+        xcb_create_gc(connection, FContext, id, 0, nullptr);
+    }
+    return FUsable;
+}
+
+bool NativePixelWriter::Put(QWidget& window, const QImage& image, const QRegion& region)
+{
+    // Looking the connection up costs a clock tick more than its pixels do.
+    if (!FConnection)
+        FConnection = X11Connection();
+    xcb_connection_t* connection = FConnection;
+    if (!connection || image.format() != QImage::Format_RGB32 || image.size() != window.size())
+        return false;
+    if (!Prepare(window.winId()))
+        return false;
+    const auto id = static_cast<xcb_window_t>(FWindow);
+    // A request holds at most this many 32-bit words; a put request's header
+    // takes six of them.
+    if (FMaxRequestWords == 0)
+        FMaxRequestWords = xcb_get_maximum_request_length(connection);
+    const std::uint32_t maxWords = FMaxRequestWords;
+    if (static_cast<std::uint32_t>(region.boundingRect().width()) + 6 > maxWords)
+        return false;
+    for (const QRect& r : region) {
+        const QRect area = r.intersected(image.rect());
+        if (area.isEmpty())
+            continue;
+        const auto width = static_cast<std::uint32_t>(area.width());
+        const int rowsPerRequest = static_cast<int>(std::max<std::uint32_t>(1, (maxWords - 6) / width));
+        for (int top = area.top(); top <= area.bottom(); top += rowsPerRequest) {
+            const int rows = std::min(rowsPerRequest, area.bottom() + 1 - top);
+            FRows.resize(static_cast<std::size_t>(width) * rows);
+            for (int y = 0; y < rows; ++y)
+                std::copy_n(reinterpret_cast<const std::uint32_t*>(image.constScanLine(top + y)) + area.left(), width,
+                            FRows.data() + static_cast<std::size_t>(y) * width);
+            xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, id, FContext, static_cast<std::uint16_t>(width),
+                          static_cast<std::uint16_t>(rows), static_cast<std::int16_t>(area.left()),
+                          static_cast<std::int16_t>(top), 0, 24,
+                          static_cast<std::uint32_t>(FRows.size() * sizeof(std::uint32_t)),
+                          reinterpret_cast<const std::uint8_t*>(FRows.data()));
+        }
+    }
+    xcb_flush(connection);
+    return true;
 }

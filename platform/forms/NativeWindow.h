@@ -1,7 +1,15 @@
 #pragma once
 // What the window system needs beyond Qt's own API. On platforms other than
 // X11 (the offscreen platform of the tests) these do nothing.
+#include <QtGui/qwindowdefs.h>
+
+#include <cstdint>
+#include <vector>
+
+class QImage;
+class QRegion;
 class QWidget;
+struct xcb_connection_t;
 
 // Keeps the window out of the taskbar and the pager. Call it once the native
 // window exists and before it is first shown: the window manager reads the
@@ -10,3 +18,30 @@ void SetSkipTaskbar(QWidget* window);
 
 // True when the program runs on X11.
 bool OnX11();
+
+// Sends pixels of a composed picture straight to a window on X11. Qt's flush
+// of its backing store costs a clock tick many times what its few changed
+// pixels do; this is one small request per changed rectangle.
+class NativePixelWriter {
+public:
+    NativePixelWriter() = default;
+    NativePixelWriter(const NativePixelWriter&) = delete;
+    NativePixelWriter& operator=(const NativePixelWriter&) = delete;
+    ~NativePixelWriter();
+
+    // Puts the pixels of `region` of `image` (Format_RGB32, the window's
+    // size) at the same place in the window. False, with nothing sent, when
+    // the window is not on X11 or does not take 32-bit xRGB pixels as they are.
+    bool Put(QWidget& window, const QImage& image, const QRegion& region);
+
+private:
+    // Learns the window's pixel format once for each native window.
+    bool Prepare(WId window);
+
+    xcb_connection_t* FConnection = nullptr;
+    std::uint32_t FMaxRequestWords = 0;
+    WId FWindow = 0;
+    std::uint32_t FContext = 0;
+    bool FUsable = false;
+    std::vector<std::uint32_t> FRows;
+};

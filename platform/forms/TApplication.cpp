@@ -85,6 +85,8 @@ void TApplication::FormDestroyed(TForm* form)
     }
     if (FMainForm == form)
         FMainForm = nullptr;
+    std::erase(FChangedForms, form);
+    std::erase(FFormsBeingPainted, form);
 }
 
 int TApplication::Run()
@@ -105,9 +107,11 @@ void TApplication::Terminate()
 bool TApplication::Guard(const std::function<void()>& handler)
 {
     QString message;
+    bool finished = false;
+    ++FHandlerDepth;
     try {
         handler();
-        return true;
+        finished = true;
     } catch (const Exception& error) {
         message = QString::fromStdString(error.Message());
     } catch (const std::bad_alloc&) {
@@ -117,10 +121,44 @@ bool TApplication::Guard(const std::function<void()>& handler)
     } catch (...) {
         message = QStringLiteral("Unknown error");
     }
-    ShowException(message);
-    return false;
+    --FHandlerDepth;
+    // What the handler drew is shown, also when it failed half-way.
+    PaintChangedForms();
+    if (!finished)
+        ShowException(message);
+    return finished;
 }
 
+bool TApplication::PaintAfterHandler(TForm* form)
+{
+    if (FHandlerDepth == 0)
+        return false;
+    if (std::find(FChangedForms.begin(), FChangedForms.end(), form) == FChangedForms.end())
+        FChangedForms.push_back(form);
+    return true;
+}
+
+void TApplication::PaintChangedForms()
+{
+    // Painting runs each control inside a guard of its own: those guards
+    // must not start painting again.
+    if (FPaintingForms || FChangedForms.empty())
+        return;
+    FPaintingForms = true;
+    // Swapped, not moved: both lists keep their room, so a tick allocates nothing here.
+    FFormsBeingPainted.swap(FChangedForms);
+    while (!FFormsBeingPainted.empty()) {
+        TForm* form = FFormsBeingPainted.back();
+        FFormsBeingPainted.pop_back();
+        form->PaintChanges();
+    }
+    FPaintingForms = false;
+    // A form changed while it painted (a control that invalidates itself as
+    // it paints) waits for the message loop, so painting never runs in circles.
+    for (TForm* form : FChangedForms)
+        form->PaintLater();
+    FChangedForms.clear();
+}
 void TApplication::ShowException(const QString& message)
 {
     if (FExceptionHandler) {

@@ -44,8 +44,14 @@ public:
     bool Terminated() const { return FTerminated; }
 
     // Runs a handler; whatever it throws is shown by the exception handler
-    // and goes no further. Returns true when the handler finished.
+    // and goes no further. Returns true when the handler finished. The forms
+    // that the handler changed are brought to the screen as it returns.
     bool Guard(const std::function<void()>& handler);
+
+    // Called by a form whose pixels changed: true when a handler is running,
+    // which then brings the form to the screen as it returns; false when the
+    // form must see to it itself.
+    bool PaintAfterHandler(TForm* form);
 
     // Shows an error's text: by default in a message box titled with Title().
     void ShowException(const QString& message);
@@ -66,6 +72,7 @@ private:
     };
 
     void RunCreate(TForm* form);
+    void PaintChangedForms();
     void Initialize();
 
     std::unique_ptr<QApplication> FQtApplication;
@@ -74,6 +81,10 @@ private:
     TExceptionHandler FExceptionHandler;
     bool FShowingException = false;
     bool FTerminated = false;
+    int FHandlerDepth = 0;
+    bool FPaintingForms = false;
+    std::vector<TForm*> FChangedForms;
+    std::vector<TForm*> FFormsBeingPainted;
 };
 
 // The one application object of the program, set while a TApplication exists.

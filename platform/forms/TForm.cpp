@@ -166,6 +166,10 @@ void TForm::DoCreate()
 
 bool TForm::event(QEvent* event)
 {
+    if (event->type() == PaintChangesEvent()) {
+        PaintChanges();
+        return true;
+    }
     switch (event->type()) {
     case QEvent::Show:
         if (OnShow && !event->spontaneous())

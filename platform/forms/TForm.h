@@ -7,12 +7,14 @@
 // of the rest. The form passes mouse events to the topmost visible, enabled
 // control under the pointer, and while a button is held to the control
 // where it was pressed.
+#include "platform/forms/NativeWindow.h"
 #include "platform/graphics/TColor.h"
 #include "platform/graphics/TFont.h"
 #include "platform/graphics/TGraphicControl.h"
 #include "platform/graphics/TSet.h"
 #include "platform/system/Classes.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QRegion>
 #include <QString>
@@ -96,6 +98,11 @@ public:
     // Runs OnCreate inside the application's guard (TApplication::CreateForm).
     void DoCreate();
 
+    // Brings the pixels changed since the last time to the screen now.
+    void PaintChanges();
+    // Has the message loop do PaintChanges.
+    void PaintLater();
+
     // The composed picture of the client area, composed now if anything changed.
     const QImage& ComposedImage();
     // The part of the client area that the window keeps: every pixel, or
@@ -134,6 +141,11 @@ protected:
 
 private:
     void Compose();
+    // Writes the composed pixels of `changed` straight into the window's
+    // backing store and flushes them; false when the window cannot take them
+    // that way now.
+    bool WriteToBackingStore(const QRegion& changed);
+    static QEvent::Type PaintChangesEvent();
     // Brings the shape up to date after the pixels in `changed` were composed
     // again: the shape is rebuilt only when the key pixels there changed.
     void UpdateShape(const QRegion& changed);
@@ -163,6 +175,9 @@ private:
     // A region, not one bounding rectangle: a tick changes a few small areas
     // far apart.
     QRegion FDirty;
+    // The part of FDirty not yet on the screen; a paint of it is scheduled
+    // when it is not empty.
+    QRegion FUnpainted;
     // One bit per client pixel, set where the key colour is: the shape is
     // rebuilt only when this changes. Empty when every pixel is to be checked.
     std::vector<std::uint64_t> FKeyBits;
@@ -170,6 +185,7 @@ private:
     bool FShapeCheckNeeded = true;
     QRegion FShape;
     bool FNativeWindowReady = false;
+    NativePixelWriter FNativePixels;
 
     TModalResult FModalResult = mrNone;
     QEventLoop* FModalLoop = nullptr;

@@ -5,7 +5,9 @@
 #include "platform/system/Exceptions.h"
 #include "tests/platform/forms/RunEvents.h"
 
+#include <QBackingStore>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -84,6 +86,76 @@ TEST_F(FormTest, ShapeIsTheWholeWindowWithoutTheKeyAndIsRecomposedOnlyWhenInvali
     form.InvalidateRect(Rect(0, 0, 2, 2));
     EXPECT_EQ(form.WindowShape(), QRegion(0, 0, 2, 2));
     EXPECT_EQ(form.Compositions, compositions + 1);
+}
+
+// A pixel as the window shows it: from the window's backing store.
+QRgb WindowPixel(TForm& form, int x, int y)
+{
+    QPaintDevice* device = form.backingStore() ? form.backingStore()->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return 0;
+    return static_cast<QImage*>(device)->pixel(x, y) | 0xFF000000u;
+}
+
+TEST_F(FormTest, ChangesReachTheWindowAsTheirHandlerReturnsOrFromTheMessageLoop)
+{
+    constexpr QRgb Red = 0xFFFF0000;
+    constexpr QRgb Blue = 0xFF0000FF;
+    constexpr QRgb White = 0xFFFFFFFF;
+    TPictureForm form;
+    form.SetBorderStyle(bsNone);
+    form.SetClientSize(8, 8);
+    form.Layer = QImage(2, 2, QImage::Format_RGB32);
+    form.Layer.fill(Red);
+    form.Show();
+    ASSERT_TRUE(RunEventsUntil([&] { return WindowPixel(form, 1, 1) == Red; }));
+
+    // The layer changes everywhere, but only the invalidated pixel is sent,
+    // before the message loop runs again.
+    form.Layer.fill(Blue);
+    FApplication.Guard([&] { form.InvalidateRect(Rect(0, 0, 1, 1)); });
+    EXPECT_EQ(WindowPixel(form, 0, 0), Blue);
+    EXPECT_EQ(WindowPixel(form, 1, 1), Red);
+
+    // Outside every handler the message loop sends it.
+    form.Layer.fill(White);
+    form.InvalidateRect(Rect(1, 1, 2, 2));
+    EXPECT_EQ(WindowPixel(form, 1, 1), Red);
+    EXPECT_TRUE(RunEventsUntil([&] { return WindowPixel(form, 1, 1) == White; }));
+    EXPECT_EQ(WindowPixel(form, 0, 1), Red);
+}
+
+// A form whose layer asks for another paint every time it paints.
+class TRestlessForm final : public TForm {
+public:
+    int Paints = 0;
+    bool Restless = false;
+
+protected:
+    void PaintLayers(QImage&, const TRect&) override
+    {
+        ++Paints;
+        if (Restless)
+            InvalidateRect(Rect(0, 0, 1, 1));
+    }
+};
+
+TEST_F(FormTest, AFormThatInvalidatesAsItPaintsWaitsForTheMessageLoop)
+{
+    TRestlessForm form;
+    form.SetBorderStyle(bsNone);
+    form.SetClientSize(4, 4);
+    form.Show();
+    RunEventsUntil([] { return false; }, 50);
+    ASSERT_NE(WindowPixel(form, 0, 0), 0u);
+    const int paints = form.Paints;
+    form.Restless = true;
+    // Painting again inside the handler's return would never end.
+    FApplication.Guard([&] { form.InvalidateRect(Rect(0, 0, 2, 2)); });
+    EXPECT_EQ(form.Paints, paints + 1);
+    QCoreApplication::processEvents();
+    EXPECT_GT(form.Paints, paints + 1);
+    EXPECT_LT(form.Paints, paints + 10);
 }
 
 TEST_F(FormTest, AlphaBlendValueIsTheWindowOpacity)
