@@ -171,13 +171,7 @@ void TOrImage::ResetEffects()
     FPicMonoNoise = 0;
     FPicPosterize = 0;
     FPicSolorize = 0;
-    FPicEmboss = false;
-    FPicMosaic = 0;
-    FPicSplitBlur = 0;
-    FPicGaussianBlur = 0;
-    FPicAntiAlias = 0;
-    FPicTrace = 0;
-    FPicTile = 0;
+    SwitchOffNeighbourhoodEffects();
     FNoiseBitmap.reset();
     FEffectBitmap.reset();
     FPicture->Assign(FPictureOriginal.get());
