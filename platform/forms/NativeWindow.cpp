@@ -123,7 +123,9 @@ bool NativePixelWriter::Put(QWidget& window, const QImage& image, const QRegion&
     if (!FConnection)
         FConnection = X11Connection();
     xcb_connection_t* connection = FConnection;
-    if (!connection || image.format() != QImage::Format_RGB32 || image.size() != window.size())
+    // A scaled window has more native pixels than the picture: Qt scales it.
+    if (!connection || image.format() != QImage::Format_RGB32 || image.size() != window.size()
+        || window.devicePixelRatioF() != 1.0)
         return false;
     if (!Prepare(window.winId()))
         return false;

@@ -31,7 +31,8 @@ public:
 
     // Puts the pixels of `region` of `image` (Format_RGB32, the window's
     // size) at the same place in the window. False, with nothing sent, when
-    // the window is not on X11 or does not take 32-bit xRGB pixels as they are.
+    // the window is not on X11, is scaled, or does not take 32-bit xRGB pixels
+    // as they are.
     bool Put(QWidget& window, const QImage& image, const QRegion& region);
 
 private:
