@@ -35,20 +35,47 @@ start_x_session() {
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -nolisten tcp 3>"$session_dir/display" \
         >"$session_dir/xvfb.log" 2>&1 &
     session_pids+=($!)
-    for _ in $(seq 100); do
+    for _ in $(seq 400); do
         [[ -s $session_dir/display ]] && break
         sleep 0.05
     done
     [[ -s $session_dir/display ]] || fail "Xvfb did not start: $(cat "$session_dir/xvfb.log")"
     export DISPLAY=:$(head -n1 "$session_dir/display")
-    openbox >"$session_dir/openbox.log" 2>&1 &
-    session_pids+=($!)
-    # openbox is ready when it has claimed the window manager selection.
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.05
+    # On a busy machine openbox may fail to reach a server that has only just
+    # started: it gets a few tries.
+    local ready="" wm
+    for _ in $(seq 5); do
+        openbox >"$session_dir/openbox.log" 2>&1 &
+        wm=$!
+        session_pids+=("$wm")
+        for _ in $(seq 400); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && { ready=1; break; }
+            kill -0 "$wm" 2>/dev/null || break
+            sleep 0.05
+        done
+        [[ -n $ready ]] && break
+        sleep 0.2
     done
-    fail "openbox did not start"
+    [[ -n $ready ]] || fail "openbox did not start: $(cat "$session_dir/openbox.log")"
+    # openbox claims the window manager selection before it has finished
+    # starting, and a window mapped in between may never be managed: it is
+    # ready once a probe window gets mapped.
+    local probe
+    for _ in $(seq 10); do
+        xmessage -geometry +0+0 -title krugo-wm-probe probe >/dev/null 2>&1 &
+        probe=$!
+        for _ in $(seq 40); do
+            if xdotool search --onlyvisible --name '^krugo-wm-probe$' >/dev/null 2>&1; then
+                kill "$probe" 2>/dev/null || true
+                wait "$probe" 2>/dev/null || true
+                return 0
+            fi
+            sleep 0.05
+        done
+        kill "$probe" 2>/dev/null || true
+        wait "$probe" 2>/dev/null || true
+    done
+    fail "openbox manages no window: $(cat "$session_dir/openbox.log")"
 }
 
 # Starts a program in the session and remembers it for the clean-up.
@@ -60,7 +87,7 @@ start_program() {
 
 wait_for_window() {
     local id
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) || true
         if [[ -n $id ]]; then
             echo "$id"
@@ -81,7 +108,7 @@ pixel() {
 # Waits until the screen pixel at X,Y is no longer the black of the root
 # window: the window there has been painted.
 wait_until_painted() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         [[ $(pixel "$1" "$2") != "0,0,0" ]] && return 0
         sleep 0.05
     done
