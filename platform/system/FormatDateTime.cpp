@@ -29,6 +29,11 @@ QString SeparatorAfterField(const QString& qtFormat, const QString& fieldLetters
 
 QString TwoDigits(int value)
 {
+    if (value >= 0 && value < 100)
+    {
+        const QChar digits[2] = {QChar(u'0' + value / 10), QChar(u'0' + value % 10)};
+        return QString(digits, 2);
+    }
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
@@ -45,7 +50,16 @@ qsizetype RunLength(const QString& format, qsizetype from, QChar letter)
 
 QString TimeSeparator(const QLocale& locale)
 {
-    return SeparatorAfterField(locale.timeFormat(QLocale::ShortFormat), QStringLiteral("hH"), QStringLiteral(":"));
+    // The clock asks every second; a locale's formats stay as they are for
+    // the life of the process, so the last answer is kept.
+    static thread_local QLocale asked = QLocale::c();
+    static thread_local QString separator;
+    if (separator.isEmpty() || locale != asked) {
+        separator = SeparatorAfterField(locale.timeFormat(QLocale::ShortFormat), QStringLiteral("hH"),
+                                        QStringLiteral(":"));
+        asked = locale;
+    }
+    return separator;
 }
 
 QString DateSeparator(const QLocale& locale)
