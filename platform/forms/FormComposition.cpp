@@ -8,8 +8,8 @@
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QPaintEvent>
-#include <QWindow>
 #include <QPainter>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
