@@ -144,6 +144,11 @@ void TBitmap::SetPixelFormat(TPixelFormat format)
             throw EOutOfResources(OutOfStorage);
         FImage = converted;
     }
+    PixelFormatChanged(format);
+}
+
+void TBitmap::PixelFormatChanged(TPixelFormat format)
+{
     FPixelFormat = format;
     if (format == pf8bit)
         NewPalette();
@@ -270,10 +275,5 @@ void TBitmap::SetImage(const QImage& image, TPixelFormat format)
     FImage = stored;
     FWidth = FImage.width();
     FHeight = FImage.height();
-    FPixelFormat = format;
-    if (format == pf8bit)
-        NewPalette();
-    else
-        FPalette = 0;
-    Changed();
+    PixelFormatChanged(format);
 }

@@ -84,6 +84,9 @@ public:
 
 private:
     void NewPalette();
+    // Records the format the pixels now have, with the palette that goes
+    // with it, and tells the listeners.
+    void PixelFormatChanged(TPixelFormat format);
 
     QImage FImage;
     int FWidth = 0;
