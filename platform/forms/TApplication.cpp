@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <new>
 #include <thread>
+#include <utility>
 
 TApplication* Application = nullptr;
 
@@ -159,6 +160,21 @@ void TApplication::PaintChangedForms()
         form->PaintLater();
     FChangedForms.clear();
 }
+TNestedLoopScope::TNestedLoopScope()
+{
+    if (!Application)
+        return;
+    // What the opening handler drew so far goes to the screen now.
+    Application->PaintChangedForms();
+    FSavedDepth = std::exchange(Application->FHandlerDepth, 0);
+}
+
+TNestedLoopScope::~TNestedLoopScope()
+{
+    if (Application)
+        Application->FHandlerDepth = FSavedDepth;
+}
+
 void TApplication::ShowException(const QString& message)
 {
     if (FExceptionHandler) {
@@ -172,6 +188,7 @@ void TApplication::ShowException(const QString& message)
         return;
     }
     FShowingException = true;
+    const TNestedLoopScope nested;
     QMessageBox::critical(QApplication::activeWindow(), Title(), message);
     FShowingException = false;
 }

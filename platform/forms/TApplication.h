@@ -66,6 +66,8 @@ public:
     void FormDestroyed(TForm* form);
 
 private:
+    friend class TNestedLoopScope;
+
     struct TFormEntry {
         TForm* Form = nullptr;
         std::function<void()> ClearReference;
@@ -85,6 +87,22 @@ private:
     bool FPaintingForms = false;
     std::vector<TForm*> FChangedForms;
     std::vector<TForm*> FFormsBeingPainted;
+};
+
+// Marks a nested message loop that a handler runs (a modal showing, a file
+// dialog, a message box). While it runs, what changes outside the handlers
+// it calls is painted by the message loop at once instead of waiting for the
+// handler that opened it, which returns only when the loop ends: the clock
+// goes on ticking behind a dialog.
+class TNestedLoopScope final {
+public:
+    TNestedLoopScope();
+    ~TNestedLoopScope();
+    TNestedLoopScope(const TNestedLoopScope&) = delete;
+    TNestedLoopScope& operator=(const TNestedLoopScope&) = delete;
+
+private:
+    int FSavedDepth = 0;
 };
 
 // The one application object of the program, set while a TApplication exists.

@@ -1,35 +1,26 @@
 #include "platform/forms/TForm.h"
 
-#include "platform/forms/NativeWindow.h"
 #include "platform/forms/TApplication.h"
-#include "platform/forms/TLabel.h"
 
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QMouseEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 
-#include <utility>
-
-TForm::TForm()
+TForm::TForm() : TWinControl(nullptr, this, TWidgetOwner::Form)
 {
     // The back buffer covers every pixel: Qt need not clear the window first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     // Controls see every move over them, with a button held or not.
     setMouseTracking(true);
-    FFont.OnChange = [this](TObject*) {
-        for (TGraphicControl* control : FControls)
-            if (auto* label = dynamic_cast<TLabel*>(control))
-                label->ParentFontChanged(FFont);
-    };
-    ApplyWindowFlags();
+    // A form is hidden until it is shown.
+    SetVisible(false);
+    FWindow.SetBorder(FBorderStyle, FBorderIcons);
 }
 
 TForm::~TForm()
 {
-    // Controls that outlive the form must not reach back into it.
-    while (!FControls.empty())
-        FControls.back()->SetParent(nullptr);
     if (Application)
         Application->FormDestroyed(this);
 }
@@ -39,7 +30,7 @@ void TForm::SetBorderStyle(TFormBorderStyle style)
     if (style == FBorderStyle)
         return;
     FBorderStyle = style;
-    ApplyWindowFlags();
+    FWindow.SetBorder(FBorderStyle, FBorderIcons);
 }
 
 void TForm::SetBorderIcons(TBorderIcons icons)
@@ -47,72 +38,25 @@ void TForm::SetBorderIcons(TBorderIcons icons)
     if (icons == FBorderIcons)
         return;
     FBorderIcons = icons;
-    ApplyWindowFlags();
-}
-
-void TForm::ApplyWindowFlags()
-{
-    Qt::WindowFlags flags = Qt::Window;
-    switch (FBorderStyle) {
-    case bsNone:
-        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        return;
-    case bsDialog:
-        flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint;
-        break;
-    case bsToolWindow:
-    case bsSizeToolWin:
-        flags = Qt::Tool;
-        break;
-    case bsSingle:
-    case bsSizeable:
-        break;
-    }
-    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (FBorderIcons.Contains(biSystemMenu)) {
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        // A dialog's border has no minimise or maximise button.
-        if (FBorderStyle != bsDialog) {
-            if (FBorderIcons.Contains(biMinimize))
-                flags |= Qt::WindowMinimizeButtonHint;
-            if (FBorderIcons.Contains(biMaximize))
-                flags |= Qt::WindowMaximizeButtonHint;
-        }
-        if (FBorderIcons.Contains(biHelp))
-            flags |= Qt::WindowContextHelpButtonHint;
-    }
-    setWindowFlags(flags);
-}
-
-void TForm::SetColor(TColor color)
-{
-    FColor = color;
-    InvalidateRect(Rect(0, 0, width(), height()));
+    FWindow.SetBorder(FBorderStyle, FBorderIcons);
 }
 
 void TForm::SetAlphaBlend(bool on)
 {
     FAlphaBlend = on;
-    ApplyOpacity();
+    FWindow.SetOpacity(FAlphaBlend, FAlphaBlendValue);
 }
 
 void TForm::SetAlphaBlendValue(std::uint8_t value)
 {
     FAlphaBlendValue = value;
-    ApplyOpacity();
-}
-
-void TForm::ApplyOpacity()
-{
-    // On X11 Qt keeps this in _NET_WM_WINDOW_OPACITY, which a compositing
-    // window manager applies to the whole window.
-    setWindowOpacity(FAlphaBlend ? FAlphaBlendValue / 255.0 : 1.0);
+    FWindow.SetOpacity(FAlphaBlend, FAlphaBlendValue);
 }
 
 void TForm::SetTransparentColor(bool on)
 {
     FTransparentColor = on;
-    FKeyBits.clear();
+    FWindow.ForgetShape();
     FShapeCheckNeeded = true;
     update();
 }
@@ -120,9 +64,42 @@ void TForm::SetTransparentColor(bool on)
 void TForm::SetTransparentColorValue(TColor color)
 {
     FTransparentColorValue = color;
-    FKeyBits.clear();
+    FWindow.ForgetShape();
     FShapeCheckNeeded = true;
     update();
+}
+
+void TForm::SetFormStyle(TFormStyle style)
+{
+    FWindow.SetStayOnTop(style == fsStayOnTop);
+}
+
+void TForm::BoundsChanged(const TRect&)
+{
+    // Left and Top place the window's frame, the size is the client's.
+    if (pos() != QPoint(Left(), Top()))
+        move(Left(), Top());
+    if (size() != QSize(Width(), Height()))
+        resize(Width(), Height());
+}
+
+void TForm::moveEvent(QMoveEvent* event)
+{
+    // The window manager moves the window: Left and Top follow.
+    TakeBounds(x(), y(), width(), height());
+    QWidget::moveEvent(event);
+}
+
+void TForm::resizeEvent(QResizeEvent* event)
+{
+    TakeBounds(x(), y(), width(), height());
+    QWidget::resizeEvent(event);
+}
+
+void TForm::VisibleChanged()
+{
+    if (Visible() != isVisible())
+        setVisible(Visible());
 }
 
 void TForm::Show()
@@ -147,21 +124,21 @@ void TForm::setVisible(bool visible)
         // the window manager first sees it, or it flashes unshaped and gets a
         // taskbar button.
         Compose();
-        if (!FNativeWindowReady) {
-            winId();
-            // The original platform gives the taskbar button to the
-            // application's own hidden window, never to a form.
-            SetSkipTaskbar(this);
-            FNativeWindowReady = true;
-        }
+        FWindow.PrepareFirstShow();
     }
     QWidget::setVisible(visible);
+    SetVisible(isVisible());
 }
 
 void TForm::DoCreate()
 {
     if (OnCreate)
         Application->Guard([this] { OnCreate(this); });
+}
+
+TModalResult TForm::ShowModal()
+{
+    return FModal.Run();
 }
 
 bool TForm::event(QEvent* event)
@@ -196,8 +173,8 @@ bool TForm::RunClose(TCloseAction& action)
 
 void TForm::closeEvent(QCloseEvent* event)
 {
-    // Closing a modal form only ends its loop; ShowModal asks OnClose.
-    if (FModalLoop) {
+    // Closing a modal form only ends its loop; the loop asks OnClose.
+    if (FModal.Running()) {
         event->ignore();
         SetModalResult(mrCancel);
         return;
@@ -216,176 +193,32 @@ void TForm::closeEvent(QCloseEvent* event)
         deleteLater();
 }
 
-TModalResult TForm::ShowModal()
-{
-    FModalResult = mrNone;
-    setWindowModality(Qt::ApplicationModal);
-    Show();
-    QEventLoop loop;
-    FModalLoop = &loop;
-    for (;;) {
-        if (FModalResult == mrNone && !Application->Terminated())
-            loop.exec();
-        if (Application->Terminated()) {
-            FModalResult = mrCancel;
-            break;
-        }
-        TCloseAction action = caHide;
-        if (RunClose(action))
-            break;
-        FModalResult = mrNone;
-    }
-    FModalLoop = nullptr;
-    QWidget::setVisible(false);
-    setWindowModality(Qt::NonModal);
-    return FModalResult;
-}
-
-void TForm::SetModalResult(TModalResult result)
-{
-    FModalResult = result;
-    if (FModalLoop && result != mrNone)
-        FModalLoop->quit();
-}
-
-void TForm::InsertControl(TGraphicControl& control)
-{
-    RemoveControl(control);
-    FControls.push_back(&control);
-    if (auto* label = dynamic_cast<TLabel*>(&control))
-        label->ParentFontChanged(FFont);
-}
-
-void TForm::RemoveControl(TGraphicControl& control)
-{
-    std::erase(FControls, &control);
-    if (FCaptured == &control)
-        FCaptured = nullptr;
-    if (FHovered == &control)
-        FHovered = nullptr;
-}
-
-TGraphicControl* TForm::ControlAtPos(int x, int y) const
-{
-    for (auto it = FControls.rbegin(); it != FControls.rend(); ++it)
-        if ((*it)->Visible() && (*it)->Enabled() && (*it)->BoundsRect().Contains(x, y))
-            return *it;
-    return nullptr;
-}
-
-namespace {
-
-TShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
-{
-    TShiftState shift;
-    if (modifiers & Qt::ShiftModifier)
-        shift.Include(ssShift);
-    if (modifiers & Qt::AltModifier)
-        shift.Include(ssAlt);
-    if (modifiers & Qt::ControlModifier)
-        shift.Include(ssCtrl);
-    if (buttons & Qt::LeftButton)
-        shift.Include(ssLeft);
-    if (buttons & Qt::RightButton)
-        shift.Include(ssRight);
-    if (buttons & Qt::MiddleButton)
-        shift.Include(ssMiddle);
-    return shift;
-}
-
-bool ButtonOf(Qt::MouseButton qtButton, TMouseButton& button)
-{
-    switch (qtButton) {
-    case Qt::LeftButton:
-        button = mbLeft;
-        return true;
-    case Qt::RightButton:
-        button = mbRight;
-        return true;
-    case Qt::MiddleButton:
-        button = mbMiddle;
-        return true;
-    default:
-        return false;
-    }
-}
-
-}
-
-void TForm::TrackPointer(TGraphicControl* control)
-{
-    if (control == FHovered)
-        return;
-    TGraphicControl* left = std::exchange(FHovered, control);
-    if (left)
-        Application->Guard([left] { left->MouseLeave(); });
-    if (control)
-        Application->Guard([control] { control->MouseEnter(); });
-}
-
 void TForm::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint p = event->position().toPoint();
-    TMouseButton button;
-    TGraphicControl* control = ControlAtPos(p.x(), p.y());
-    if (!control || !ButtonOf(event->button(), button))
-        return QWidget::mousePressEvent(event);
-    // The control that took the press gets the moves and the release.
-    FCaptured = control;
-    const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());
-    Application->Guard([&] { control->MouseDown(button, shift, p.x() - control->Left(), p.y() - control->Top()); });
+    if (!WidgetMousePress(*event))
+        QWidget::mousePressEvent(event);
 }
 
 void TForm::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    const QPoint p = event->position().toPoint();
-    TMouseButton button;
-    TGraphicControl* control = ControlAtPos(p.x(), p.y());
-    if (!control || !ButtonOf(event->button(), button))
-        return QWidget::mouseDoubleClickEvent(event);
-    FCaptured = control;
-    const TShiftState shift = ShiftOf(event->modifiers(), event->buttons()) + ssDouble;
-    Application->Guard([&] {
-        if (button == mbLeft)
-            control->DblClick();
-        control->MouseDown(button, shift, p.x() - control->Left(), p.y() - control->Top());
-    });
+    if (!WidgetMouseDoubleClick(*event))
+        QWidget::mouseDoubleClickEvent(event);
 }
 
 void TForm::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint p = event->position().toPoint();
-    TGraphicControl* under = ControlAtPos(p.x(), p.y());
-    TrackPointer(under);
-    TGraphicControl* control = FCaptured ? FCaptured : under;
-    if (!control)
-        return QWidget::mouseMoveEvent(event);
-    const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());
-    Application->Guard([&] { control->MouseMove(shift, p.x() - control->Left(), p.y() - control->Top()); });
+    if (!WidgetMouseMove(*event))
+        QWidget::mouseMoveEvent(event);
 }
 
 void TForm::mouseReleaseEvent(QMouseEvent* event)
 {
-    const QPoint p = event->position().toPoint();
-    TMouseButton button;
-    TGraphicControl* control = FCaptured;
-    if (!control || !ButtonOf(event->button(), button))
-        return QWidget::mouseReleaseEvent(event);
-    if (event->buttons() == Qt::NoButton)
-        FCaptured = nullptr;
-    const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());
-    const int x = p.x() - control->Left();
-    const int y = p.y() - control->Top();
-    Application->Guard([&] {
-        // A left click is a press and a release over the same control.
-        if (button == mbLeft && control->ClientRect().Contains(x, y))
-            control->Click();
-        control->MouseUp(button, shift, x, y);
-    });
+    if (!WidgetMouseRelease(*event))
+        QWidget::mouseReleaseEvent(event);
 }
 
 void TForm::leaveEvent(QEvent* event)
 {
-    TrackPointer(nullptr);
+    WidgetLeave();
     QWidget::leaveEvent(event);
 }

@@ -1,7 +1,6 @@
 #include "platform/forms/TLabel.h"
 
 #include "platform/forms/QtFont.h"
-#include "platform/forms/TForm.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -20,15 +19,6 @@ QStringList LinesOf(const QString& caption)
     return text.split(QLatin1Char('\n'));
 }
 
-// The colour key of the form the label sits on, if it has one.
-std::optional<TColor> KeyOf(TControlHost* host)
-{
-    const auto* form = dynamic_cast<TForm*>(host);
-    if (form && form->TransparentColor())
-        return ColorToRGB(form->TransparentColorValue());
-    return std::nullopt;
-}
-
 int Mix(int over, int under, int coverage)
 {
     return (over * coverage + under * (255 - coverage) + 127) / 255;
@@ -38,11 +28,6 @@ int Mix(int over, int under, int coverage)
 
 TLabel::TLabel(TObject* owner) : TGraphicControl(owner)
 {
-    FFont.OnChange = [this](TObject*) {
-        if (!FTakingParentFont)
-            FParentFont = false;
-        TextChanged();
-    };
     SetBounds(0, 0, 65, 17);
     SetAutoSize(true);
 }
@@ -71,30 +56,6 @@ void TLabel::SetTransparent(bool transparent)
     Invalidate();
 }
 
-void TLabel::SetColor(TColor color)
-{
-    if (color == FColor)
-        return;
-    FColor = color;
-    Invalidate();
-}
-
-void TLabel::SetParentFont(bool parentFont)
-{
-    FParentFont = parentFont;
-    if (const auto* form = dynamic_cast<TForm*>(Parent()); form && parentFont)
-        ParentFontChanged(form->Font());
-}
-
-void TLabel::ParentFontChanged(const TFont& font)
-{
-    if (!FParentFont)
-        return;
-    FTakingParentFont = true;
-    FFont.Assign(font);
-    FTakingParentFont = false;
-}
-
 void TLabel::SetBounds(int left, int top, int width, int height)
 {
     if (width != Width() || height != Height())
@@ -111,7 +72,7 @@ void TLabel::TextChanged()
 
 bool TLabel::CanAutoSize(int& newWidth, int& newHeight)
 {
-    const QFontMetrics metrics(ToQFont(FFont));
+    const QFontMetrics metrics(ToQFont(Font()));
     // An empty caption keeps the size of a blank.
     const QStringList lines = LinesOf(FCaption.isEmpty() ? QStringLiteral(" ") : FCaption);
     int width = 0;
@@ -133,7 +94,7 @@ const QImage& TLabel::Coverage()
     FCoverageStale = false;
     FCoverage = QImage(std::max(Width(), 1), std::max(Height(), 1), QImage::Format_Alpha8);
     FCoverage.fill(0);
-    const QFont font = ToQFont(FFont);
+    const QFont font = ToQFont(Font());
     const QFontMetrics metrics(font);
     QPainter painter(&FCoverage);
     painter.setFont(font);
@@ -156,15 +117,15 @@ void TLabel::Paint()
 {
     TCanvas& canvas = TGraphicControl::Canvas();
     if (!FTransparent) {
-        canvas.Brush().SetColor(FColor);
+        canvas.Brush().SetColor(Color());
         canvas.FillRect(ClientRect());
     }
     if (FCaption.isEmpty())
         return;
     const QImage& coverage = Coverage();
     const TRect area = IntersectRect(canvas.ClipRect(), ClientRect());
-    const std::optional<TColor> key = KeyOf(Parent());
-    const TColor text = ColorToRGB(FFont.Color());
+    const std::optional<TColor> key = Parent() ? Parent()->WindowColorKey() : std::nullopt;
+    const TColor text = ColorToRGB(Font().Color());
     for (int y = area.Top; y < area.Bottom; ++y) {
         const uchar* row = coverage.constScanLine(y);
         for (int x = area.Left; x < area.Right; ++x) {

@@ -21,21 +21,9 @@ public:
     void SetCaption(const QString& caption);
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment alignment);
+    // With Transparent off the label's Color is drawn behind the text.
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool transparent);
-    // The background drawn when Transparent is off.
-    TColor Color() const { return FColor; }
-    void SetColor(TColor color);
-
-    // Every change of the font repaints the label (and sizes it, with AutoSize).
-    TFont& Font() { return FFont; }
-    const TFont& Font() const { return FFont; }
-    // On until the label's own font is changed: the label then takes its
-    // form's font.
-    bool ParentFont() const { return FParentFont; }
-    void SetParentFont(bool parentFont);
-    // The form's font changed, or the label joined a form.
-    void ParentFontChanged(const TFont& font);
 
     bool CanAutoSize(int& newWidth, int& newHeight) override;
 
@@ -43,6 +31,9 @@ public:
 
 protected:
     void Paint() override;
+    // Every change of the font repaints the label (and sizes it, with AutoSize).
+    void FontChanged() override { TextChanged(); }
+    void ColorChanged() override { Invalidate(); }
 
 private:
     void TextChanged();
@@ -52,10 +43,6 @@ private:
     QString FCaption;
     TAlignment FAlignment = taLeftJustify;
     bool FTransparent = false;
-    TColor FColor = clBtnFace;
-    TFont FFont;
-    bool FParentFont = true;
-    bool FTakingParentFont = false;
     QImage FCoverage;
     bool FCoverageStale = true;
 };

@@ -2,94 +2,56 @@
 
 TGraphicControl::~TGraphicControl()
 {
-    if (FParent)
-        FParent->RemoveControl(*this);
+    // Leaves the parent while this is still a graphic control, so the parent
+    // repaints the rectangle it covered.
+    SetParent(nullptr);
 }
 
-void TGraphicControl::SetParent(TControlHost* parent)
+bool TGraphicControl::Shows() const
 {
-    if (parent == FParent)
-        return;
-    if (FParent) {
-        Invalidate();
-        FParent->RemoveControl(*this);
-    }
-    FParent = parent;
-    if (FParent) {
-        FParent->InsertControl(*this);
-        Invalidate();
-    }
+    return Visible() || ComponentState().Contains(csDesigning);
 }
 
-void TGraphicControl::SetBounds(int left, int top, int width, int height)
+void TGraphicControl::ParentChanged(TControlHost* before)
 {
-    if (left == FLeft && top == FTop && width == FWidth && height == FHeight)
-        return;
-    Invalidate();
-    FLeft = left;
-    FTop = top;
-    FWidth = width;
-    FHeight = height;
+    if (before && Shows())
+        before->InvalidateRect(BoundsRect());
     Invalidate();
 }
 
-void TGraphicControl::SetVisible(bool visible)
+void TGraphicControl::BoundsChanged(const TRect& before)
 {
-    if (visible == FVisible)
-        return;
+    if (Parent() && Shows()) {
+        Parent()->InvalidateRect(before);
+        Parent()->InvalidateRect(BoundsRect());
+    }
+}
+
+void TGraphicControl::VisibleChanged()
+{
     // The rectangle is repainted either way: what the control covered, or
     // the control that now shows.
-    FVisible = visible;
-    if (FParent)
-        FParent->InvalidateRect(BoundsRect());
-}
-
-void TGraphicControl::SetEnabled(bool enabled)
-{
-    if (enabled == FEnabled)
-        return;
-    FEnabled = enabled;
-    Invalidate();
-}
-
-void TGraphicControl::SetAutoSize(bool autoSize)
-{
-    if (autoSize == FAutoSize)
-        return;
-    FAutoSize = autoSize;
-    AdjustSize();
-}
-
-void TGraphicControl::AdjustSize()
-{
-    int width = FWidth;
-    int height = FHeight;
-    if (FAutoSize && CanAutoSize(width, height))
-        SetBounds(FLeft, FTop, width, height);
-}
-
-bool TGraphicControl::CanAutoSize(int&, int&)
-{
-    return false;
+    if (Parent())
+        Parent()->InvalidateRect(BoundsRect());
 }
 
 void TGraphicControl::Invalidate()
 {
-    if (FParent && (FVisible || FComponentState.Contains(csDesigning)))
-        FParent->InvalidateRect(BoundsRect());
+    if (Parent() && Shows())
+        Parent()->InvalidateRect(BoundsRect());
 }
 
 void TGraphicControl::InvalidateRect(const TRect& rect)
 {
     const TRect part = IntersectRect(rect, ClientRect());
-    if (FParent && !part.IsEmpty() && (FVisible || FComponentState.Contains(csDesigning)))
-        FParent->InvalidateRect(OffsetRect(part, FLeft, FTop));
+    if (Parent() && !part.IsEmpty() && Shows())
+        Parent()->InvalidateRect(OffsetRect(part, Left(), Top()));
 }
 
 void TGraphicControl::Update()
 {
-    if (FParent)
-        FParent->UpdateNow();
+    if (Parent())
+        Parent()->UpdateNow();
 }
 
 void TGraphicControl::Repaint()
@@ -102,14 +64,14 @@ void TGraphicControl::AimCanvas(QImage* surface, const TRect& clip)
 {
     if (!FCanvas)
         FCanvas = std::make_unique<TCanvas>();
-    FCanvas->SetSurface(surface, Point(FLeft, FTop), IntersectRect(BoundsRect(), clip));
+    FCanvas->SetSurface(surface, Point(Left(), Top()), IntersectRect(BoundsRect(), clip));
 }
 
 TCanvas& TGraphicControl::Canvas()
 {
     if (FPaintSurface)
         AimCanvas(FPaintSurface, FPaintClip);
-    else if (QImage* surface = FParent ? FParent->Surface() : nullptr)
+    else if (QImage* surface = Parent() ? Parent()->Surface() : nullptr)
         AimCanvas(surface, Rect(0, 0, surface->width(), surface->height()));
     else
         AimCanvas(nullptr, TRect{});
@@ -134,34 +96,4 @@ void TGraphicControl::PaintOn(QImage& surface, const TRect& clip)
         }
     } restore{*this, savedSurface, savedClip};
     Paint();
-}
-
-void TGraphicControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
-{
-    if (OnMouseDown)
-        OnMouseDown(this, button, shift, x, y);
-}
-
-void TGraphicControl::MouseMove(TShiftState shift, int x, int y)
-{
-    if (OnMouseMove)
-        OnMouseMove(this, shift, x, y);
-}
-
-void TGraphicControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
-{
-    if (OnMouseUp)
-        OnMouseUp(this, button, shift, x, y);
-}
-
-void TGraphicControl::Click()
-{
-    if (OnClick)
-        OnClick(this);
-}
-
-void TGraphicControl::DblClick()
-{
-    if (OnDblClick)
-        OnDblClick(this);
 }

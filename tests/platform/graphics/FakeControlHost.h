@@ -18,8 +18,12 @@ public:
             Controls.back()->SetParent(nullptr);
     }
 
-    void InsertControl(TGraphicControl& control) override { Controls.push_back(&control); }
-    void RemoveControl(TGraphicControl& control) override
+    void InsertControl(TControl& control) override
+    {
+        if (auto* graphic = dynamic_cast<TGraphicControl*>(&control))
+            Controls.push_back(graphic);
+    }
+    void RemoveControl(TControl& control) override
     {
         Controls.erase(std::remove(Controls.begin(), Controls.end(), &control), Controls.end());
     }
@@ -37,6 +41,9 @@ public:
         FDirty = TRect{};
     }
     QImage* Surface() override { return &FSurface; }
+    const TFont& HostFont() const override { return Font; }
+    TColor HostColor() const override { return clWhite; }
+    std::optional<TColor> WindowColorKey() const override { return std::nullopt; }
     bool FormActive() const override { return Active; }
     void SendPaletteMessage() override { ++PaletteSent; }
     void PostPaletteMessage() override { ++PalettePosted; }
@@ -61,6 +68,7 @@ public:
     int PaletteSent = 0;
     int PalettePosted = 0;
     bool Active = true;
+    TFont Font;
 
 private:
     QImage FSurface;

@@ -1,0 +1,46 @@
+#include "platform/forms/Composition.h"
+
+#include "platform/forms/TApplication.h"
+
+#include <utility>
+
+TComposition::TComposition(TPaintLook look, TPaintLayers layers)
+    : FPaintLook(std::move(look)), FPaintLayers(std::move(layers))
+{
+}
+
+void TComposition::SetSize(QSize size)
+{
+    if (size == FSurface.size())
+        return;
+    FSurface = QImage(size, QImage::Format_RGB32);
+    FDirty = QRegion(QRect(QPoint(0, 0), size));
+}
+
+bool TComposition::Invalidate(const QRect& area)
+{
+    const QRect inside = area.intersected(QRect(QPoint(0, 0), FSurface.size()));
+    if (inside.isEmpty())
+        return false;
+    FDirty += inside;
+    return true;
+}
+
+QRegion TComposition::Compose()
+{
+    QRegion dirty = std::exchange(FDirty, QRegion());
+    for (const QRect& r : dirty) {
+        FPaintLook(FSurface, r);
+        FPaintLayers(FSurface, Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1));
+    }
+    return dirty;
+}
+
+void TComposition::PaintControls(const std::vector<TGraphicControl*>& controls, QImage& surface, const TRect& clip)
+{
+    for (TGraphicControl* control : controls) {
+        if (!control->Visible() || IntersectRect(control->BoundsRect(), clip).IsEmpty())
+            continue;
+        Application->Guard([&] { control->PaintOn(surface, clip); });
+    }
+}

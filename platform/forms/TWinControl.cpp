@@ -1,0 +1,194 @@
+#include "platform/forms/TWinControl.h"
+
+#include "platform/forms/QtFont.h"
+#include "platform/graphics/PixelRows.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+TWinControl::TWinControl(TObject* owner, QWidget* widget, TWidgetOwner widgetOwner)
+    : TControl(owner),
+      FWidget(widget),
+      FOwnsWidget(widgetOwner == TWidgetOwner::Control),
+      FComposition([this](QImage& surface, const QRect& area) { PaintLook(surface, area); },
+                   [this](QImage& surface, const TRect& clip) { PaintLayers(surface, clip); }),
+      FMouse([this](int x, int y) { return ControlAtPos(x, y); })
+{
+}
+
+TWinControl::~TWinControl()
+{
+    // Children that outlive their parent must not reach back into it, and
+    // their widgets must not go down with this one.
+    while (!FWinControls.empty())
+        FWinControls.back()->SetParent(nullptr);
+    while (!FControls.empty())
+        FControls.back()->SetParent(nullptr);
+    SetParent(nullptr);
+    if (FOwnsWidget)
+        delete FWidget.data();
+}
+
+TGraphicControl* TWinControl::ControlAtPos(int x, int y) const
+{
+    for (auto it = FControls.rbegin(); it != FControls.rend(); ++it)
+        if ((*it)->Visible() && (*it)->Enabled() && (*it)->BoundsRect().Contains(x, y))
+            return *it;
+    return nullptr;
+}
+
+void TWinControl::Invalidate()
+{
+    FComposition.InvalidateAll();
+    if (FWidget)
+        FWidget->update();
+}
+
+bool TWinControl::Focused() const
+{
+    return FWidget && FWidget->hasFocus();
+}
+
+void TWinControl::SetFocus()
+{
+    if (FWidget)
+        FWidget->setFocus(Qt::OtherFocusReason);
+}
+
+void TWinControl::InsertControl(TControl& control)
+{
+    RemoveControl(control);
+    if (auto* windowed = dynamic_cast<TWinControl*>(&control))
+        FWinControls.push_back(windowed);
+    else if (auto* graphic = dynamic_cast<TGraphicControl*>(&control))
+        FControls.push_back(graphic);
+}
+
+void TWinControl::RemoveControl(TControl& control)
+{
+    std::erase(FWinControls, &control);
+    std::erase(FControls, &control);
+    FMouse.Forget(control);
+}
+
+void TWinControl::InvalidateRect(const TRect& rect)
+{
+    const QRect area(rect.Left, rect.Top, rect.Width(), rect.Height());
+    if (FComposition.Invalidate(area) && FWidget)
+        FWidget->update(area);
+}
+
+void TWinControl::UpdateNow()
+{
+    FComposition.SetSize(FWidget ? FWidget->size() : QSize());
+    FComposition.Compose();
+}
+
+QImage* TWinControl::Surface()
+{
+    if (!FWidget)
+        return nullptr;
+    if (FComposition.Size() != FWidget->size())
+        UpdateNow();
+    return &FComposition.Surface();
+}
+
+std::optional<TColor> TWinControl::WindowColorKey() const
+{
+    return Parent() ? Parent()->WindowColorKey() : std::nullopt;
+}
+
+bool TWinControl::FormActive() const
+{
+    return Parent() && Parent()->FormActive();
+}
+
+void TWinControl::SendPaletteMessage()
+{
+    Invalidate();
+    UpdateNow();
+}
+
+void TWinControl::PostPaletteMessage()
+{
+    Invalidate();
+}
+
+void TWinControl::PaintLook(QImage& surface, const QRect& area)
+{
+    const QRgb colour = ToQRgb(Color());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        FillRun(surface, area.left(), y, area.width(), colour);
+}
+
+void TWinControl::PaintLayers(QImage& surface, const TRect& clip)
+{
+    TComposition::PaintControls(FControls, surface, clip);
+}
+
+void TWinControl::PaintWidget(QPaintEvent& event)
+{
+    UpdateNow();
+    QPainter painter(FWidget);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const QImage& surface = FComposition.Surface();
+    for (const QRect& r : event.region())
+        painter.drawImage(r.topLeft(), surface, r);
+}
+
+void TWinControl::WidgetResized()
+{
+    const QRect geometry = FWidget->geometry();
+    TakeBounds(geometry.x(), geometry.y(), geometry.width(), geometry.height());
+    FComposition.SetSize(FWidget->size());
+}
+
+void TWinControl::BoundsChanged(const TRect&)
+{
+    if (FWidget)
+        FWidget->setGeometry(Left(), Top(), Width(), Height());
+}
+
+void TWinControl::VisibleChanged()
+{
+    if (FWidget && FOwnsWidget)
+        FWidget->setVisible(Visible() && Parent());
+}
+
+void TWinControl::EnabledChanged()
+{
+    if (FWidget)
+        FWidget->setEnabled(Enabled());
+    Invalidate();
+}
+
+void TWinControl::FontChanged()
+{
+    if (FWidget)
+        FWidget->setFont(ToQFont(Font()));
+    for (TControl* child : FWinControls)
+        child->ParentFontChanged();
+    for (TControl* child : FControls)
+        child->ParentFontChanged();
+}
+
+void TWinControl::ColorChanged()
+{
+    for (TControl* child : FWinControls)
+        child->ParentColorChanged();
+    for (TControl* child : FControls)
+        child->ParentColorChanged();
+    Invalidate();
+}
+
+void TWinControl::ParentChanged(TControlHost*)
+{
+    if (!FWidget || !FOwnsWidget)
+        return;
+    auto* parent = dynamic_cast<TWinControl*>(Parent());
+    FWidget->setParent(parent ? parent->ClientWidget() : nullptr);
+    FWidget->setGeometry(Left(), Top(), Width(), Height());
+    FWidget->setVisible(Visible() && parent);
+}

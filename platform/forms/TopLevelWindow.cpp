@@ -1,0 +1,196 @@
+#include "platform/forms/TopLevelWindow.h"
+
+#include "platform/forms/NativeWindow.h"
+#include "platform/graphics/PixelRows.h"
+
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+// Sets the bits of the pixels left to right of a Format_RGB32 row that have
+// the key colour and clears the others; true when any bit changed.
+bool UpdateKeyBits(const QRgb* row, int left, int right, QRgb key, std::uint64_t* bits)
+{
+    std::uint64_t changed = 0;
+    for (int x = left; x < right; ++x) {
+        const std::uint64_t bit = std::uint64_t{1} << (x % 64);
+        std::uint64_t& word = bits[x / 64];
+        const std::uint64_t now = (row[x] & 0xFFFFFFu) == (key & 0xFFFFFFu) ? bit : 0;
+        changed |= (word & bit) ^ now;
+        word = (word & ~bit) | now;
+    }
+    return changed != 0;
+}
+
+}
+
+QRegion RegionWithoutColor(const QImage& image, TColor key)
+{
+    const QImage rows = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
+        ? image
+        : image.convertToFormat(QImage::Format_RGB32);
+    const QRgb keyPixel = ToQRgb(key) & 0xFFFFFFu;
+    // Rows with the same runs are one band of rectangles of that height,
+    // sorted by y then x and never touching sideways: the form that
+    // QRegion::setRects takes as it is.
+    std::vector<QRect> rects;
+    std::vector<QRect> band;
+    std::vector<QRect> runs;
+    int bandTop = 0;
+    auto flushBand = [&](int bandBottom) {
+        for (QRect r : band) {
+            r.setTop(bandTop);
+            r.setBottom(bandBottom - 1);
+            rects.push_back(r);
+        }
+    };
+    for (int y = 0; y < rows.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(rows.constScanLine(y));
+        runs.clear();
+        int x = 0;
+        while (x < rows.width()) {
+            while (x < rows.width() && (row[x] & 0xFFFFFFu) == keyPixel)
+                ++x;
+            const int start = x;
+            while (x < rows.width() && (row[x] & 0xFFFFFFu) != keyPixel)
+                ++x;
+            if (x > start)
+                runs.emplace_back(start, y, x - start, 1);
+        }
+        const bool sameRuns = std::equal(runs.begin(), runs.end(), band.begin(), band.end(),
+                                         [](const QRect& a, const QRect& b) {
+                                             return a.left() == b.left() && a.right() == b.right();
+                                         });
+        if (!sameRuns) {
+            flushBand(y);
+            band = runs;
+            bandTop = y;
+        }
+    }
+    flushBand(rows.height());
+    QRegion region;
+    if (!rects.empty())
+        region.setRects(rects.data(), static_cast<int>(rects.size()));
+    return region;
+}
+
+void TTopLevelWindow::SetBorder(TFormBorderStyle style, TBorderIcons icons)
+{
+    Qt::WindowFlags flags = Qt::Window;
+    switch (style) {
+    case bsNone:
+        flags |= Qt::FramelessWindowHint;
+        break;
+    case bsDialog:
+        flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint;
+        break;
+    case bsToolWindow:
+    case bsSizeToolWin:
+        flags = Qt::Tool;
+        break;
+    case bsSingle:
+    case bsSizeable:
+        break;
+    }
+    if (style != bsNone) {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (icons.Contains(biSystemMenu)) {
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            // A dialog's border has no minimise or maximise button.
+            if (style != bsDialog) {
+                if (icons.Contains(biMinimize))
+                    flags |= Qt::WindowMinimizeButtonHint;
+                if (icons.Contains(biMaximize))
+                    flags |= Qt::WindowMaximizeButtonHint;
+            }
+            if (icons.Contains(biHelp))
+                flags |= Qt::WindowContextHelpButtonHint;
+        }
+    }
+    if (FStayOnTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    FWindow.setWindowFlags(flags);
+}
+
+void TTopLevelWindow::SetOpacity(bool alphaBlend, std::uint8_t value)
+{
+    // On X11 Qt keeps this in _NET_WM_WINDOW_OPACITY, which a compositing
+    // window manager applies to the whole window.
+    FWindow.setWindowOpacity(alphaBlend ? value / 255.0 : 1.0);
+}
+
+void TTopLevelWindow::SetStayOnTop(bool on)
+{
+    FStayOnTop = on;
+    // QWidget::setWindowFlag would re-create and hide a shown window; the
+    // native window takes the flag as a state change for the window manager.
+    if (QWindow* window = FWindow.windowHandle())
+        window->setFlag(Qt::WindowStaysOnTopHint, on);
+    else
+        FWindow.setWindowFlag(Qt::WindowStaysOnTopHint, on);
+}
+
+void TTopLevelWindow::PrepareFirstShow()
+{
+    if (FNativeWindowReady)
+        return;
+    FWindow.winId();
+    // The original platform gives the taskbar button to the application's
+    // own hidden window, never to a form.
+    SetSkipTaskbar(&FWindow);
+    FNativeWindowReady = true;
+}
+
+void TTopLevelWindow::ForgetShape()
+{
+    FKeyBits.clear();
+}
+
+QRegion TTopLevelWindow::Shape() const
+{
+    return FKey ? FShape : QRegion(FWindow.rect());
+}
+
+void TTopLevelWindow::UpdateShape(const QImage& composed, const QRegion& changed, std::optional<TColor> key)
+{
+    if (key != FKey) {
+        FKey = key;
+        FKeyBits.clear();
+    }
+    if (!key) {
+        if (FMaskApplied && OnX11())
+            FWindow.clearMask();
+        FMaskApplied = false;
+        return;
+    }
+    const int words = (composed.width() + 63) / 64;
+    const std::size_t size = static_cast<std::size_t>(words) * composed.height();
+    const QRgb keyPixel = ToQRgb(*key);
+    auto row = [&](int y) { return reinterpret_cast<const QRgb*>(composed.constScanLine(y)); };
+    auto bitsOf = [&](int y) { return FKeyBits.data() + static_cast<std::size_t>(y) * words; };
+    bool differs = false;
+    if (!FMaskApplied || FKeyBits.size() != size) {
+        FKeyBits.assign(size, 0);
+        for (int y = 0; y < composed.height(); ++y)
+            UpdateKeyBits(row(y), 0, composed.width(), keyPixel, bitsOf(y));
+        differs = true;
+    } else {
+        // Only the pixels composed again can have changed.
+        for (const QRect& r : changed)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                differs |= UpdateKeyBits(row(y), r.left(), r.right() + 1, keyPixel, bitsOf(y));
+    }
+    if (!differs)
+        return;
+    FMaskApplied = true;
+    FShape = RegionWithoutColor(composed, *key);
+    // Only X11 shapes windows (the offscreen platform of the tests has no
+    // shapes). An empty mask would mean no mask at all, the whole window
+    // shown: a window whose every pixel is keyed out keeps one pixel outside
+    // itself.
+    if (OnX11())
+        FWindow.setMask(FShape.isEmpty() ? QRegion(-1, -1, 1, 1) : FShape);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The top-level window of a form: its frame and caption buttons, its
+// opacity, the shape that the colour key cuts out of it, its stacking
+// (normal or stay on top) and its absence from the taskbar.
+#include "platform/graphics/TColor.h"
+#include "platform/graphics/TSet.h"
+
+#include <QImage>
+#include <QRegion>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = TSet<TBorderIcon>;
+enum TFormStyle { fsNormal, fsStayOnTop };
+
+class TTopLevelWindow final {
+public:
+    explicit TTopLevelWindow(QWidget& window) : FWindow(window) {}
+
+    // The window flags of a border style and its caption buttons; set before
+    // the window is first shown, as they re-create the native window.
+    void SetBorder(TFormBorderStyle style, TBorderIcons icons);
+    // The opacity of the whole window: AlphaBlendValue while AlphaBlend is on.
+    void SetOpacity(bool alphaBlend, std::uint8_t value);
+    // Switches stay-on-top on the native window, which the window manager
+    // restacks: the window keeps its place, shape, opacity and states.
+    void SetStayOnTop(bool on);
+    bool StayOnTop() const { return FStayOnTop; }
+    // Makes the native window and sets what the window manager must know
+    // before it first maps it.
+    void PrepareFirstShow();
+
+    // Brings the shape up to date after the pixels in `changed` of the
+    // composed picture were composed again (all of them when `all`); with no
+    // key the window keeps every pixel. The shape is rebuilt only when the
+    // key pixels changed.
+    void UpdateShape(const QImage& composed, const QRegion& changed, std::optional<TColor> key);
+    // Forgets the key pixels: the next update checks every pixel.
+    void ForgetShape();
+    // The part of the window that it keeps.
+    QRegion Shape() const;
+
+private:
+    QWidget& FWindow;
+    bool FStayOnTop = false;
+    bool FNativeWindowReady = false;
+    // One bit per client pixel, set where the key colour is. Empty when every
+    // pixel is to be checked.
+    std::vector<std::uint64_t> FKeyBits;
+    std::optional<TColor> FKey;
+    bool FMaskApplied = false;
+    QRegion FShape;
+};
+
+// The region of the pixels of `image` whose colour is not `key`, as bands of
+// rectangles: the window shape of a colour-keyed form.
+QRegion RegionWithoutColor(const QImage& image, TColor key);

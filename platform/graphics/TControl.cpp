@@ -1,0 +1,160 @@
+#include "platform/graphics/TControl.h"
+
+TControl::TControl(TObject* owner) : FOwner(owner)
+{
+    FFont.OnChange = [this](TObject*) {
+        if (!FTakingParentFont)
+            FParentFont = false;
+        FontChanged();
+    };
+}
+
+TControl::~TControl()
+{
+    if (FParent)
+        FParent->RemoveControl(*this);
+}
+
+void TControl::SetParent(TControlHost* parent)
+{
+    if (parent == FParent)
+        return;
+    TControlHost* const before = FParent;
+    if (before)
+        before->RemoveControl(*this);
+    FParent = parent;
+    if (FParent) {
+        FParent->InsertControl(*this);
+        ParentFontChanged();
+        ParentColorChanged();
+    }
+    ParentChanged(before);
+}
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    if (left == FLeft && top == FTop && width == FWidth && height == FHeight)
+        return;
+    const TRect before = BoundsRect();
+    FLeft = left;
+    FTop = top;
+    FWidth = width;
+    FHeight = height;
+    BoundsChanged(before);
+}
+
+void TControl::TakeBounds(int left, int top, int width, int height)
+{
+    FLeft = left;
+    FTop = top;
+    FWidth = width;
+    FHeight = height;
+}
+
+void TControl::SetVisible(bool visible)
+{
+    if (visible == FVisible)
+        return;
+    FVisible = visible;
+    VisibleChanged();
+}
+
+void TControl::SetEnabled(bool enabled)
+{
+    if (enabled == FEnabled)
+        return;
+    FEnabled = enabled;
+    EnabledChanged();
+}
+
+void TControl::SetAutoSize(bool autoSize)
+{
+    if (autoSize == FAutoSize)
+        return;
+    FAutoSize = autoSize;
+    AdjustSize();
+}
+
+void TControl::AdjustSize()
+{
+    int width = FWidth;
+    int height = FHeight;
+    if (FAutoSize && CanAutoSize(width, height))
+        SetBounds(FLeft, FTop, width, height);
+}
+
+bool TControl::CanAutoSize(int&, int&)
+{
+    return false;
+}
+
+void TControl::SetParentFont(bool parentFont)
+{
+    FParentFont = parentFont;
+    ParentFontChanged();
+}
+
+void TControl::ParentFontChanged()
+{
+    if (!FParentFont || !FParent)
+        return;
+    FTakingParentFont = true;
+    FFont.Assign(FParent->HostFont());
+    FTakingParentFont = false;
+}
+
+void TControl::SetColor(TColor color)
+{
+    FParentColor = false;
+    if (color == FColor)
+        return;
+    FColor = color;
+    ColorChanged();
+}
+
+void TControl::SetParentColor(bool parentColor)
+{
+    FParentColor = parentColor;
+    ParentColorChanged();
+}
+
+void TControl::ParentColorChanged()
+{
+    if (!FParentColor || !FParent)
+        return;
+    const TColor color = FParent->HostColor();
+    if (color == FColor)
+        return;
+    FColor = color;
+    ColorChanged();
+}
+
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (OnMouseDown)
+        OnMouseDown(this, button, shift, x, y);
+}
+
+void TControl::MouseMove(TShiftState shift, int x, int y)
+{
+    if (OnMouseMove)
+        OnMouseMove(this, shift, x, y);
+}
+
+void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (OnMouseUp)
+        OnMouseUp(this, button, shift, x, y);
+}
+
+void TControl::Click()
+{
+    if (OnClick)
+        OnClick(this);
+}
+
+void TControl::DblClick()
+{
+    if (OnDblClick)
+        OnDblClick(this);
+}

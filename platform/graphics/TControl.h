@@ -1,0 +1,150 @@
+#pragma once
+// The base of every control: its place on its parent, visibility, enabling,
+// font and colour (taken from the parent unless set), the popup menu it
+// opens, and its mouse events. Graphic controls (no window of their own) and
+// windowed controls derive from it; the parent is a TControlHost.
+#include "platform/graphics/TColor.h"
+#include "platform/graphics/TControlHost.h"
+#include "platform/graphics/TFont.h"
+#include "platform/graphics/TSet.h"
+#include "platform/graphics/Types.h"
+#include "platform/system/Classes.h"
+
+#include <functional>
+#include <string>
+
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
+enum TControlStyleItem { csOpaque, csReplicatable };
+using TControlStyle = TSet<TControlStyleItem>;
+
+enum TComponentStateItem { csDesigning, csLoading };
+using TComponentState = TSet<TComponentStateItem>;
+
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+enum TShiftStateItem { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+using TShiftState = TSet<TShiftStateItem>;
+
+using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+
+class TControl : public TObject {
+public:
+    explicit TControl(TObject* owner = nullptr);
+    ~TControl() override;
+
+    TObject* Owner() const { return FOwner; }
+    const std::string& Name() const { return FName; }
+    void SetName(const std::string& name) { FName = name; }
+
+    // The control it sits on; the control joins it (and leaves the one before).
+    TControlHost* Parent() const { return FParent; }
+    void SetParent(TControlHost* parent);
+
+    int Left() const { return FLeft; }
+    int Top() const { return FTop; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    void SetLeft(int left) { SetBounds(left, FTop, FWidth, FHeight); }
+    void SetTop(int top) { SetBounds(FLeft, top, FWidth, FHeight); }
+    void SetWidth(int width) { SetBounds(FLeft, FTop, width, FHeight); }
+    void SetHeight(int height) { SetBounds(FLeft, FTop, FWidth, height); }
+    // Moves and sizes the control.
+    virtual void SetBounds(int left, int top, int width, int height);
+    // The rectangle in the parent's coordinates, and (0, 0, Width, Height).
+    TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
+    TRect ClientRect() const { return Rect(0, 0, FWidth, FHeight); }
+
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool visible);
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool enabled);
+    // With AutoSize on, the control takes the size that CanAutoSize proposes.
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool autoSize);
+    TAlign Align() const { return FAlign; }
+    void SetAlign(TAlign align) { FAlign = align; }
+
+    // Every change of the font reaches FontChanged. A change made to the
+    // control's own font turns ParentFont off; while it is on the control
+    // takes its parent's font, now and at each change of it.
+    TFont& Font() { return FFont; }
+    const TFont& Font() const { return FFont; }
+    bool ParentFont() const { return FParentFont; }
+    void SetParentFont(bool parentFont);
+    // The same for the colour of the control's background (a form has no
+    // parent and keeps its own).
+    TColor Color() const { return FColor; }
+    void SetColor(TColor color);
+    bool ParentColor() const { return FParentColor; }
+    void SetParentColor(bool parentColor);
+    // The parent's font or colour changed, or the control joined a parent.
+    void ParentFontChanged();
+    void ParentColorChanged();
+
+    TControlStyle& ControlStyle() { return FControlStyle; }
+    TControlStyle ControlStyle() const { return FControlStyle; }
+    TComponentState& ComponentState() { return FComponentState; }
+    TComponentState ComponentState() const { return FComponentState; }
+
+    // The menu a right-click on the control opens. The forms layer owns
+    // menus; here it is only the object to open.
+    TObject* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TObject* menu) { FPopupMenu = menu; }
+
+    // Asks for the control to be repainted later.
+    virtual void Invalidate() = 0;
+
+    // Mouse events, in control coordinates, as the parent passes them on.
+    virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseMove(TShiftState shift, int x, int y);
+    virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void Click();
+    virtual void DblClick();
+    // The pointer entered or left the control (the platform's component messages).
+    virtual void MouseEnter() {}
+    virtual void MouseLeave() {}
+    // Proposes a size for AutoSize; false keeps the current size.
+    virtual bool CanAutoSize(int& newWidth, int& newHeight);
+
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+
+protected:
+    // Applies AutoSize.
+    void AdjustSize();
+    // Hooks for the kinds of control, after the change took place.
+    virtual void BoundsChanged(const TRect& before) { (void)before; }
+    virtual void VisibleChanged() {}
+    virtual void EnabledChanged() {}
+    virtual void FontChanged() {}
+    virtual void ColorChanged() {}
+    virtual void ParentChanged(TControlHost* before) { (void)before; }
+    // Records bounds that the window system changed (a moved window):
+    // nothing is run.
+    void TakeBounds(int left, int top, int width, int height);
+
+private:
+    TObject* FOwner;
+    std::string FName;
+    TControlHost* FParent = nullptr;
+    int FLeft = 0;
+    int FTop = 0;
+    int FWidth = 0;
+    int FHeight = 0;
+    bool FVisible = true;
+    bool FEnabled = true;
+    bool FAutoSize = false;
+    TAlign FAlign = alNone;
+    TFont FFont;
+    bool FParentFont = true;
+    bool FTakingParentFont = false;
+    TColor FColor = clBtnFace;
+    bool FParentColor = true;
+    TControlStyle FControlStyle;
+    TComponentState FComponentState;
+    TObject* FPopupMenu = nullptr;
+};
