@@ -1,6 +1,6 @@
 #include "OrImage/TOrImage.h"
 
-#include "platform/system/Exceptions.h"
+#include "platform/graphics/PictureControl.h"
 
 namespace {
 
@@ -90,11 +90,7 @@ void TOrImage::PictureChanged(TObject*)
         // Bitmaps and JPEG images are the only graphics here, and both take
         // the control's transparency.
         graphic->SetTransparent(FTransparent);
-        const bool covers = FStretch || (graphic->Width() >= Width() && graphic->Height() >= Height());
-        if (!graphic->Transparent() && covers)
-            ControlStyle() += csOpaque;
-        else
-            ControlStyle() -= csOpaque;
+        UpdatePictureOpacity(*this, graphic, FStretch);
         if (DoPaletteChange() && FDrawing)
             Update();
     } else {
@@ -135,26 +131,12 @@ void TOrImage::Paint()
 
 TRect TOrImage::DestRect() const
 {
-    const int pictureWidth = FPicture->Width();
-    const int pictureHeight = FPicture->Height();
-    if (FStretch)
-        return ClientRect();
-    if (FCenter)
-        return Bounds((Width() - pictureWidth) / 2, (Height() - pictureHeight) / 2, pictureWidth, pictureHeight);
-    return Rect(0, 0, pictureWidth, pictureHeight);
+    return PictureDestRect(Width(), Height(), FPicture->Width(), FPicture->Height(), FStretch, FCenter);
 }
 
 TCanvas& TOrImage::Canvas()
 {
-    if (!FPicture->Graphic()) {
-        TBitmap bitmap;
-        bitmap.SetWidth(Width());
-        bitmap.SetHeight(Height());
-        FPicture->Assign(&bitmap);
-    }
-    if (auto* bitmap = dynamic_cast<TBitmap*>(FPicture->Graphic()))
-        return bitmap->Canvas();
-    throw EInvalidOperation("Can only modify an image if it contains a bitmap");
+    return PictureCanvas(*FPicture, Width(), Height());
 }
 
 void TOrImage::ResetEffects()

@@ -1,7 +1,6 @@
 #include "platform/forms/TImage.h"
 
-#include "platform/graphics/TBitmap.h"
-#include "platform/system/Exceptions.h"
+#include "platform/graphics/PictureControl.h"
 
 TImage::TImage(TObject* owner) : TGraphicControl(owner)
 {
@@ -12,14 +11,7 @@ TImage::TImage(TObject* owner) : TGraphicControl(owner)
 
 TCanvas& TImage::Canvas()
 {
-    if (!FPicture.Graphic()) {
-        TBitmap bitmap(Width(), Height());
-        FPicture.SetGraphic(&bitmap);
-    }
-    auto* bitmap = dynamic_cast<TBitmap*>(FPicture.Graphic());
-    if (!bitmap)
-        throw EInvalidOperation("Can only modify an image if it contains a bitmap");
-    return bitmap->Canvas();
+    return PictureCanvas(FPicture, Width(), Height());
 }
 
 void TImage::SetTransparent(bool transparent)
@@ -48,13 +40,7 @@ void TImage::SetCenter(bool center)
 
 TRect TImage::DestRect() const
 {
-    if (FStretch)
-        return ClientRect();
-    const int width = FPicture.Width();
-    const int height = FPicture.Height();
-    if (FCenter)
-        return Bounds((Width() - width) / 2, (Height() - height) / 2, width, height);
-    return Rect(0, 0, width, height);
+    return PictureDestRect(Width(), Height(), FPicture.Width(), FPicture.Height(), FStretch, FCenter);
 }
 
 bool TImage::CanAutoSize(int& newWidth, int& newHeight)
@@ -68,14 +54,9 @@ bool TImage::CanAutoSize(int& newWidth, int& newHeight)
 
 void TImage::PictureChanged()
 {
-    if (TGraphic* graphic = FPicture.Graphic()) {
+    if (TGraphic* graphic = FPicture.Graphic())
         graphic->SetTransparent(FTransparent);
-        ControlStyle() = !FTransparent && (FStretch || (graphic->Width() >= Width() && graphic->Height() >= Height()))
-            ? ControlStyle() + csOpaque
-            : ControlStyle() - csOpaque;
-    } else {
-        ControlStyle().Exclude(csOpaque);
-    }
+    UpdatePictureOpacity(*this, FPicture.Graphic(), FStretch);
     AdjustSize();
     Invalidate();
 }

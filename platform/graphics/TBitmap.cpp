@@ -197,8 +197,7 @@ void TBitmap::SetPixelColor(int x, int y, TColor color)
 {
     if (x < 0 || y < 0 || x >= Width() || y >= Height())
         return;
-    const TColor c = ColorToRGB(color);
-    const QRgb rgb = qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+    const QRgb rgb = ToQRgb(color);
     WriteRun(FImage, x, y, 1, &rgb);
     Changed();
 }
@@ -260,10 +259,8 @@ void TBitmap::Draw(TCanvas& canvas, const TRect& rect) const
     if (Empty())
         return;
     std::optional<QRgb> key;
-    if (Transparent()) {
-        const TColor c = TransparentColor();
-        key = qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
-    }
+    if (Transparent())
+        key = ToQRgb(TransparentColor());
     canvas.DrawImage(rect, FImage, Rect(0, 0, Width(), Height()), key);
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+// The rules that every picture control (TImage, TOrImage) follows: where its
+// picture lands, when it covers its rectangle, and the canvas a caller draws
+// on.
+#include "platform/graphics/TCanvas.h"
+#include "platform/graphics/TControl.h"
+#include "platform/graphics/TPicture.h"
+
+// Where a picture of the given size is drawn in a control of the given size:
+// stretched over it, centred in it, or at its top-left corner.
+TRect PictureDestRect(int controlWidth, int controlHeight, int pictureWidth, int pictureHeight, bool stretch,
+                      bool center);
+
+// Gives the control csOpaque when its graphic is drawn without a transparent
+// colour and covers the whole rectangle, so that nothing below need paint.
+void UpdatePictureOpacity(TControl& control, const TGraphic* graphic, bool stretch);
+
+// The canvas of the picture's bitmap; an empty picture first gets a white
+// bitmap of the control's size. Raises EInvalidOperation when the picture
+// holds another kind of graphic.
+TCanvas& PictureCanvas(TPicture& picture, int controlWidth, int controlHeight);
