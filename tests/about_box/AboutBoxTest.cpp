@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QFontMetrics>
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
