@@ -1,10 +1,17 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
+# krugo_add_dirs(dir ...)
+# Adds each folder to the build. A listed folder must exist and have its
+# CMakeLists.txt: one without would leave its code or tests out unnoticed.
 function(krugo_add_dirs)
   foreach(dir IN LISTS ARGN)
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
+    set(path ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+    if(NOT IS_DIRECTORY ${path})
+      message(FATAL_ERROR "krugo_add_dirs: the folder ${path} does not exist")
+    elseif(NOT EXISTS ${path}/CMakeLists.txt)
+      message(FATAL_ERROR "krugo_add_dirs: the folder ${path} has no CMakeLists.txt")
     endif()
+    add_subdirectory(${dir})
   endforeach()
 endfunction()
 

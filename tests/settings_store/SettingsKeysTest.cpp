@@ -1,5 +1,6 @@
 #include "settings_store/SettingsKeys.h"
 
+#include "settings_store/BurstWriter.h"
 #include "settings_store/Cp1251.h"
 #include "settings_store/TIniFile.h"
 #include "tests/settings_store/Printers.h"
@@ -151,28 +152,16 @@ TEST(SettingsKeys, FirstRunWritesTheExpectedFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("krugo.ini");
-    {
-        TIniFile ini(path);
-        for (const TBurstStep& step : BurstSteps(TBurst::DialogOk)) {
-            switch (step.Form) {
-            case TValueForm::Boolean:
-                ini.WriteBool(step.Section, step.Key, step.Default != 0);
-                break;
-            case TValueForm::Text:
-                ini.WriteString(step.Section, step.Key, step.TextDefault);
-                break;
-            case TValueForm::Integer:
-            case TValueForm::Colour:
-                ini.WriteInteger(step.Section, step.Key, IsPixel(step) ? BuiltInPixel(step) : step.Default);
-                break;
-            }
-        }
-    }
-    {
-        TIniFile ini(path);
-        for (const TBurstStep& step : BurstSteps(TBurst::ClockClose))
-            ini.WriteInteger(step.Section, step.Key, step.Id == TSettingId::Left ? 100 : 200);
-    }
+    WriteBurst(TBurst::DialogOk, path, [](const TBurstStep& step) -> TBurstValue {
+        if (IsPixel(step))
+            return BuiltInPixel(step);
+        if (step.Form == TValueForm::Text)
+            return step.TextDefault;
+        return step.Default;
+    });
+    WriteBurst(TBurst::ClockClose, path, [](const TBurstStep& step) -> TBurstValue {
+        return step.Id == TSettingId::Left ? 100 : 200;
+    });
 
     QString expected = "[Font]\r\n"
                        "God_color=16776960\r\n"
@@ -222,6 +211,10 @@ TEST(SettingsKeys, FirstRunWritesTheExpectedFile)
     // The Cyrillic names as the code page's bytes.
     EXPECT_TRUE(bytes.contains("\r\n\xDF\xF0\xEA\xEE\xF1\xF2\xFC=0\r\n"));
     EXPECT_TRUE(bytes.contains("\r\n[\xD2\xEE\xF7\xEA\xE0_\xE1\xEE\xEB]\r\n0 , 0=65536\r\n"));
+    // The settings fuzzer's seed of a first run is this very file.
+    QFile seed(KRUGO_SOURCE_DIR "/tests/data/malformed/ini/first-run.ini");
+    ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bytes, seed.readAll());
 }
 
 }
