@@ -4,6 +4,7 @@
 
 #include "platform/system/Exceptions.h"
 #include "tests/platform/forms/RunEvents.h"
+#include "tests/platform/forms/WindowPixel.h"
 
 #include <QBackingStore>
 #include <QTimer>
@@ -86,15 +87,6 @@ TEST_F(FormTest, ShapeIsTheWholeWindowWithoutTheKeyAndIsRecomposedOnlyWhenInvali
     form.InvalidateRect(Rect(0, 0, 2, 2));
     EXPECT_EQ(form.WindowShape(), QRegion(0, 0, 2, 2));
     EXPECT_EQ(form.Compositions, compositions + 1);
-}
-
-// A pixel as the window shows it: from the window's backing store.
-QRgb WindowPixel(TForm& form, int x, int y)
-{
-    QPaintDevice* device = form.backingStore() ? form.backingStore()->paintDevice() : nullptr;
-    if (!device || device->devType() != QInternal::Image)
-        return 0;
-    return static_cast<QImage*>(device)->pixel(x, y) | 0xFF000000u;
 }
 
 TEST_F(FormTest, ChangesReachTheWindowAsTheirHandlerReturnsOrFromTheMessageLoop)

@@ -1,0 +1,197 @@
+// Controls inside windowed containers: what the window shows of graphic
+// controls on pages and in group boxes, fonts taken from the real parent,
+// the mouse inside a container, and modal showing beside a ticking form.
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TForm.h"
+#include "platform/forms/TGroupBox.h"
+#include "platform/forms/TLabel.h"
+#include "platform/forms/TPageControl.h"
+#include "platform/forms/TPanel.h"
+#include "platform/forms/TShape.h"
+#include "platform/forms/TTimer.h"
+#include "tests/platform/forms/RunEvents.h"
+#include "tests/platform/forms/WindowPixel.h"
+
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ContainersTest : public testing::Test {
+protected:
+    ContainersTest()
+    {
+        FApplication.SetExceptionHandler([this](const QString& message) { Shown << message; });
+        Form.SetClientSize(300, 200);
+        Form.SetLeft(10);
+        Form.SetTop(10);
+        Pages.SetParent(&Form);
+        Pages.SetBounds(0, 0, 300, 200);
+        First.SetCaption(QStringLiteral("Общие"));
+        First.SetPageControl(&Pages);
+        Second.SetCaption(QStringLiteral(" Фон "));
+        Second.SetPageControl(&Pages);
+        Box.SetParent(&Second);
+        Box.SetBounds(10, 10, 200, 100);
+        Box.SetCaption(QStringLiteral(" Настройка "));
+    }
+
+    // The pixels of a control's rectangle as the window shows them.
+    QImage Shot(const TControl& control, const QWidget& in)
+    {
+        const QPoint origin = in.mapTo(&Form, QPoint(control.Left(), control.Top()));
+        return Form.grab(QRect(origin, QSize(control.Width(), control.Height()))).toImage();
+    }
+
+    static int CountColour(const QImage& image, QRgb colour)
+    {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += (image.pixel(x, y) & 0xFFFFFFu) == (colour & 0xFFFFFFu);
+        return count;
+    }
+
+    TApplication FApplication;
+    QStringList Shown;
+    TForm Form;
+    TPageControl Pages;
+    TTabSheet First;
+    TTabSheet Second;
+    TGroupBox Box;
+};
+
+TEST_F(ContainersTest, AGraphicControlInAGroupBoxOnTheSecondPageShowsAfterTheSwitch)
+{
+    TShape red;
+    red.SetParent(&Box);
+    red.SetBounds(20, 30, 40, 20);
+    red.Brush().SetColor(clRed);
+    red.Pen().SetColor(clRed);
+    TLabel text;
+    text.SetParent(&Box);
+    text.SetBounds(80, 30, 100, 20);
+    text.SetTransparent(true);
+    text.Font().SetColor(clBlue);
+    text.Font().SetHeight(-16);
+    text.SetCaption(QStringLiteral("2008"));
+    Form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+
+    EXPECT_EQ(CountColour(Shot(red, *Box.Widget()), qRgb(255, 0, 0)), 0) << "the second page is not shown yet";
+    Pages.SetActivePage(&Second);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CountColour(Shot(red, *Box.Widget()), qRgb(255, 0, 0)), 40 * 20);
+    EXPECT_GT(CountColour(Shot(text, *Box.Widget()), qRgb(0, 0, 255)), 10);
+
+    // A change of the control reaches the window without a page switch.
+    red.Brush().SetColor(clLime);
+    QCoreApplication::processEvents();
+    EXPECT_GT(CountColour(Shot(red, *Box.Widget()), qRgb(0, 255, 0)), 30 * 15);
+}
+
+TEST_F(ContainersTest, WindowedChildrenCoverTheGraphicControlsOfTheirParent)
+{
+    TShape under;
+    under.SetParent(&Box);
+    under.SetBounds(20, 30, 60, 40);
+    under.Brush().SetColor(clRed);
+    TPanel panel;
+    panel.SetParent(&Box);
+    panel.SetBounds(40, 40, 20, 20);
+    panel.SetColor(clBlue);
+    Pages.SetActivePage(&Second);
+    Form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+
+    const QImage shot = Shot(under, *Box.Widget());
+    EXPECT_EQ(CountColour(shot, qRgb(0, 0, 255)), 20 * 20);
+    EXPECT_EQ(shot.pixel(5, 5) & 0xFFFFFFu, 0xFF0000u);
+}
+
+TEST_F(ContainersTest, FontAndColourComeFromTheRealParent)
+{
+    Form.Font().SetName("Courier New");
+    Box.Font().SetName("Times New Roman");
+    Box.SetColor(clYellow);
+    TLabel label;
+    label.SetParent(&Box);
+    EXPECT_EQ(label.Font().Name(), "Times New Roman");
+    EXPECT_EQ(label.Color(), clYellow);
+    Box.Font().SetHeight(-20);
+    EXPECT_EQ(label.Font().Height(), -20);
+    // A page takes the form's font through the page control.
+    EXPECT_EQ(First.Font().Name(), "Courier New");
+    // A font of its own stops the label following its parent.
+    label.Font().SetColor(clRed);
+    Box.Font().SetHeight(-9);
+    EXPECT_EQ(label.Font().Height(), -20);
+}
+
+TEST_F(ContainersTest, TheMouseReachesAGraphicControlInsideAGroupBox)
+{
+    TShape target;
+    target.SetParent(&Box);
+    target.SetBounds(20, 30, 40, 20);
+    QList<QPoint> presses;
+    target.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int x, int y) { presses << QPoint(x, y); };
+    Pages.SetActivePage(&Second);
+    Form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+
+    QTest::mouseClick(Box.Widget(), Qt::LeftButton, {}, QPoint(29, 35));
+    QTest::mouseClick(Box.Widget(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(presses, QList<QPoint>{QPoint(9, 5)});
+}
+
+TEST_F(ContainersTest, TheActivePageStaysBetweenShowings)
+{
+    Form.Show();
+    Pages.SetActivePage(&Second);
+    Form.Hide();
+    Form.Show();
+    EXPECT_EQ(Pages.ActivePage(), &Second);
+    EXPECT_EQ(Pages.PageCount(), 2);
+    EXPECT_EQ(Pages.Pages(0), &First);
+}
+
+TEST_F(ContainersTest, AFormKeepsPaintingWhileAnotherIsModal)
+{
+    // The modal form is opened from a handler, as a menu item does, so a
+    // handler is running the whole time; the main form changes outside any
+    // handler of its own meanwhile.
+    TForm* main = nullptr;
+    FApplication.CreateForm(main);
+    main->SetBorderStyle(bsNone);
+    main->SetClientSize(40, 40);
+    TShape dot;
+    dot.SetParent(main);
+    dot.SetBounds(10, 10, 10, 10);
+    main->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    TForm dialog;
+    dialog.SetClientSize(100, 50);
+    int changes = 0;
+    QTimer changer;
+    QObject::connect(&changer, &QTimer::timeout, [&] {
+        const QRgb shown = WindowPixel(*main, 15, 15);
+        if (changes > 0 && shown != (changes % 2 ? 0xFFFF0000u : 0xFF0000FFu))
+            return;
+        if (++changes == 5)
+            dialog.SetModalResult(mrOk);
+        dot.Brush().SetColor(changes % 2 ? clRed : clBlue);
+    });
+    QTimer::singleShot(3000, &dialog, [&] { dialog.SetModalResult(mrCancel); });
+    TModalResult result = mrNone;
+    FApplication.Guard([&] {
+        changer.start(5);
+        result = dialog.ShowModal();
+    });
+    EXPECT_EQ(result, mrOk) << "the other form froze behind the modal one after " << changes << " changes";
+    // Opened above its owner, also when that stays on top.
+    EXPECT_EQ(dialog.windowHandle()->transientParent(), main->windowHandle());
+}
+
+}
