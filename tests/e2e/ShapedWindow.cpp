@@ -1,36 +1,16 @@
 // A colour-keyed frameless form for the window-system test: a white disc on
 // the key green, at the position and opacity given on the command line.
 #include "platform/forms/TApplication.h"
-#include "platform/forms/TForm.h"
-
-#include <QPainter>
+#include "tests/e2e/DiscForm.h"
 
 namespace {
 
-class TDiscForm final : public TForm {
+class TShapedForm final : public TDiscForm {
 public:
-    TDiscForm()
-    {
-        SetBorderStyle(bsNone);
-        SetCaption(QStringLiteral("ShapedWindow"));
-        SetClientSize(100, 80);
-        SetColor(clGreen);
-        SetTransparentColor(true);
-        SetTransparentColorValue(clGreen);
-        SetAlphaBlend(true);
-    }
-
-protected:
-    void PaintLayers(QImage& surface, const TRect&) override
-    {
-        QPainter painter(&surface);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::white);
-        painter.drawEllipse(QRect(10, 0, 80, 80));
-    }
+    TShapedForm() : TDiscForm(QStringLiteral("ShapedWindow")) {}
 };
 
-TDiscForm* Disc = nullptr;
+TShapedForm* Disc = nullptr;
 
 }
 
