@@ -1,5 +1,6 @@
 #include "platform/forms/ColorPickerWidget.h"
 
+#include "platform/forms/ColorGrid.h"
 #include "platform/forms/ColorPickerPopup.h"
 #include "platform/forms/ColorSwatch.h"
 
@@ -38,6 +39,8 @@ void ColorPickerWidget::SetSelectedColor(TColor color)
     if (color == FSelectedColor)
         return;
     FSelectedColor = color;
+    if (DroppedDown())
+        FPopup->Grid()->SetSelectedColor(color);
     update();
 }
 
