@@ -1,6 +1,7 @@
 #include "platform/forms/MouseDispatch.h"
 
 #include "platform/forms/TApplication.h"
+#include "platform/forms/TPopupMenu.h"
 #include "platform/graphics/TGraphicControl.h"
 
 #include <QMouseEvent>
@@ -11,12 +12,6 @@ namespace {
 
 // The desktop has one mouse capture: the dispatcher whose control holds it.
 TMouseDispatch* CapturingDispatch = nullptr;
-
-TPopupOpener& PopupOpener()
-{
-    static TPopupOpener opener;
-    return opener;
-}
 
 TShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
 {
@@ -59,11 +54,6 @@ void ReleaseCapture()
 {
     if (CapturingDispatch)
         CapturingDispatch->ReleaseCapture();
-}
-
-void SetPopupOpener(TPopupOpener opener)
-{
-    PopupOpener() = std::move(opener);
 }
 
 TMouseDispatch::~TMouseDispatch()
@@ -170,8 +160,10 @@ bool TMouseDispatch::Release(const QMouseEvent& event)
     });
     // The context menu follows the release of the right button, as on the
     // original platform.
-    if (button == mbRight && inside && control->PopupMenu() && PopupOpener())
-        PopupOpener()(control->PopupMenu(), event.globalPosition().toPoint());
+    if (auto* menu = dynamic_cast<TPopupMenu*>(control->PopupMenu()); menu && button == mbRight && inside) {
+        const QPoint at = event.globalPosition().toPoint();
+        Application->Guard([&] { menu->Popup(at.x(), at.y()); });
+    }
     return true;
 }
 

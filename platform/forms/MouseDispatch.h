@@ -7,8 +7,6 @@
 // leaves it. A right-click opens the control's popup menu at the pointer.
 #include "platform/graphics/TControl.h"
 
-#include <QPoint>
-
 #include <vector>
 
 class QMouseEvent;
@@ -44,7 +42,3 @@ private:
 // Releases the mouse capture, wherever a control holds it (the platform's
 // ReleaseCapture).
 void ReleaseCapture();
-
-// Opens a popup menu at a screen point: set by the menus of the forms layer.
-using TPopupOpener = std::function<bool(TObject* menu, QPoint screen)>;
-void SetPopupOpener(TPopupOpener opener);

@@ -1,6 +1,7 @@
 #include "platform/forms/TForm.h"
 
 #include "platform/forms/TApplication.h"
+#include "platform/forms/WindowManager.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -72,6 +73,15 @@ void TForm::SetTransparentColorValue(TColor color)
 void TForm::SetFormStyle(TFormStyle style)
 {
     FWindow.SetStayOnTop(style == fsStayOnTop);
+}
+
+long TForm::Perform(unsigned message, unsigned long wParam, long)
+{
+    if (message != WM_SYSCOMMAND || (wParam & 0xFFF0u) != SC_MOVE)
+        return 0;
+    if (StartSystemMove(*this) != TWindowMove::None)
+        ReleaseCapture();
+    return 0;
 }
 
 void TForm::BoundsChanged(const TRect&)

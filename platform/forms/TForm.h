@@ -28,6 +28,12 @@
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 
+// The one message a form takes through Perform: the system command, whose
+// move code (SC_MOVE with the low bits of the mouse's way of starting it,
+// 61458 when the caption is dragged) starts the window manager's move.
+constexpr unsigned WM_SYSCOMMAND = 0x0112;
+constexpr unsigned SC_MOVE = 0xF010;
+
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
 class TForm : public QWidget, public TWinControl {
@@ -80,6 +86,12 @@ public:
     TModalResult ShowModal();
     TModalResult ModalResult() const { return FModal.Result(); }
     void SetModalResult(TModalResult result) { FModal.SetResult(result); }
+
+    // Handles a message at once (the platform's Perform); 0 for a message
+    // the form does not take. WM_SYSCOMMAND with SC_MOVE moves the window
+    // with the pointer while the left button is held, and releases the
+    // mouse capture, as the button's release then never reaches the form.
+    long Perform(unsigned message, unsigned long wParam, long lParam);
 
     // Runs OnCreate inside the application's guard (TApplication::CreateForm).
     void DoCreate();

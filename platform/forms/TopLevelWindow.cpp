@@ -1,10 +1,10 @@
 #include "platform/forms/TopLevelWindow.h"
 
 #include "platform/forms/NativeWindow.h"
+#include "platform/forms/WindowManager.h"
 #include "platform/graphics/PixelRows.h"
 
 #include <QWidget>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -110,7 +110,7 @@ void TTopLevelWindow::SetBorder(TFormBorderStyle style, TBorderIcons icons)
                 flags |= Qt::WindowContextHelpButtonHint;
         }
     }
-    if (FStayOnTop)
+    if (StayOnTop())
         flags |= Qt::WindowStaysOnTopHint;
     FWindow.setWindowFlags(flags);
 }
@@ -124,13 +124,12 @@ void TTopLevelWindow::SetOpacity(bool alphaBlend, std::uint8_t value)
 
 void TTopLevelWindow::SetStayOnTop(bool on)
 {
-    FStayOnTop = on;
-    // QWidget::setWindowFlag would re-create and hide a shown window; the
-    // native window takes the flag as a state change for the window manager.
-    if (QWindow* window = FWindow.windowHandle())
-        window->setFlag(Qt::WindowStaysOnTopHint, on);
-    else
-        FWindow.setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    ::SetStayOnTop(FWindow, on);
+}
+
+bool TTopLevelWindow::StayOnTop() const
+{
+    return StaysOnTop(FWindow);
 }
 
 void TTopLevelWindow::PrepareFirstShow()

@@ -31,7 +31,7 @@ public:
     // Switches stay-on-top on the native window, which the window manager
     // restacks: the window keeps its place, shape, opacity and states.
     void SetStayOnTop(bool on);
-    bool StayOnTop() const { return FStayOnTop; }
+    bool StayOnTop() const;
     // Makes the native window and sets what the window manager must know
     // before it first maps it.
     void PrepareFirstShow();
@@ -48,7 +48,6 @@ public:
 
 private:
     QWidget& FWindow;
-    bool FStayOnTop = false;
     bool FNativeWindowReady = false;
     // One bit per client pixel, set where the key colour is. Empty when every
     // pixel is to be checked.

@@ -7,11 +7,13 @@
 #include "platform/forms/TLabel.h"
 #include "platform/forms/TPageControl.h"
 #include "platform/forms/TPanel.h"
+#include "platform/forms/TPopupMenu.h"
 #include "platform/forms/TShape.h"
 #include "platform/forms/TTimer.h"
 #include "tests/platform/forms/RunEvents.h"
 #include "tests/platform/forms/WindowPixel.h"
 
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -144,6 +146,31 @@ TEST_F(ContainersTest, TheMouseReachesAGraphicControlInsideAGroupBox)
     QTest::mouseClick(Box.Widget(), Qt::LeftButton, {}, QPoint(29, 35));
     QTest::mouseClick(Box.Widget(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(presses, QList<QPoint>{QPoint(9, 5)});
+}
+
+TEST_F(ContainersTest, ARightClickOpensTheControlsMenuAtThePointer)
+{
+    TShape target;
+    target.SetParent(&Box);
+    target.SetBounds(20, 30, 40, 20);
+    TPopupMenu menu;
+    int chosen = 0;
+    menu.Add(QStringLiteral("Настройки"))->OnClick = [&](TObject*) { ++chosen; };
+    target.SetPopupMenu(&menu);
+    Pages.SetActivePage(&Second);
+    Form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+
+    // Outside the control nothing opens; over it the menu opens where the
+    // pointer is, and the keyboard works it.
+    QTest::mouseClick(Box.Widget(), Qt::RightButton, {}, QPoint(5, 60));
+    EXPECT_TRUE(!menu.Window() || !menu.Window()->isVisible());
+    QTest::mouseClick(Box.Widget(), Qt::RightButton, {}, QPoint(25, 35));
+    ASSERT_TRUE(menu.Window() && menu.Window()->isVisible());
+    EXPECT_LE((menu.Window()->pos() - Box.Widget()->mapToGlobal(QPoint(25, 35))).manhattanLength(), 2);
+    QTest::keyClick(menu.Window(), Qt::Key_Down);
+    QTest::keyClick(menu.Window(), Qt::Key_Return);
+    EXPECT_TRUE(RunEventsUntil([&] { return chosen == 1; }));
 }
 
 TEST_F(ContainersTest, TheActivePageStaysBetweenShowings)
