@@ -1,0 +1,21 @@
+#pragma once
+// The drop-down colour picker as a control: a swatch with the colour as
+// text, and a drop-down grid of colours. Each change of SelectedColor runs
+// OnChange once: the program's change inside the setter, a user's choice
+// inside the application's guard.
+#include "platform/forms/ColorPickerWidget.h"
+#include "platform/forms/TWinControl.h"
+
+class TColorPicker final : public TWinControl {
+public:
+    explicit TColorPicker(TObject* owner = nullptr);
+
+    TColor SelectedColor() const;
+    void SetSelectedColor(TColor color);
+    TColorPickerOptions Options() const;
+    void SetOptions(TColorPickerOptions options);
+
+    ColorPickerWidget& Picker() const;
+
+    TNotifyEvent OnChange;
+};
