@@ -17,6 +17,8 @@ public:
     {
         QStyleOptionGroupBox option;
         initStyleOption(&option);
+        // A painter on a picture starts with the application's font.
+        painter.setFont(font());
         style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
     }
 };

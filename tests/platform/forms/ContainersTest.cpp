@@ -2,14 +2,23 @@
 // controls on pages and in group boxes, fonts taken from the real parent,
 // the mouse inside a container, and modal showing beside a ticking form.
 #include "platform/forms/TApplication.h"
+#include "platform/forms/TCheckBox.h"
+#include "platform/forms/TColorPicker.h"
+#include "platform/forms/TEdit.h"
 #include "platform/forms/TForm.h"
 #include "platform/forms/TGroupBox.h"
+#include "platform/forms/TImage.h"
 #include "platform/forms/TLabel.h"
 #include "platform/forms/TPageControl.h"
 #include "platform/forms/TPanel.h"
 #include "platform/forms/TPopupMenu.h"
+#include "platform/forms/TRadioButton.h"
 #include "platform/forms/TShape.h"
+#include "platform/forms/TSpeedButton.h"
 #include "platform/forms/TTimer.h"
+#include "platform/forms/TTrackBar.h"
+#include "platform/forms/TUpDown.h"
+#include "platform/system/Exceptions.h"
 #include "tests/platform/forms/RunEvents.h"
 #include "tests/platform/forms/WindowPixel.h"
 
@@ -219,6 +228,116 @@ TEST_F(ContainersTest, AFormKeepsPaintingWhileAnotherIsModal)
     EXPECT_EQ(result, mrOk) << "the other form froze behind the modal one after " << changes << " changes";
     // Opened above its owner, also when that stays on top.
     EXPECT_EQ(dialog.windowHandle()->transientParent(), main->windowHandle());
+}
+
+}
+
+namespace {
+
+// A form whose creation sets a check box; the box's handler fails.
+class TCreatingForm final : public TForm {
+public:
+    TCreatingForm()
+    {
+        Box.SetParent(this);
+        Box.OnClick = [](TObject*) { throw Exception("Не удалось"); };
+        OnCreate = [this](TObject*) {
+            Box.SetChecked(true);
+            RestOfCreation = true;
+        };
+    }
+    TCheckBox Box;
+    bool RestOfCreation = false;
+};
+
+TEST(FormCreation, AnErrorInAHandlerThatASetterRunsSkipsTheRestOfCreation)
+{
+    TApplication application;
+    QStringList shown;
+    application.SetExceptionHandler([&](const QString& message) { shown << message; });
+    TCreatingForm* form = nullptr;
+    application.CreateForm(form);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Не удалось")});
+    EXPECT_TRUE(form->Box.Checked());
+    EXPECT_FALSE(form->RestOfCreation);
+}
+
+// Every kind of control on one form, to look at: /tmp/demo-form.png.
+TEST_F(ContainersTest, ADemoFormShowsEveryControl)
+{
+    Form.SetCaption(QStringLiteral("Настройки"));
+    Form.SetClientSize(303, 338);
+    Pages.SetBounds(0, 0, 303, 305);
+    Pages.SetActivePage(&First);
+    TGroupBox group(&Form);
+    group.SetParent(&First);
+    group.SetBounds(2, 8, 289, 121);
+    group.SetCaption(QStringLiteral(" Стиль текста "));
+    TShape dark(&Form);
+    dark.SetParent(&group);
+    dark.SetBounds(160, 11, 121, 105);
+    dark.Brush().SetColor(static_cast<TColor>(3947580));
+    TLabel preview(&Form);
+    preview.SetParent(&group);
+    preview.SetAutoSize(false);
+    preview.SetBounds(173, 43, 97, 17);
+    preview.SetAlignment(taCenter);
+    preview.SetTransparent(true);
+    preview.Font().SetColor(clYellow);
+    preview.SetCaption(QStringLiteral("сентябрь"));
+    TColorPicker picker(&Form);
+    picker.SetParent(&group);
+    picker.SetBounds(8, 23, 105, 21);
+    TCheckBox bold(&Form);
+    bold.SetParent(&group);
+    bold.SetBounds(8, 50, 97, 17);
+    bold.SetCaption(QStringLiteral("Жирный"));
+    bold.SetChecked(true);
+    TRadioButton radio(&Form);
+    radio.SetParent(&group);
+    radio.SetBounds(8, 74, 113, 17);
+    radio.SetCaption(QStringLiteral("Фоновый рисунок"));
+    radio.Font().SetColor(clBlue);
+    radio.SetChecked(true);
+    TImage editor(&Form);
+    editor.SetParent(&group);
+    editor.SetBounds(120, 60, 30, 30);
+    editor.Canvas().Brush().SetColor(clAqua);
+    editor.Canvas().FillRect(Rect(0, 0, 10, 10));
+    TTrackBar slider(&Form);
+    slider.SetParent(&First);
+    slider.SetBounds(8, 140, 273, 29);
+    slider.SetMax(230);
+    slider.SetFrequency(10);
+    slider.SetPosition(60);
+    TEdit edit(&Form);
+    edit.SetParent(&First);
+    edit.SetBounds(8, 180, 233, 21);
+    edit.SetText(QStringLiteral("/home/user/фон.jpg"));
+    TUpDown up(&Form);
+    up.SetParent(&First);
+    up.SetBounds(250, 178, 25, 25);
+    TSpeedButton ok(&Form);
+    ok.SetParent(&Form);
+    ok.SetBounds(62, 309, 98, 25);
+    ok.SetCaption(QStringLiteral("ОК"));
+    Form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+    QCoreApplication::processEvents();
+
+    const QImage shot = Form.grab().toImage();
+    shot.save(QStringLiteral("/tmp/demo-form.png"));
+    // The graphic controls inside the group box on the page reach the window.
+    const QPoint groupAt = group.Widget()->mapTo(&Form, QPoint(0, 0));
+    EXPECT_EQ(shot.pixel(groupAt + QPoint(165, 100)) & 0xFFFFFFu, 0x3C3C3Cu);
+    EXPECT_EQ(shot.pixel(groupAt + QPoint(125, 65)) & 0xFFFFFFu, 0x00FFFFu);
+    const QImage text = shot.copy(QRect(groupAt + QPoint(173, 43), QSize(97, 17)));
+    int yellowish = 0;
+    for (int y = 0; y < text.height(); ++y)
+        for (int x = 0; x < text.width(); ++x)
+            yellowish += qRed(text.pixel(x, y)) > 160 && qGreen(text.pixel(x, y)) > 160 && qBlue(text.pixel(x, y)) < 100;
+    EXPECT_GT(yellowish, 10);
 }
 
 }
