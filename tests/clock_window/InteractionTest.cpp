@@ -134,6 +134,20 @@ TEST_F(InteractionTest, TheMenuOpensFromTheDiscButNotFromTheMarkerOrTheDayNumber
     }
 }
 
+TEST_F(InteractionTest, ARightClickWithTheMouseMovedBetweenPressAndReleaseOpensTheMenu)
+{
+    StartShown();
+    // Every motion over the frame releases the mouse capture; the release
+    // still reaches the frame under the pointer.
+    QTest::mousePress(F1, Qt::RightButton, {}, QPoint(120, 140));
+    QMouseEvent move(QEvent::MouseMove, QPointF(122, 141), F1->mapToGlobal(QPointF(122, 141)), Qt::NoButton,
+                     Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(F1, &move);
+    QTest::mouseRelease(F1, Qt::RightButton, {}, QPoint(122, 141));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(MenuOpen());
+}
+
 TEST_F(InteractionTest, StayOnTopFollowsTheTickAndKeepsTheWindowAsItWas)
 {
     StartShown();
