@@ -116,15 +116,7 @@ expect_eq "$x $y $w $h" "300 200 172 168" "on top: geometry"
 expect_eq "$(pixel 300 200)" "0,0,0" "on top: keyed-out corner"
 
 # The drag: press on the disc, move 200 left and 100 up in steps, release.
-xdotool mousemove $((left + 86)) $((top + 130)) mousedown 1
-sleep 0.2
-for i in $(seq 1 10); do
-    xdotool mousemove $((left + 86 - i * 20)) $((top + 130 - i * 10))
-    sleep 0.05
-done
-sleep 0.2
-xdotool mouseup 1
-sleep 0.5
+drag $((left + 86)) $((top + 130)) -200 -100
 read -r x y _ < <(window_geometry "$id")
 # The window follows from the first motion after the press: it may lag by it.
 ((x >= 100 && x <= 120 && y >= 100 && y <= 110)) || fail "after the drag the window is at $x,$y"
@@ -175,9 +167,7 @@ wait_for_state 0 _NET_WM_STATE_ABOVE
 
 # A refused write (the lock beside the file is a folder, which stops root
 # too) is shown, and the clock stays open and running with the file as it was.
-xdotool mousemove $((left + 86)) $((top + 130)) mousedown 1 mousemove $((left + 96)) $((top + 130)) \
-    sleep 0.1 mousemove $((left + 146)) $((top + 150)) sleep 0.2 mouseup 1
-sleep 0.5
+drag $((left + 86)) $((top + 130)) 60 20
 read -r moved_x moved_y _ < <(window_geometry "$id")
 [[ "$moved_x $moved_y" != "$left $top" ]] || fail "the second drag did not move the window"
 lock=$XDG_CONFIG_HOME/krugo/.krugo.ini.lock
