@@ -102,9 +102,14 @@ xdotool mousemove $((left + 51)) $((top + 35)) click 3
 expect_no_menu_at $((left + 51)) $((top + 35)) "day number"
 xdotool mousemove $((left + 85)) $((top + 10)) click 3
 expect_no_menu_at $((left + 85)) $((top + 10)) "12 o'clock marker"
-# Anywhere else on the disc it opens at the pointer; Escape closes it.
+# Anywhere else on the disc it opens at the pointer, and the clock ticks on
+# while it is open; Escape closes it.
 xdotool mousemove $((left + 60)) $((top + 140)) click 3
 wait_for_menu_at $((left + 60)) $((top + 140))
+before=$(clock_crop)
+sleep 2.2
+[[ $(clock_crop) != "$before" ]] || fail "the clock stood still while the menu was open"
+menu_is_open_at $((left + 60)) $((top + 140)) || fail "the menu closed by itself"
 xdotool key Escape
 sleep 0.3
 
