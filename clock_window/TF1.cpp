@@ -130,6 +130,8 @@ TF1::TF1()
 
     T2 = std::make_unique<TTimer>();
     T2->SetOnTimer([this](TObject* sender) { T2Timer(sender); });
+
+    SetUpInteraction();
 }
 
 TF1::~TF1() = default;

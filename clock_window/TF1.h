@@ -6,6 +6,7 @@
 #include "platform/forms/TForm.h"
 #include "platform/forms/TImage.h"
 #include "platform/forms/TLabel.h"
+#include "platform/forms/TPopupMenu.h"
 #include "platform/forms/TTimer.h"
 #include "platform/graphics/TImageList.h"
 #include "settings_store/SettingsKeys.h"
@@ -33,11 +34,27 @@ public:
     std::unique_ptr<TImageList> IL;  // the eleven time glyphs
     std::unique_ptr<TTimer> T2;
 
+    // The frame's right-click menu and its items, which the menu owns.
+    std::unique_ptr<TPopupMenu> Pop;
+    TMenuItem* N1 = nullptr; // "Настройки"
+    TMenuItem* N2 = nullptr; // "Поверх всех окон"
+    TMenuItem* N5 = nullptr; // "О программе"
+    TMenuItem* N3 = nullptr; // separator
+    TMenuItem* N4 = nullptr; // "Закрыть"
+
     void FormCreate(TObject* Sender);
     void FormActivate(TObject* Sender);
     void T2Timer(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void kantMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void N1Click(TObject* Sender);
+    void N2Click(TObject* Sender);
+    void N4Click(TObject* Sender);
+    void N5Click(TObject* Sender);
 
 private:
+    // The menu, the drag on the frame and the closing (Interaction.cpp).
+    void SetUpInteraction();
     // The date label whose font colour a settings key holds.
     TLabel& ColoredLabel(TSettingId id) const;
 };

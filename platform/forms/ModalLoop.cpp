@@ -1,5 +1,6 @@
 #include "platform/forms/ModalLoop.h"
 
+#include "platform/forms/NativeWindow.h"
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TForm.h"
 
@@ -10,14 +11,14 @@
 namespace {
 
 // The window a modal form opens above: the active form, or else the main form.
-QWindow* OwnerWindow(const TForm& form)
+QWidget* Owner(const TForm& form)
 {
     QWidget* owner = QApplication::activeWindow();
     if (!owner || owner == &form)
         owner = Application ? Application->MainForm() : nullptr;
     if (!owner || owner == &form || !owner->windowHandle())
         return nullptr;
-    return owner->windowHandle();
+    return owner;
 }
 
 }
@@ -29,9 +30,11 @@ TModalResult TModalLoop::Run()
     // Transient for its owner, the form opens above it, also above a window
     // that stays on top.
     FForm.winId();
+    QWidget* owner = Owner(FForm);
     if (QWindow* window = FForm.windowHandle())
-        window->setTransientParent(OwnerWindow(FForm));
+        window->setTransientParent(owner ? owner->windowHandle() : nullptr);
     FForm.Show();
+    SetTransientFor(&FForm, owner);
     QEventLoop loop;
     FLoop = &loop;
     const TNestedLoopScope nested;

@@ -143,7 +143,11 @@ bool TMouseDispatch::Release(const QMouseEvent& event)
 {
     const QPoint p = event.position().toPoint();
     TMouseButton button;
-    TGraphicControl* control = FCaptured;
+    // With the capture released while the button was held (a handler's
+    // ReleaseCapture), the release goes to the control under the pointer, as
+    // on the original platform: a right-click still opens its menu.
+    const bool captured = FCaptured != nullptr;
+    TGraphicControl* control = captured ? FCaptured : FControlAt(p.x(), p.y());
     if (!control || !ButtonOf(event.button(), button))
         return false;
     if (event.buttons() == Qt::NoButton)
@@ -154,7 +158,7 @@ bool TMouseDispatch::Release(const QMouseEvent& event)
     const bool inside = control->ClientRect().Contains(x, y);
     Application->Guard([&] {
         // A left click is a press and a release over the same control.
-        if (button == mbLeft && inside)
+        if (button == mbLeft && inside && captured)
             control->Click();
         control->MouseUp(button, shift, x, y);
     });

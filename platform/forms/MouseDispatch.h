@@ -2,9 +2,10 @@
 // Mouse dispatch of a container to its graphic controls: a press goes to the
 // topmost visible, enabled control under the pointer, which then holds the
 // capture: it gets the moves and the release until the last button is
-// released or the capture is released. Moves without a capture go to the
-// control under the pointer, which is told when the pointer enters and
-// leaves it. A right-click opens the control's popup menu at the pointer.
+// released or the capture is released. Moves and releases without a capture
+// go to the control under the pointer, which is told when the pointer enters
+// and leaves it; a click needs the press and the release on one control. A
+// right-click opens the control's popup menu at the pointer.
 #include "platform/graphics/TControl.h"
 
 #include <vector>

@@ -78,6 +78,18 @@ void SetSkipTaskbar(QWidget* window)
     xcb_flush(connection);
 }
 
+void SetTransientFor(QWidget* window, QWidget* owner)
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !owner)
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const auto ownerId = static_cast<xcb_window_t>(owner->winId());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                        &ownerId);
+    xcb_flush(connection);
+}
+
 NativePixelWriter::~NativePixelWriter()
 {
     if (FConnection && FContext) {

@@ -16,6 +16,13 @@ struct xcb_connection_t;
 // state when the window is mapped.
 void SetSkipTaskbar(QWidget* window);
 
+// Marks the window as transient for `owner` (WM_TRANSIENT_FOR), so the
+// window manager keeps it above its owner, also above one that stays on
+// top. Qt writes the property only for dialog-type windows and deletes it
+// when it shows any other, such as a borderless form: call it after the
+// window is shown.
+void SetTransientFor(QWidget* window, QWidget* owner);
+
 // True when the program runs on X11.
 bool OnX11();
 // The program's connection to the X server; nullptr on other platforms.

@@ -63,15 +63,7 @@ wait_for_above 0
 expect_window 300 200 "normal again"
 
 # The drag: press on the disc, move 100 right and 60 down in steps, release.
-xdotool mousemove 350 240 mousedown 1
-sleep 0.2
-for i in $(seq 1 10); do
-    xdotool mousemove $((350 + i * 10)) $((240 + i * 6))
-    sleep 0.05
-done
-sleep 0.2
-xdotool mouseup 1
-sleep 0.5
+drag 350 240 100 60
 read -r x y _ < <(window_geometry "$id")
 # The window follows from the first motion after the press, so it may lag by
 # that first step.

@@ -4,6 +4,7 @@
 #   wait_for_window NAME   prints the id of the mapped client window named NAME
 #   pixel X Y              prints the screen pixel at X,Y as "r,g,b"
 #   wait_until_painted X Y waits until that pixel is not the root's black
+#   drag X Y DX DY         drags with the left button from X,Y by DX,DY
 # Everything started here is stopped when the script exits.
 set -euo pipefail
 
@@ -113,6 +114,21 @@ wait_until_painted() {
         sleep 0.05
     done
     fail "nothing was painted at $1,$2"
+}
+
+# Presses the left button at X,Y, moves the pointer by DX,DY in ten steps as
+# a hand does, and releases the button.
+drag() {
+    local x=$1 y=$2 dx=$3 dy=$4 i
+    xdotool mousemove "$x" "$y" mousedown 1
+    sleep 0.2
+    for i in $(seq 1 10); do
+        xdotool mousemove $((x + i * dx / 10)) $((y + i * dy / 10))
+        sleep 0.05
+    done
+    sleep 0.2
+    xdotool mouseup 1
+    sleep 0.5
 }
 
 # "X Y W H" of a window's client area on the screen.

@@ -1,0 +1,71 @@
+// Working the clock window: the drag on its frame, the frame's right-click
+// menu and the closing, which stores the window's position.
+#include "clock_window/TF1.h"
+
+#include "about_box/TF3.h"
+#include "platform/forms/MouseDispatch.h"
+#include "platform/system/SettingsPath.h"
+#include "settings_dialog/TF2.h"
+#include "settings_store/BurstWriter.h"
+
+void TF1::SetUpInteraction()
+{
+    Pop = std::make_unique<TPopupMenu>();
+    const auto item = [this](const char* name, const char* caption, void (TF1::*handler)(TObject*)) {
+        TMenuItem* added = Pop->Add(QString::fromUtf8(caption));
+        added->SetName(name);
+        if (handler)
+            added->OnClick = [this, handler](TObject* sender) { (this->*handler)(sender); };
+        return added;
+    };
+    N1 = item("N1", "Настройки", &TF1::N1Click);
+    N2 = item("N2", "Поверх всех окон", &TF1::N2Click);
+    N2->SetAutoCheck(true);
+    N5 = item("N5", "О программе", &TF1::N5Click);
+    N3 = item("N3", "-", nullptr);
+    N4 = item("N4", "Закрыть", &TF1::N4Click);
+
+    // The frame covers the whole client area: the window is dragged and its
+    // menu opened from every point of the disc but the marker and the day
+    // number, which lie above it.
+    kant->SetPopupMenu(Pop.get());
+    kant->OnMouseMove = [this](TObject* sender, TShiftState shift, int x, int y) { kantMouseMove(sender, shift, x, y); };
+    OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
+}
+
+void TF1::kantMouseMove(TObject*, TShiftState, int, int)
+{
+    // The move goes on only while the left button is held; it starts nothing
+    // when the button is up.
+    ReleaseCapture();
+    Perform(WM_SYSCOMMAND, 61458, 0);
+}
+
+void TF1::N1Click(TObject*)
+{
+    F2->ShowModal();
+}
+
+void TF1::N2Click(TObject*)
+{
+    SetFormStyle(N2->Checked() ? fsStayOnTop : fsNormal);
+}
+
+void TF1::N4Click(TObject*)
+{
+    Close();
+}
+
+void TF1::N5Click(TObject*)
+{
+    F3->ShowModal();
+}
+
+void TF1::FormClose(TObject*, TCloseAction&)
+{
+    // A refused write raises here: the closing is abandoned and the window
+    // stays, its stored position as it was.
+    WriteBurst(TBurst::ClockClose, SettingsFilePath(), [this](const TBurstStep& step) -> TBurstValue {
+        return step.Id == TSettingId::Left ? Left() : Top();
+    });
+}
