@@ -32,6 +32,7 @@ void TForm::SetBorderStyle(TFormBorderStyle style)
         return;
     FBorderStyle = style;
     FWindow.SetBorder(FBorderStyle, FBorderIcons);
+    ApplySize();
 }
 
 void TForm::SetBorderIcons(TBorderIcons icons)
@@ -89,8 +90,21 @@ void TForm::BoundsChanged(const TRect&)
     // Left and Top place the window's frame, the size is the client's.
     if (pos() != QPoint(Left(), Top()))
         move(Left(), Top());
-    if (size() != QSize(Width(), Height()))
+    ApplySize();
+}
+
+void TForm::ApplySize()
+{
+    // Only a sizeable border lets the user change the size; the window
+    // manager then offers no resizing or maximising.
+    const bool sizeable = FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin;
+    if (sizeable) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         resize(Width(), Height());
+    } else {
+        setFixedSize(Width(), Height());
+    }
 }
 
 void TForm::moveEvent(QMoveEvent* event)

@@ -135,6 +135,8 @@ protected:
 private:
     friend class TModalLoop;
 
+    // Gives the window its client size, fixed unless the border is sizeable.
+    void ApplySize();
     // Composes what changed and brings the shape up to date.
     void Compose();
     // Writes the composed pixels of `changed` straight into the window's
