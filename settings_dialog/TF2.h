@@ -19,9 +19,13 @@
 #include "platform/forms/TTrackBar.h"
 #include "platform/forms/TUpDown.h"
 #include "platform/graphics/TImageList.h"
+#include "settings_store/IniFileIo.h"
+
+#include <QString>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class TF2 : public TForm {
 public:
@@ -53,6 +57,10 @@ public:
     std::unique_ptr<TCheckBox> g1, g2, g3, g4; // bold
     std::unique_ptr<TCheckBox> k1, k2, k3, k4; // italic
     std::unique_ptr<TCheckBox> h1, h2, h3, h4; // underline
+
+    // The file operations that OK writes the settings through; tests put in
+    // ones that refuse.
+    TIniFileIo* SettingsIo = &TIniFileIo::Standard();
 
     // Background choice and adjustment.
     std::unique_ptr<TGroupBox> GroupBox5;
@@ -103,6 +111,18 @@ public:
 
 private:
     void CreateGeneralPage();
+    // The rows of the style boxes and labels, 0 to 3 for rows 1 to 4.
+    TLabel& PreviewLabel(int row) const;
+    TColorPicker& RowPicker(int row) const;
+    // cell 0 bold, 1 italic, 2 underline.
+    TCheckBox& StyleBox(int row, int cell) const;
+    // The dot editors painted from the clock's patterns, and copied back.
+    void PaintEditors();
+    void CopyEditorsToPatterns();
+    // The colour of editor cell (x, y), read inside its outline.
+    static TColor EditorCellColor(TImage& editor, int x, int y);
+    // The clock's labels styled from the codes of StyleFlags.
+    void ApplyStyleFlagsToClock();
     void CreateBackgroundPage();
     // The background steps that the page's handlers and the creation share.
     void DrawBuiltInPicture(int index);
@@ -112,3 +132,14 @@ private:
 };
 
 extern TF2* F2;
+
+// The text styles of the four rows (1 day number, 2 year, 3 month, 4
+// weekday; StyleFlags[0] is row 1): cells 0 to 2 the bold, italic and
+// underline flags ("1", "0", or what the settings file held), cell 3 the
+// row's code, the three flags joined. Every cell is empty until written.
+using TStyleRow = std::array<QString, 4>;
+extern std::array<TStyleRow, 4> StyleFlags;
+
+// The font style that a code stands for: "000" none … "111" bold, italic
+// and underline; any other code stands for none of them (nullopt).
+std::optional<TFontStyles> StyleOfCode(const QString& code);
