@@ -4,10 +4,9 @@
 #include "tests/settings_dialog/DialogFixture.h"
 
 #include "settings_store/BurstWriter.h"
+#include "tests/settings_store/RefusingIo.h"
 
 #include <QFile>
-
-#include <cerrno>
 
 namespace {
 
@@ -16,22 +15,6 @@ QByteArray Contents(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
-
-// Replacing the file goes through for the first `Allowed` writes and is
-// refused after that, as a full disk would refuse it.
-class TRefusingIo final : public TIniFileIo {
-public:
-    explicit TRefusingIo(int allowed) : Allowed(allowed) {}
-    bool Rename(const char* from, const char* to) override
-    {
-        if (Allowed-- > 0)
-            return TIniFileIo::Rename(from, to);
-        errno = ENOSPC;
-        return false;
-    }
-
-    int Allowed;
-};
 
 class DialogLifecycleTest : public DialogFixture {};
 
