@@ -1,6 +1,48 @@
+// The settings dialog as designed: its window properties, the page control
+// with its two pages, the OK and Cancel buttons, the open-file dialog and the
+// image list of the built-in backgrounds. The pages' controls are made in
+// GeneralPage.cpp and BackgroundPage.cpp.
 #include "settings_dialog/TF2.h"
 
+#include "platform/graphics/TBitmap.h"
+#include "resources/Art.h"
+
 TF2* F2 = nullptr;
+
+namespace {
+
+std::unique_ptr<TSpeedButton> DialogButton(TF2* form, const char* name, int left, const QString& caption)
+{
+    auto button = std::make_unique<TSpeedButton>(form);
+    button->SetName(name);
+    button->SetParent(form);
+    button->SetBounds(left, 309, 98, 25);
+    button->SetCaption(caption);
+    return button;
+}
+
+std::unique_ptr<TTabSheet> Page(TF2* form, const char* name, TPageControl& pages, const QString& caption)
+{
+    auto page = std::make_unique<TTabSheet>(form);
+    page->SetName(name);
+    page->SetCaption(caption);
+    page->SetPageControl(&pages);
+    return page;
+}
+
+// The 21 backgrounds, cut from their strip and drawn through its mask.
+std::unique_ptr<TImageList> BuiltInBackgrounds()
+{
+    auto list = std::make_unique<TImageList>(ArtBackgroundSize, ArtBackgroundSize);
+    TBitmap strip;
+    strip.SetImage(ArtImage(ArtPicture::Backgrounds), pf32bit);
+    TBitmap mask;
+    mask.SetImage(ArtMask(ArtPicture::Backgrounds), pf1bit);
+    list->AddStrip(strip, &mask, ArtBackgroundCount);
+    return list;
+}
+
+}
 
 TF2::TF2()
 {
@@ -10,4 +52,33 @@ TF2::TF2()
     SetClientSize(303, 338);
     SetLeft(452);
     SetTop(173);
+    Font().SetName("MS Sans Serif");
+    Font().SetHeight(-11);
+    OnCreate = [this](TObject* sender) { FormCreate(sender); };
+    OnShow = [this](TObject* sender) { FormShow(sender); };
+    // No OnClose: a close request from the system ends the modal showing as
+    // Cancel does, and Cancel only closes.
+
+    SpeedButton1 = DialogButton(this, "SpeedButton1", 62, QStringLiteral("ОК"));
+    SpeedButton1->OnClick = [this](TObject* sender) { SpeedButton1Click(sender); };
+    SpeedButton2 = DialogButton(this, "SpeedButton2", 166, QStringLiteral("Отмена"));
+    SpeedButton2->OnClick = [this](TObject* sender) { SpeedButton2Click(sender); };
+
+    PageControl1 = std::make_unique<TPageControl>(this);
+    PageControl1->SetName("PageControl1");
+    PageControl1->SetParent(this);
+    PageControl1->SetAlign(alTop);
+    PageControl1->SetBounds(0, 0, 303, 305);
+    TabSheet1 = Page(this, "TabSheet1", *PageControl1, QStringLiteral("Общие"));
+    TabSheet2 = Page(this, "TabSheet2", *PageControl1, QStringLiteral(" Фон "));
+    PageControl1->SetActivePage(TabSheet1.get());
+
+    Op = std::make_unique<TOpenDialog>(this);
+    Op->SetFilter(QStringLiteral("Все типы изображений (*.jpg;*.jpeg;*.bmp;)| *.jpg;*.jpeg;*.bmp"));
+    ImL = BuiltInBackgrounds();
+
+    CreateGeneralPage();
+    CreateBackgroundPage();
 }
+
+TF2::~TF2() = default;

@@ -3,31 +3,15 @@
 #include "platform/system/Exceptions.h"
 #include "settings_store/Cp1251.h"
 #include "tests/settings_store/Printers.h"
+#include "tests/settings_store/RefusingIo.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cerrno>
 
 namespace {
-
-// Replacing the file goes through once for each of the first `Allowed`
-// writes and is refused after that, as a full disk would refuse it.
-class TRefusingIo final : public TIniFileIo {
-public:
-    explicit TRefusingIo(int allowed) : Allowed(allowed) {}
-    bool Rename(const char* from, const char* to) override
-    {
-        if (Allowed-- > 0)
-            return TIniFileIo::Rename(from, to);
-        errno = ENOSPC;
-        return false;
-    }
-
-    int Allowed;
-};
 
 QByteArray Contents(const QString& path)
 {
