@@ -16,6 +16,9 @@ TWinControl::TWinControl(TObject* owner, QWidget* widget, TWidgetOwner widgetOwn
                    [this](QImage& surface, const TRect& clip) { PaintLayers(surface, clip); }),
       FMouse([this](int x, int y) { return ControlAtPos(x, y); })
 {
+    // The widget shows the control's font from the start: later only
+    // changes reach it.
+    FWidget->setFont(ToQFont(Font()));
 }
 
 TWinControl::~TWinControl()

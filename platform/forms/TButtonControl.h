@@ -1,0 +1,41 @@
+#pragma once
+// The base of check boxes and radio buttons: a caption and a checked state
+// that the control keeps itself. The widget never changes its own state on
+// a click; it reports the click, and the control decides through the same
+// routine that the program's setter uses, so a handler runs once for one
+// change, at once for the program's change and inside the application's
+// guard for the user's.
+#include "platform/forms/TWinControl.h"
+
+#include <QAbstractButton>
+#include <QString>
+
+class TButtonControl : public TWinControl {
+public:
+    QString Caption() const;
+    void SetCaption(const QString& caption);
+    bool Checked() const;
+
+protected:
+    TButtonControl(TObject* owner, QAbstractButton* button);
+
+    // Shows a state on the widget; runs nothing.
+    void ShowChecked(bool checked);
+    // The user clicked the widget or pressed its key.
+    virtual void UserClicked() = 0;
+
+    void FontChanged() override;
+
+private:
+    QAbstractButton& Button() const;
+};
+
+// A Qt button whose click leaves its checked state alone.
+template <class QtButton>
+class TClickOnlyButton final : public QtButton {
+public:
+    TClickOnlyButton() { this->setAutoExclusive(false); }
+
+protected:
+    void nextCheckState() override {}
+};

@@ -1,0 +1,16 @@
+#pragma once
+// A check box. Each change of Checked runs OnClick once: a change the
+// program sets runs it inside the setter (what it throws reaches the
+// caller), a user's click runs it inside the application's guard. Setting
+// the state it already has runs nothing.
+#include "platform/forms/TButtonControl.h"
+
+class TCheckBox final : public TButtonControl {
+public:
+    explicit TCheckBox(TObject* owner = nullptr);
+
+    void SetChecked(bool checked);
+
+protected:
+    void UserClicked() override { SetChecked(!Checked()); }
+};

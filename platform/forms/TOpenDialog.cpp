@@ -1,0 +1,52 @@
+#include "platform/forms/TOpenDialog.h"
+
+#include "platform/forms/TApplication.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+
+QStringList QtNameFilters(const QString& filter)
+{
+    QStringList filters;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString& pattern : parts[i + 1].split(QLatin1Char(';')))
+            if (!pattern.trimmed().isEmpty())
+                patterns << pattern.trimmed();
+        if (patterns.isEmpty())
+            continue;
+        filters << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return filters;
+}
+
+bool TOpenDialog::Execute()
+{
+    // The dialog stays above the form that owns it.
+    auto* parent = dynamic_cast<QWidget*>(FOwner);
+    QFileDialog dialog(parent ? parent->window() : QApplication::activeWindow(), FTitle);
+    dialog.setObjectName(QString::fromLatin1(DialogObjectName));
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const QStringList filters = QtNameFilters(FFilter);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    if (!FFileName.isEmpty()) {
+        const QFileInfo start(FFileName);
+        dialog.setDirectory(start.absolutePath());
+        dialog.selectFile(start.fileName());
+    }
+    int result = QDialog::Rejected;
+    {
+        const TNestedLoopScope nested;
+        result = dialog.exec();
+    }
+    const QStringList chosen = dialog.selectedFiles();
+    if (result != QDialog::Accepted || chosen.isEmpty())
+        return false;
+    FFileName = QFileInfo(chosen.first()).absoluteFilePath();
+    return true;
+}
