@@ -208,8 +208,9 @@ TEST_F(BackgroundPageTest, PageHoldsItsControlsAsDesigned)
     }};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Control->Name());
-        if (!row.Bounds.IsEmpty())
+        if (!row.Bounds.IsEmpty()) {
             EXPECT_EQ(row.Control->BoundsRect(), row.Bounds);
+        }
         EXPECT_EQ(row.Control->Enabled(), row.Enabled);
     }
     EXPECT_TRUE(F2->R1->Checked());
@@ -441,8 +442,9 @@ TEST_F(BackgroundPageTest, SavedPictureThatCannotBeLoadedStopsTheCreationAndKeep
     for (const char* name : {"missing.jpg", "picture.png"}) {
         SCOPED_TRACE(name);
         const QString path = QDir(FFolder.path()).absoluteFilePath(QString::fromLatin1(name));
-        if (QString::fromLatin1(name).endsWith(".png"))
+        if (QString::fromLatin1(name).endsWith(".png")) {
             ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB888).save(path, "PNG"));
+        }
         Store([&](TIniFile& ini) {
             ini.WriteBool("Fon", "Radio_2", true);
             ini.WriteString("Fon", "Path", path);
