@@ -129,6 +129,9 @@ private:
     void CommitBackground();
     // The creation's last background step: the saved choice on the clock.
     void ApplySavedBackground();
+    // Which of the page's controls a background choice makes usable.
+    enum class TBackgroundChoice { BuiltIn, UserPicture, None };
+    void EnableBackgroundControls(TBackgroundChoice choice);
 };
 
 extern TF2* F2;

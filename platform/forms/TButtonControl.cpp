@@ -2,12 +2,18 @@
 
 #include "platform/forms/TApplication.h"
 #include "platform/forms/WidgetText.h"
+#include "platform/graphics/PixelRows.h"
+
+#include <QPalette>
 
 TButtonControl::TButtonControl(TObject* owner, QAbstractButton* button) : TWinControl(owner, button)
 {
     button->setCheckable(true);
     QObject::connect(button, &QAbstractButton::clicked, button, Guarded([this] { UserClicked(); }));
     ApplyFont(*button, Font());
+    button->setBackgroundRole(QPalette::Window);
+    button->setAutoFillBackground(true);
+    ShowColor();
 }
 
 QAbstractButton& TButtonControl::Button() const
@@ -39,4 +45,18 @@ void TButtonControl::FontChanged()
 {
     TWinControl::FontChanged();
     ApplyTextColor(Button(), Font().Color());
+}
+
+void TButtonControl::ColorChanged()
+{
+    TWinControl::ColorChanged();
+    ShowColor();
+}
+
+void TButtonControl::ShowColor()
+{
+    QAbstractButton& button = Button();
+    QPalette palette = button.palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(ToQRgb(Color())));
+    button.setPalette(palette);
 }

@@ -25,9 +25,13 @@ protected:
     virtual void UserClicked() = 0;
 
     void FontChanged() override;
+    void ColorChanged() override;
 
 private:
     QAbstractButton& Button() const;
+    // The widget is opaque in the control's colour, as the platform's
+    // buttons are: a group box's line under a radio button stays hidden.
+    void ShowColor();
 };
 
 // A Qt button whose click leaves its checked state alone.

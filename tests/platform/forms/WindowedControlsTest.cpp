@@ -13,6 +13,7 @@
 #include "platform/graphics/TBitmap.h"
 #include "platform/system/Exceptions.h"
 #include "tests/platform/forms/RunEvents.h"
+#include "tests/support/ControlWidgets.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -57,36 +58,6 @@ protected:
 void ClickIndicator(TWinControl& control)
 {
     QTest::mouseClick(control.Widget(), Qt::LeftButton, {}, QPoint(7, control.Height() / 2));
-}
-
-QToolButton* Arrow(TUpDown& upDown, Qt::ArrowType type)
-{
-    for (QToolButton* button : upDown.Widget()->findChildren<QToolButton*>())
-        if (button->arrowType() == type)
-            return button;
-    return nullptr;
-}
-
-QSlider& SliderOf(TTrackBar& bar)
-{
-    return *static_cast<QSlider*>(bar.Widget());
-}
-
-QRect HandleRect(QSlider& slider)
-{
-    QStyleOptionSlider option;
-    option.initFrom(&slider);
-    option.orientation = slider.orientation();
-    option.minimum = slider.minimum();
-    option.maximum = slider.maximum();
-    option.sliderPosition = slider.sliderPosition();
-    option.sliderValue = slider.value();
-    option.tickPosition = slider.tickPosition();
-    option.tickInterval = slider.tickInterval();
-    option.singleStep = slider.singleStep();
-    option.pageStep = slider.pageStep();
-    option.subControls = QStyle::SC_All;
-    return slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider);
 }
 
 // One kind of control and the event that a case counts.
