@@ -129,6 +129,8 @@ TF1::TF1()
     }
 
     T2 = std::make_unique<TTimer>();
+    // A clock changes on the second, not at the phase of the program's start.
+    T2->SetPhase(TTimerPhase::WallClock);
     T2->SetOnTimer([this](TObject* sender) { T2Timer(sender); });
 }
 

@@ -3,6 +3,7 @@
 #include "clock_window/RingTable.h"
 #include "clock_window/SecondsRing.h"
 #include "tests/clock_window/ClockFixture.h"
+#include "tests/platform/forms/RunEvents.h"
 #include "tests/platform/graphics/FakeControlHost.h"
 
 #include "OrImage/TOrImage.h"
@@ -317,6 +318,42 @@ TEST_F(SecondsRingTest, TheRingCountsOnWhileTheSettingsDialogIsOpen)
     F2->ShowModal();
     EXPECT_TRUE(FaceIs(Face(), ModelUpTo(6)));
     EXPECT_EQ(F1->Im->Picture().Width(), 95);
+}
+
+TEST(TimerPhase, WaitsForJustAfterTheNextMultipleOfTheInterval)
+{
+    struct Case {
+        long long Now;
+        unsigned Interval;
+        int Delay;
+    };
+    const std::array<Case, 6> cases{{
+        {1'000'138, 1000, 862},
+        {1'000'999, 1000, 1},
+        // On the second: the next one, a whole interval on, not at once.
+        {1'000'000, 1000, 1000},
+        {1'000'001, 1000, 999},
+        {1'000'013, 20, 7},
+        // Before 1970 the remainder is negative.
+        {-1'400, 1000, 400},
+    }};
+    for (const Case& c : cases)
+        EXPECT_EQ(TTimer::DelayToNextMultiple(c.Now, c.Interval), c.Delay) << c.Now << " " << c.Interval;
+}
+
+TEST_F(SecondsRingTest, TheFirstTickComesOnTheNextSecondNotASecondAfterTheStart)
+{
+    struct Case {
+        const char* Start;
+        bool TickedSoon;
+    };
+    // The clock stays at the start time: the timer aims at the second after it.
+    for (const Case c : {Case{"2026-12-21T10:20:09.980", true}, Case{"2026-12-21T10:20:09.020", false}}) {
+        StartUpAt(At(c.Start));
+        ASSERT_EQ(F1->Im->Picture().Graphic(), nullptr);
+        const bool ticked = RunEventsUntil([] { return F1->Im->Picture().Graphic() != nullptr; }, 600);
+        EXPECT_EQ(ticked, c.TickedSoon) << c.Start;
+    }
 }
 
 }
