@@ -140,8 +140,12 @@ void TF1::T2Timer(TObject*)
 {
     // Two readings of the clock: at the last instant of a minute the ring may
     // show its last second while the time already shows the next minute.
-    const int s = CurrentSeconds();
+    const TDateTime now = Now();
     const QString time = TimeText();
-    RingTickStep(*this, s);
-    ShowTime(*Im, *IL, time);
+    RingTickStep(*this, FRingShown, now);
+    // A calendar left running past midnight shows the new day.
+    if (!FRingShown.isValid() || now.date() != FRingShown.date())
+        FillDateLabels(*this);
+    FRingShown = now;
+    ShowTime(*Im, *IL, time, FTimeShown);
 }
