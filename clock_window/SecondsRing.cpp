@@ -4,7 +4,6 @@
 #include "clock_window/TF1.h"
 #include "clock_window/TimeDisplay.h"
 
-#include "platform/system/FormatDateTime.h"
 #include "settings_store/SettingsKeys.h"
 
 namespace {
@@ -23,16 +22,33 @@ void DotsFromTo(TF1& form, int first, int last)
         SecondDotStep(form, s);
 }
 
-bool SameMinute(const TDateTime& a, const TDateTime& b)
+// Whole units of the local clock face, rounded down also before 1970.
+qint64 LocalUnits(const TDateTime& when, qint64 unit)
 {
-    return a.date() == b.date() && a.time().hour() == b.time().hour() && a.time().minute() == b.time().minute();
+    const qint64 ms = LocalMSecs(when);
+    return ms / unit - (ms % unit < 0 ? 1 : 0);
 }
+
+constexpr qint64 MSecsPerMinute = 60'000;
+constexpr qint64 MSecsPerDay = 86'400'000;
 
 }
 
+// The platform formats "ss" as these two digits; a tick reads them straight
+// from the clock's count, which costs it less than formatting a text.
 int SecondsOf(const TDateTime& when)
 {
-    return FormatDateTime(QStringLiteral("ss"), when).toInt();
+    return static_cast<int>((LocalMSecs(when) - LocalUnits(when, MSecsPerMinute) * MSecsPerMinute) / 1000);
+}
+
+bool SameMinute(const TDateTime& a, const TDateTime& b)
+{
+    return LocalUnits(a, MSecsPerMinute) == LocalUnits(b, MSecsPerMinute);
+}
+
+bool SameDay(const TDateTime& a, const TDateTime& b)
+{
+    return LocalUnits(a, MSecsPerDay) == LocalUnits(b, MSecsPerDay);
 }
 
 void DrawSecondDot(TCanvas& face, const TCanvas& smallDot, const TCanvas& largeDot, int s)

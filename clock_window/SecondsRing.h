@@ -7,9 +7,12 @@
 class TCanvas;
 class TF1;
 
-// The seconds of a reading of the clock, 0 to 59, through the platform's
-// formatting.
+// The seconds of a reading of the clock, 0 to 59.
 int SecondsOf(const TDateTime& when);
+// Whether two readings of the clock show the same minute of the same day, or
+// the same day.
+bool SameMinute(const TDateTime& a, const TDateTime& b);
+bool SameDay(const TDateTime& a, const TDateTime& b);
 
 // The dot of second s on a face canvas: the 5 x 5 small pattern centred on
 // the ring table's point, and at s mod 10 = 0 or 5 the 7 x 7 large pattern

@@ -144,7 +144,7 @@ void TF1::T2Timer(TObject*)
     const QString time = TimeText();
     RingTickStep(*this, FRingShown, now);
     // A calendar left running past midnight shows the new day.
-    if (!FRingShown.isValid() || now.date() != FRingShown.date())
+    if (!FRingShown.isValid() || !SameDay(FRingShown, now))
         FillDateLabels(*this);
     FRingShown = now;
     ShowTime(*Im, *IL, time, FTimeShown);
