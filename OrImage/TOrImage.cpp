@@ -2,6 +2,9 @@
 
 #include "platform/graphics/PictureControl.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // Sets a flag for the lifetime of a scope and puts back what it held.
@@ -96,7 +99,7 @@ void TOrImage::PictureChanged(TObject*)
     } else {
         ControlStyle() -= csOpaque;
     }
-    if (!FDrawing)
+    if (!FDrawing && !FRepaintingTiles)
         InvalidateChange();
 }
 
@@ -156,7 +159,69 @@ void TOrImage::ResetEffects()
     SwitchOffNeighbourhoodEffects();
     FNoiseBitmap.reset();
     FEffectBitmap.reset();
-    FPicture->Assign(FPictureOriginal.get());
+    const std::optional<std::vector<TRect>> changed = DifferingTiles();
+    if (!changed) {
+        FPicture->Assign(FPictureOriginal.get());
+        return;
+    }
+    {
+        TFlagScope resetting(FRepaintingTiles, true);
+        FPicture->Assign(FPictureOriginal.get());
+    }
+    const TRect dest = DestRect();
+    for (const TRect& tile : *changed)
+        InvalidateRect(OffsetRect(tile, dest.Left, dest.Top));
+}
+
+std::optional<std::vector<TRect>> TOrImage::DifferingTiles() const
+{
+    // A reset that restores a few drawn dots on a large picture repaints
+    // those parts only: the clock empties its ring every minute, and the
+    // whole face composed again costs that tick a hundred times another's.
+    const auto* working = dynamic_cast<const TBitmap*>(FPicture->Graphic());
+    const auto* original = dynamic_cast<const TBitmap*>(FPictureOriginal->Graphic());
+    if (!working || !original || FStretch || working->PixelFormat() != pf24bit
+        || original->PixelFormat() != pf24bit || working->Width() != original->Width()
+        || working->Height() != original->Height() || working->Empty())
+        return std::nullopt;
+    const int width = working->Width();
+    const int height = working->Height();
+    // The bottom-left pixel is the transparent colour: when it differs, the
+    // whole picture looks different.
+    if (std::memcmp(working->ScanLine(height - 1), original->ScanLine(height - 1), 3) != 0)
+        return std::nullopt;
+    // Tiles of 8 x 8 pixels; the differing tiles of one row of tiles that
+    // touch each other are one rectangle.
+    constexpr int Tile = 8;
+    std::vector<TRect> tiles;
+    std::vector<bool> differs(static_cast<std::size_t>((width + Tile - 1) / Tile));
+    for (int top = 0; top < height; top += Tile) {
+        const int bottom = std::min(height, top + Tile);
+        std::fill(differs.begin(), differs.end(), false);
+        for (int y = top; y < bottom; ++y) {
+            const std::uint8_t* a = working->ScanLine(y);
+            const std::uint8_t* b = original->ScanLine(y);
+            if (std::memcmp(a, b, static_cast<std::size_t>(width) * 3) == 0)
+                continue;
+            for (std::size_t t = 0; t < differs.size(); ++t) {
+                const int left = static_cast<int>(t) * Tile;
+                const int count = std::min(Tile, width - left);
+                if (!differs[t] && std::memcmp(a + 3 * left, b + 3 * left, static_cast<std::size_t>(count) * 3) != 0)
+                    differs[t] = true;
+            }
+        }
+        for (std::size_t t = 0; t < differs.size();) {
+            if (!differs[t]) {
+                ++t;
+                continue;
+            }
+            const std::size_t first = t;
+            while (t < differs.size() && differs[t])
+                ++t;
+            tiles.push_back(Rect(static_cast<int>(first) * Tile, top, std::min(width, static_cast<int>(t) * Tile), bottom));
+        }
+    }
+    return tiles;
 }
 
 bool TOrImage::DoPaletteChange()

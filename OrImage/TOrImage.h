@@ -11,6 +11,8 @@
 #include "platform/graphics/TPicture.h"
 
 #include <functional>
+#include <optional>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -130,6 +132,11 @@ protected:
 private:
     // Repaints what the change being reported touched.
     void InvalidateChange();
+    // The 8 x 8 tiles, as rectangles of the picture, in which the working
+    // picture differs from the original; none when the two cannot be
+    // compared that way (another format or size, a stretched picture, a
+    // different transparent colour), and the whole control is to repaint.
+    std::optional<std::vector<TRect>> DifferingTiles() const;
     // Makes the original a 24-bit bitmap copy of a graphic of another kind.
     void ConvertOriginal(const TGraphic& graphic);
 
@@ -176,4 +183,7 @@ private:
     bool FIncrementalDisplay = false;
     bool FTransparent = false;
     bool FDrawing = false;
+    // Set while ResetEffects restores the working picture: it repaints the
+    // differing tiles itself.
+    bool FRepaintingTiles = false;
 };

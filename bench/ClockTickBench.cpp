@@ -25,7 +25,9 @@
 namespace {
 
 // The clock the window reads: every reading of a tick is the same second.
-QDateTime Clock = QDateTime::fromString(QStringLiteral("2026-12-21T10:20:37"), Qt::ISODate);
+// A fixed offset from UTC, as the machine's clock reads (Now): a local-time
+// QDateTime would look the zone up at every reading.
+QDateTime Clock = QDateTime::fromString(QStringLiteral("2026-12-21T10:20:37"), Qt::ISODate).toOffsetFromUtc(3 * 3600);
 
 // The clock window, started as the program starts it, shown offscreen.
 class TClock {

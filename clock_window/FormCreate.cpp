@@ -68,7 +68,7 @@ void TF1::FormCreate(TObject*)
             }
         }
     }
-    StartUpCatchUp(*this);
+    FRingShown = StartUpCatchUp(*this);
 }
 
 void TF1::FormActivate(TObject*)

@@ -129,6 +129,8 @@ TF1::TF1()
     }
 
     T2 = std::make_unique<TTimer>();
+    // A clock changes on the second, not at the phase of the program's start.
+    T2->SetPhase(TTimerPhase::WallClock);
     T2->SetOnTimer([this](TObject* sender) { T2Timer(sender); });
 
     SetUpInteraction();
@@ -140,8 +142,12 @@ void TF1::T2Timer(TObject*)
 {
     // Two readings of the clock: at the last instant of a minute the ring may
     // show its last second while the time already shows the next minute.
-    const int s = CurrentSeconds();
+    const TDateTime now = Now();
     const QString time = TimeText();
-    RingTickStep(*this, s);
-    ShowTime(*Im, *IL, time);
+    RingTickStep(*this, FRingShown, now);
+    // A calendar left running past midnight shows the new day.
+    if (!FRingShown.isValid() || !SameDay(FRingShown, now))
+        FillDateLabels(*this);
+    FRingShown = now;
+    ShowTime(*Im, *IL, time, FTimeShown);
 }

@@ -9,7 +9,10 @@
 #include "platform/forms/TPopupMenu.h"
 #include "platform/forms/TTimer.h"
 #include "platform/graphics/TImageList.h"
+#include "platform/system/Now.h"
 #include "settings_store/SettingsKeys.h"
+
+#include <QString>
 
 #include <memory>
 
@@ -57,6 +60,12 @@ private:
     void SetUpInteraction();
     // The date label whose font colour a settings key holds.
     TLabel& ColoredLabel(TSettingId id) const;
+
+    // The reading of the clock whose second the ring and whose day the date
+    // labels show: the start-up's, then each tick's.
+    TDateTime FRingShown;
+    // The time text that Im shows; none before the first tick.
+    QString FTimeShown;
 };
 
 extern TF1* F1;

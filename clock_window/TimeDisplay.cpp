@@ -39,10 +39,9 @@ void DrawTime(TOrImage& im, const TImageList& glyphs, const QString& text)
                 glyphs.Draw(canvas, CellLeft(p), 0, static_cast<int>(j), true);
 }
 
-void ShowTime(TOrImage& im, const TImageList& glyphs, const QString& text)
+void ShowTime(TOrImage& im, const TImageList& glyphs, const QString& text, QString& shown)
 {
-    // The text that `im` shows; a control that holds no picture yet shows none.
-    static QString shown;
+    // A control that holds no picture yet shows no text.
     if (im.Picture().Graphic() && text == shown)
         return;
     DrawTime(im, glyphs, text);

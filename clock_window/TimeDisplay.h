@@ -1,6 +1,6 @@
 #pragma once
 // The digital time "hh:mm", drawn from the glyph images of IL on Im every
-// tick, and the four date labels, filled at start-up.
+// tick, and the four date labels, filled at start-up and on each new day.
 #include <QLocale>
 #include <QString>
 
@@ -24,10 +24,12 @@ QString TimeText(const QLocale& locale = QLocale::system());
 // leaves its cell black.
 void DrawTime(TOrImage& im, const TImageList& glyphs, const QString& text);
 
-// Draws the time on `im` unless it shows that text already: the same text
-// gives the same pixels, and a tick that changes none repaints none.
-void ShowTime(TOrImage& im, const TImageList& glyphs, const QString& text);
+// Draws the time on `im` unless it shows that text already (`shown`, which
+// it then updates): the same text gives the same pixels, and a tick that
+// changes none repaints none.
+void ShowTime(TOrImage& im, const TImageList& glyphs, const QString& text, QString& shown);
 
 // Weekday, month name, year and day number of this instant, each from a
-// reading of the clock of its own, into den, mes, god and chis.
+// reading of the clock of its own, into den, mes, god and chis: at start-up
+// and at the first tick of each new day.
 void FillDateLabels(TF1& form, const QLocale& locale = QLocale::system());

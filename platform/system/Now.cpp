@@ -43,6 +43,11 @@ TDateTime Now()
     return source ? source() : MachineNow();
 }
 
+qint64 LocalMSecs(const TDateTime& when)
+{
+    return when.toMSecsSinceEpoch() + qint64{when.offsetFromUtc()} * 1000;
+}
+
 TClockSource SetClockSource(TClockSource source)
 {
     return std::exchange(ClockSource(), std::move(source));

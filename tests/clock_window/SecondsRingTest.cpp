@@ -3,6 +3,7 @@
 #include "clock_window/RingTable.h"
 #include "clock_window/SecondsRing.h"
 #include "tests/clock_window/ClockFixture.h"
+#include "tests/platform/forms/RunEvents.h"
 #include "tests/platform/graphics/FakeControlHost.h"
 
 #include "OrImage/TOrImage.h"
@@ -224,40 +225,34 @@ TEST_F(SecondsRingTest, StartUpAtSecondZeroLeavesOnlyTheMarker)
     EXPECT_EQ(window.pixel(82 + 3, 7 + 3), qRgb(0, 255, 255));
 }
 
-TEST_F(SecondsRingTest, TicksAddTheirSecondAndSecondZeroEmptiesTheRing)
+TEST_F(SecondsRingTest, ATickBringsTheRingToItsSecondWhateverHappenedSinceTheLast)
 {
+    // After the ticks the face holds the dots of seconds 0 to Last, and no other.
     struct Case {
         const char* Name;
         const char* Start;
         std::vector<const char*> Ticks;
-        std::vector<int> Expected;
+        int Last;
     };
     const std::vector<Case> cases{
-        {"next second", "2026-12-21T10:20:09", {"2026-12-21T10:20:10"}, {}},
+        {"next second", "2026-12-21T10:20:09", {"2026-12-21T10:20:10"}, 10},
         {"minute turn", "2026-12-21T10:20:58",
-         {"2026-12-21T10:20:59", "2026-12-21T10:21:00", "2026-12-21T10:21:01"}, {0, 1}},
-        {"same second twice", "2026-12-21T10:20:09", {"2026-12-21T10:20:10.100", "2026-12-21T10:20:10.900"}, {}},
-        // Second 11 stays empty until the ring is next emptied.
-        {"a second skipped", "2026-12-21T10:20:09", {"2026-12-21T10:20:10", "2026-12-21T10:20:12"}, {}},
-        // No tick read second 0: the new minute's dots go over the old ones.
-        {"second zero missed", "2026-12-21T10:20:58", {"2026-12-21T10:20:59", "2026-12-21T10:21:01"}, {}},
+         {"2026-12-21T10:20:59", "2026-12-21T10:21:00", "2026-12-21T10:21:01"}, 1},
+        {"same second twice", "2026-12-21T10:20:09", {"2026-12-21T10:20:10.100", "2026-12-21T10:20:10.900"}, 10},
+        {"a tick 3 s late", "2026-12-21T10:20:09", {"2026-12-21T10:20:10", "2026-12-21T10:20:14"}, 14},
+        // The old minute's dots go although no tick read second 0.
+        {"second zero skipped", "2026-12-21T10:20:58", {"2026-12-21T10:20:59", "2026-12-21T10:21:01"}, 1},
+        {"a late first tick skips second 0", "2026-12-21T10:20:59", {"2026-12-21T10:21:02"}, 2},
+        {"clock set back 30 s", "2026-12-21T10:20:40", {"2026-12-21T10:20:41", "2026-12-21T10:20:11"}, 11},
+        {"clock set back over a minute turn", "2026-12-21T10:21:10", {"2026-12-21T10:21:11", "2026-12-21T10:20:41"},
+         41},
+        {"woken an hour later", "2026-12-21T10:20:50", {"2026-12-21T11:47:03", "2026-12-21T11:47:04"}, 4},
     };
     for (const Case& c : cases) {
         StartUpAt(At(c.Start));
-        TFaceModel model;
-        if (c.Expected.empty()) {
-            // Not emptied since start-up: the start's seconds, then each tick's.
-            for (int s = 0; s <= At(c.Start).time().second(); ++s)
-                model.Dot(s, F1->Im02->Canvas(), F1->Im01->Canvas());
-            for (const char* tick : c.Ticks)
-                model.Dot(At(tick).time().second(), F1->Im02->Canvas(), F1->Im01->Canvas());
-        } else {
-            for (const int s : c.Expected)
-                model.Dot(s, F1->Im02->Canvas(), F1->Im01->Canvas());
-        }
         for (const char* tick : c.Ticks)
             TickAt(At(tick));
-        EXPECT_TRUE(FaceIs(Face(), model)) << c.Name;
+        EXPECT_TRUE(FaceIs(Face(), ModelUpTo(c.Last))) << c.Name;
         // The face's original is never drawn on.
         const TBitmap& original = F1->ff->PictureOriginal().Bitmap();
         EXPECT_EQ(original.PixelColor(86, 4), B) << c.Name;
@@ -317,6 +312,42 @@ TEST_F(SecondsRingTest, TheRingCountsOnWhileTheSettingsDialogIsOpen)
     F2->ShowModal();
     EXPECT_TRUE(FaceIs(Face(), ModelUpTo(6)));
     EXPECT_EQ(F1->Im->Picture().Width(), 95);
+}
+
+TEST(TimerPhase, WaitsForJustAfterTheNextMultipleOfTheInterval)
+{
+    struct Case {
+        long long Now;
+        unsigned Interval;
+        int Delay;
+    };
+    const std::array<Case, 6> cases{{
+        {1'000'138, 1000, 862},
+        {1'000'999, 1000, 1},
+        // On the second: the next one, a whole interval on, not at once.
+        {1'000'000, 1000, 1000},
+        {1'000'001, 1000, 999},
+        {1'000'013, 20, 7},
+        // Before 1970 the remainder is negative.
+        {-1'400, 1000, 400},
+    }};
+    for (const Case& c : cases)
+        EXPECT_EQ(TTimer::DelayToNextMultiple(c.Now, c.Interval), c.Delay) << c.Now << " " << c.Interval;
+}
+
+TEST_F(SecondsRingTest, TheFirstTickComesOnTheNextSecondNotASecondAfterTheStart)
+{
+    struct Case {
+        const char* Start;
+        bool TickedSoon;
+    };
+    // The clock stays at the start time: the timer aims at the second after it.
+    for (const Case c : {Case{"2026-12-21T10:20:09.980", true}, Case{"2026-12-21T10:20:09.020", false}}) {
+        StartUpAt(At(c.Start));
+        ASSERT_EQ(F1->Im->Picture().Graphic(), nullptr);
+        const bool ticked = RunEventsUntil([] { return F1->Im->Picture().Graphic() != nullptr; }, 600);
+        EXPECT_EQ(ticked, c.TickedSoon) << c.Start;
+    }
 }
 
 }

@@ -132,6 +132,20 @@ TEST_F(TimeDisplayTest, TheTimeAppearsAtTheFirstTickAndIsLeftOutWhereBlack)
         }
 }
 
+TEST_F(TimeDisplayTest, EachWindowKnowsTheTimeItShows)
+{
+    StartUpAt(At("2026-12-21T09:05:37"));
+    const int separator = TimeText().contains(u':') ? 10 : NoGlyph;
+    TF1 other;
+    SetReadings({At("2026-12-21T09:05:38")});
+    other.T2Timer(nullptr);
+    TickAt(At("2026-12-21T09:06:00"));
+    SetReadings({At("2026-12-21T09:06:01")});
+    other.T2Timer(nullptr);
+    EXPECT_TRUE(ShowsGlyphs(other.Im->Picture().Bitmap(), *other.IL, {0, 9, separator, 0, 6}));
+    EXPECT_TRUE(ShowsGlyphs(TimePicture(), *F1->IL, {0, 9, separator, 0, 6}));
+}
+
 TEST_F(TimeDisplayTest, ATickAtTheLastInstantOfAMinuteShowsTheNextMinute)
 {
     StartUpAt(At("2026-12-21T10:20:58"));
@@ -178,31 +192,47 @@ TEST_F(TimeDisplayTest, TheDateLabelsTakeTheLocaleNames)
     EXPECT_EQ(F1->chis->Caption(), "06");
 }
 
-TEST_F(TimeDisplayTest, StartUpFillsTheDateWhichStaysPastMidnight)
+TEST_F(TimeDisplayTest, StartUpFillsTheDateAndTheFirstTickOfANewDayFillsItAgain)
 {
-    StartUpAt(At("2026-12-31T23:59:58"));
-    const QDateTime start = At("2026-12-31T23:59:58");
-    const std::array<QString, 4> captions{FormatDateTime("dddd", start), FormatDateTime("mmmm", start),
-                                          FormatDateTime("yyyy", start), FormatDateTime("dd", start)};
-    EXPECT_EQ(captions[2], "2026");
-    EXPECT_EQ(captions[3], "31");
-    EXPECT_EQ(F1->den->Caption(), captions[0]);
-    EXPECT_EQ(F1->mes->Caption(), captions[1]);
-    EXPECT_EQ(F1->god->Caption(), captions[2]);
-    EXPECT_EQ(F1->chis->Caption(), captions[3]);
+    const auto captionsAt = [](const char* when) {
+        const QDateTime t = At(when);
+        return std::array<QString, 4>{FormatDateTime("dddd", t), FormatDateTime("mmmm", t), FormatDateTime("yyyy", t),
+                                      FormatDateTime("dd", t)};
+    };
+    const auto labels = [] {
+        return std::array<QString, 4>{F1->den->Caption(), F1->mes->Caption(), F1->god->Caption(), F1->chis->Caption()};
+    };
+    const auto oldDay = captionsAt("2026-12-31T23:59:58");
+    const auto newDay = captionsAt("2027-01-01T00:00:00");
+    EXPECT_EQ(oldDay[2], "2026");
+    EXPECT_EQ(oldDay[3], "31");
+    EXPECT_EQ(newDay[2], "2027");
+    EXPECT_EQ(newDay[3], "01");
+    struct Case {
+        const char* Name;
+        std::vector<const char*> Ticks;
+        std::array<QString, 4> Captions;
+    };
+    const std::array<Case, 4> cases{{
+        {"before midnight", {"2026-12-31T23:59:59"}, oldDay},
+        {"at midnight", {"2026-12-31T23:59:59", "2027-01-01T00:00:00", "2027-01-01T00:00:01"}, newDay},
+        {"a jump over midnight", {"2027-01-01T00:00:03"}, newDay},
+        {"the clock set back to the day before", {"2027-01-01T00:00:00", "2026-12-31T23:59:50"}, oldDay},
+    }};
+    for (const Case& c : cases) {
+        StartUpAt(At("2026-12-31T23:59:58"));
+        EXPECT_EQ(labels(), oldDay) << c.Name;
+        for (const char* tick : c.Ticks)
+            TickAt(At(tick));
+        EXPECT_EQ(labels(), c.Captions) << c.Name;
+    }
     // The three centred labels keep their boxes; the day number sizes itself.
     EXPECT_EQ(F1->den->BoundsRect(), Bounds(37, 118, 100, 18));
     EXPECT_EQ(F1->mes->BoundsRect(), Bounds(37, 40, 100, 20));
     EXPECT_EQ(F1->god->BoundsRect(), Bounds(37, 24, 100, 20));
     EXPECT_TRUE(F1->chis->AutoSize());
-    for (const char* tick : {"2026-12-31T23:59:59", "2027-01-01T00:00:00", "2027-01-01T00:00:01"})
-        TickAt(At(tick));
-    EXPECT_EQ(F1->den->Caption(), captions[0]);
-    EXPECT_EQ(F1->mes->Caption(), captions[1]);
-    EXPECT_EQ(F1->god->Caption(), captions[2]);
-    EXPECT_EQ(F1->chis->Caption(), captions[3]);
     const int separator = TimeText().contains(u':') ? 10 : NoGlyph;
-    EXPECT_TRUE(ShowsGlyphs(TimePicture(), *F1->IL, {0, 0, separator, 0, 0}));
+    EXPECT_TRUE(ShowsGlyphs(TimePicture(), *F1->IL, {2, 3, separator, 5, 9}));
     EXPECT_TRUE(Shown.isEmpty()) << Shown.join("; ").toStdString();
 }
 

@@ -21,6 +21,10 @@ size=$(identify -format '%wx%h' "$work/clock.png")
 [[ $(alpha 0 0) == 0 && $(alpha 171 167) == 0 ]] || { echo "FAIL: keyed-out corners are not transparent"; exit 1; }
 [[ $(alpha 86 84) == 255 ]] || { echo "FAIL: the disc is not opaque"; exit 1; }
 
+# Ticks 5 s apart: the second one lands on the next day, which the labels show.
+out=$("$snapshot" --time 2008-09-18T23:59:52 --ticks 2 --step 5 --out "$work/late.png" | sed -n 's/^\(den\|chis\)=//p')
+[[ $out == $'пятница\n19' ]] || { echo "FAIL: after a step over midnight: $out"; exit 1; }
+
 if "$snapshot" --time yesterday --out "$work/x.png" 2>/dev/null; then
     echo "FAIL: a bad time was taken"
     exit 1

@@ -1,8 +1,9 @@
-// krugo-snapshot --time YYYY-MM-DDTHH:MM:SS [--ticks N] --out FILE.png
+// krugo-snapshot --time YYYY-MM-DDTHH:MM:SS [--ticks N] [--step S] --out FILE.png
 //
 // Runs the program's start-up on the offscreen platform with the clock fixed
 // at the given time (the settings file at its usual path), then N timer
-// ticks, tick k reading the clock at the start time plus k seconds, and
+// ticks (default 1), tick k reading the clock at the start time plus k x S
+// seconds (S defaults to 1; a larger step makes late ticks), and
 // writes the clock window's picture as PNG with its keyed-out pixels fully
 // transparent. Prints the window's left=, top=, alpha= and the captions of
 // the labels god=, mes=, den=, chis=, one a line.
@@ -22,12 +23,13 @@ namespace {
 struct TOptions {
     QDateTime Start;
     int Ticks = 1;
+    int Step = 1;
     QString Out;
 };
 
 int Usage(const char* problem)
 {
-    std::fprintf(stderr, "krugo-snapshot: %s\nusage: krugo-snapshot --time YYYY-MM-DDTHH:MM:SS [--ticks N] --out FILE.png\n",
+    std::fprintf(stderr, "krugo-snapshot: %s\nusage: krugo-snapshot --time YYYY-MM-DDTHH:MM:SS [--ticks N] [--step S] --out FILE.png\n",
                  problem);
     return 2;
 }
@@ -43,6 +45,11 @@ bool ParseOptions(int argc, char** argv, TOptions& options)
             bool ok = false;
             options.Ticks = value.toInt(&ok);
             if (!ok || options.Ticks < 0)
+                return false;
+        } else if (name == "--step") {
+            bool ok = false;
+            options.Step = value.toInt(&ok);
+            if (!ok)
                 return false;
         } else if (name == "--out")
             options.Out = value;
@@ -78,9 +85,9 @@ int main(int argc, char** argv)
         return Usage("bad arguments");
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Start-up reads the clock at the start time; tick k at k seconds later.
+    // Start-up reads the clock at the start time; tick k at k steps later.
     int elapsed = 0;
-    SetClockSource([&] { return options.Start.addSecs(elapsed); });
+    SetClockSource([&] { return options.Start.addSecs(static_cast<qint64>(elapsed) * options.Step); });
 
     TApplication application(argc, argv);
     // No one is there to close a message box: errors go to the terminal.
