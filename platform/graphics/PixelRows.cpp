@@ -1,7 +1,9 @@
 #include "platform/graphics/PixelRows.h"
 
+#include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -42,7 +44,100 @@ void SetMonoBit(std::uint8_t* row, int x, bool set, bool lsbFirst)
         row[x >> 3] = static_cast<std::uint8_t>(row[x >> 3] & ~mask);
 }
 
+// The source formats of CopyPixels, one loop each.
+enum class TSourceKind { Bgr24, Rgb24, Rgb32, Argb32 };
+
+template <TSourceKind Kind>
+QRgb SourcePixel(const std::uint8_t* row, int i)
+{
+    if constexpr (Kind == TSourceKind::Bgr24) {
+        const std::uint8_t* p = row + 3 * i;
+        return 0xFF000000u | QRgb{p[2]} << 16 | QRgb{p[1]} << 8 | p[0];
+    } else if constexpr (Kind == TSourceKind::Rgb24) {
+        const std::uint8_t* p = row + 3 * i;
+        return 0xFF000000u | QRgb{p[0]} << 16 | QRgb{p[1]} << 8 | p[2];
+    } else {
+        QRgb c = 0;
+        std::memcpy(&c, row + 4 * i, sizeof c);
+        return Kind == TSourceKind::Rgb32 ? c | 0xFF000000u : c;
+    }
+}
+
+// The rows of CopyPixels for one source format, with or without a key: the
+// test for a left-out pixel is decided here, never per pixel.
+template <TSourceKind Kind, bool Keyed>
+void CopyRows(const std::uint8_t* source, qsizetype sourceStride, std::uint8_t* target, qsizetype targetStride,
+    int width, int height, QRgb key)
+{
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* in = source + y * sourceStride;
+        auto* out = reinterpret_cast<QRgb*>(target + y * targetStride);
+        for (int i = 0; i < width; ++i) {
+            const QRgb c = SourcePixel<Kind>(in, i);
+            if constexpr (Kind == TSourceKind::Argb32)
+                if (qAlpha(c) == 0)
+                    continue;
+            if constexpr (Keyed)
+                if ((c & RgbOnly) == key)
+                    continue;
+            out[i] = c | 0xFF000000u;
+        }
+    }
+}
+
+template <TSourceKind Kind>
+void CopyRowsOf(const std::uint8_t* source, qsizetype sourceStride, std::uint8_t* target, qsizetype targetStride,
+    int width, int height, std::optional<QRgb> key)
+{
+    if (key)
+        CopyRows<Kind, true>(source, sourceStride, target, targetStride, width, height, *key & RgbOnly);
+    else
+        CopyRows<Kind, false>(source, sourceStride, target, targetStride, width, height, 0);
+}
+
+bool Is32Bit(QImage::Format format)
+{
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
+        || format == QImage::Format_ARGB32_Premultiplied;
+}
+
 } // namespace
+
+bool CopiesDirectly(QImage::Format source, QImage::Format target)
+{
+    const bool readable = source == QImage::Format_BGR888 || source == QImage::Format_RGB888
+        || source == QImage::Format_RGB32 || source == QImage::Format_ARGB32;
+    return readable && Is32Bit(target);
+}
+
+void CopyPixels(const QImage& source, QPoint from, QImage& target, QPoint to, QSize size, std::optional<QRgb> key)
+{
+    if (size.isEmpty())
+        return;
+    const int bytes = source.depth() / 8;
+    const std::uint8_t* in = source.constBits() + from.y() * source.bytesPerLine() + from.x() * bytes;
+    // One detach for the whole block, not one per row.
+    std::uint8_t* out = target.bits() + to.y() * target.bytesPerLine() + to.x() * 4;
+    const auto args = std::make_tuple(in, source.bytesPerLine(), out, target.bytesPerLine(), size.width(),
+        size.height(), key);
+    switch (source.format()) {
+    case QImage::Format_BGR888:
+        std::apply(CopyRowsOf<TSourceKind::Bgr24>, args);
+        return;
+    case QImage::Format_RGB888:
+        std::apply(CopyRowsOf<TSourceKind::Rgb24>, args);
+        return;
+    case QImage::Format_RGB32:
+        std::apply(CopyRowsOf<TSourceKind::Rgb32>, args);
+        return;
+    case QImage::Format_ARGB32:
+        std::apply(CopyRowsOf<TSourceKind::Argb32>, args);
+        return;
+    default:
+        assert(!"CopyPixels: a format CopiesDirectly does not take");
+        return;
+    }
+}
 
 int NearestIndex(const QList<QRgb>& table, QRgb colour)
 {
