@@ -1,5 +1,6 @@
 #include "platform/graphics/PixelRows.h"
 
+#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
@@ -63,24 +64,44 @@ QRgb SourcePixel(const std::uint8_t* row, int i)
     }
 }
 
+// A Format_BGR888 pixel read as one 32-bit word: on a little-endian machine
+// its bytes blue, green, red are already the low three bytes of a QRgb. The
+// fourth byte belongs to the next pixel (or the row's padding) and is
+// dropped; the caller keeps the last pixel of a row, whose fourth byte may lie
+// past the image's end, for SourcePixel.
+QRgb WideBgr24Pixel(const std::uint8_t* p)
+{
+    QRgb c = 0;
+    std::memcpy(&c, p, sizeof c);
+    return c | 0xFF000000u;
+}
+
 // The rows of CopyPixels for one source format, with or without a key: the
 // test for a left-out pixel is decided here, never per pixel.
 template <TSourceKind Kind, bool Keyed>
 void CopyRows(const std::uint8_t* source, qsizetype sourceStride, std::uint8_t* target, qsizetype targetStride,
     int width, int height, QRgb key)
 {
+    auto put = [key](QRgb c, QRgb& out) {
+        if constexpr (Kind == TSourceKind::Argb32)
+            if (qAlpha(c) == 0)
+                return;
+        if constexpr (Keyed)
+            if ((c & RgbOnly) == key)
+                return;
+        out = c | 0xFF000000u;
+    };
+    constexpr bool wide = Kind == TSourceKind::Bgr24 && std::endian::native == std::endian::little;
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* in = source + y * sourceStride;
         auto* out = reinterpret_cast<QRgb*>(target + y * targetStride);
-        for (int i = 0; i < width; ++i) {
-            const QRgb c = SourcePixel<Kind>(in, i);
-            if constexpr (Kind == TSourceKind::Argb32)
-                if (qAlpha(c) == 0)
-                    continue;
-            if constexpr (Keyed)
-                if ((c & RgbOnly) == key)
-                    continue;
-            out[i] = c | 0xFF000000u;
+        if constexpr (wide) {
+            for (int i = 0; i < width - 1; ++i)
+                put(WideBgr24Pixel(in + 3 * i), out[i]);
+            put(SourcePixel<Kind>(in, width - 1), out[width - 1]);
+        } else {
+            for (int i = 0; i < width; ++i)
+                put(SourcePixel<Kind>(in, i), out[i]);
         }
     }
 }

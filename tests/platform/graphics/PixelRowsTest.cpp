@@ -70,12 +70,14 @@ TEST(PixelRows, DirectCopyEqualsReadingAndWritingRuns)
                     SCOPED_TRACE(testing::Message() << "source " << sourceFormat << ", target " << targetFormat
                                                     << ", key " << key.value_or(1) << ", round " << round);
                     ASSERT_TRUE(CopiesDirectly(sourceFormat, targetFormat));
-                    const QImage source = RandomImage(QSize(13, 7), sourceFormat, random);
+                    // 24-bit rows of 12 pixels have no padding, of 13 they have.
+                    const int sourceWidth = 12 + round % 2;
+                    const QImage source = RandomImage(QSize(sourceWidth, 7), sourceFormat, random);
                     QImage fast = RandomImage(QSize(11, 9), targetFormat, random);
                     QImage reference = fast.copy();
                     std::uniform_int_distribution<int> w(0, 11), h(0, 7);
                     const QSize size(w(random), h(random));
-                    const QPoint from(std::uniform_int_distribution<int>(0, 13 - size.width())(random),
+                    const QPoint from(std::uniform_int_distribution<int>(0, sourceWidth - size.width())(random),
                         std::uniform_int_distribution<int>(0, 7 - size.height())(random));
                     const QPoint to(std::uniform_int_distribution<int>(0, 11 - size.width())(random),
                         std::uniform_int_distribution<int>(0, 9 - size.height())(random));
