@@ -92,11 +92,35 @@ void CopyRows(const std::uint8_t* source, qsizetype sourceStride, std::uint8_t* 
         out = c | 0xFF000000u;
     };
     constexpr bool wide = Kind == TSourceKind::Bgr24 && std::endian::native == std::endian::little;
+    // Four key pixels in Format_BGR888, as three little-endian words.
+    std::uint32_t keyWords[3] = {};
+    if constexpr (wide && Keyed) {
+        std::uint8_t pattern[12];
+        for (int k = 0; k < 4; ++k) {
+            pattern[3 * k] = static_cast<std::uint8_t>(qBlue(key));
+            pattern[3 * k + 1] = static_cast<std::uint8_t>(qGreen(key));
+            pattern[3 * k + 2] = static_cast<std::uint8_t>(qRed(key));
+        }
+        std::memcpy(keyWords, pattern, sizeof keyWords);
+    }
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* in = source + y * sourceStride;
         auto* out = reinterpret_cast<QRgb*>(target + y * targetStride);
         if constexpr (wide) {
-            for (int i = 0; i < width - 1; ++i)
+            int i = 0;
+            if constexpr (Keyed) {
+                // Layers are mostly of the key colour: four key pixels are
+                // three words of a repeating pattern, skipped together.
+                for (; i + 4 < width; i += 4) {
+                    std::uint32_t words[3];
+                    std::memcpy(words, in + 3 * i, sizeof words);
+                    if (words[0] == keyWords[0] && words[1] == keyWords[1] && words[2] == keyWords[2])
+                        continue;
+                    for (int k = i; k < i + 4; ++k)
+                        put(WideBgr24Pixel(in + 3 * k), out[k]);
+                }
+            }
+            for (; i < width - 1; ++i)
                 put(WideBgr24Pixel(in + 3 * i), out[i]);
             put(SourcePixel<Kind>(in, width - 1), out[width - 1]);
         } else {

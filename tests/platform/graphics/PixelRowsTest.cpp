@@ -9,13 +9,14 @@
 
 namespace {
 
-// Few colours, so that the key colour and masked-out pixels come up often.
+// Few colours, so that the key colour and masked-out pixels come up often,
+// the key colour (magenta) in runs as in the clock's layers.
 constexpr std::array<QRgb, 6> Palette{0xFF000000u, 0xFFFFFFFFu, 0xFFFF00FFu, 0x00FF00FFu, 0x80123456u, 0x00000000u};
 
 QImage RandomImage(QSize size, QImage::Format format, std::mt19937& random)
 {
     QImage image(size, format);
-    std::uniform_int_distribution<std::size_t> pick(0, Palette.size() - 1);
+    std::discrete_distribution<std::size_t> pick{1, 1, 8, 1, 1, 1};
     std::uniform_int_distribution<int> byte(0, 255);
     for (int y = 0; y < size.height(); ++y) {
         std::uint8_t* row = image.scanLine(y);
@@ -66,7 +67,7 @@ TEST(PixelRows, DirectCopyEqualsReadingAndWritingRuns)
     for (const QImage::Format sourceFormat : sources)
         for (const QImage::Format targetFormat : targets)
             for (const std::optional<QRgb> key : keys)
-                for (int round = 0; round < 20; ++round) {
+                for (int round = 0; round < 40; ++round) {
                     SCOPED_TRACE(testing::Message() << "source " << sourceFormat << ", target " << targetFormat
                                                     << ", key " << key.value_or(1) << ", round " << round);
                     ASSERT_TRUE(CopiesDirectly(sourceFormat, targetFormat));
