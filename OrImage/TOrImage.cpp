@@ -3,7 +3,9 @@
 #include "platform/graphics/PictureControl.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -194,20 +196,36 @@ std::optional<std::vector<TRect>> TOrImage::DifferingTiles() const
     // touch each other are one rectangle.
     constexpr int Tile = 8;
     std::vector<TRect> tiles;
-    std::vector<bool> differs(static_cast<std::size_t>((width + Tile - 1) / Tile));
+    // A whole tile's row is 24 bytes: three words compared in place.
+    constexpr std::size_t TileBytes = 3 * Tile;
+    static_assert(TileBytes % sizeof(std::uint64_t) == 0);
+    auto sameTileRow = [](const std::uint8_t* a, const std::uint8_t* b) {
+        std::uint64_t x[TileBytes / sizeof(std::uint64_t)];
+        std::uint64_t y[TileBytes / sizeof(std::uint64_t)];
+        std::memcpy(x, a, TileBytes);
+        std::memcpy(y, b, TileBytes);
+        std::uint64_t d = 0;
+        for (std::size_t k = 0; k < std::size(x); ++k)
+            d |= x[k] ^ y[k];
+        return d == 0;
+    };
+    const int wholeTiles = width / Tile;
+    std::vector<std::uint8_t> differs(static_cast<std::size_t>((width + Tile - 1) / Tile));
     for (int top = 0; top < height; top += Tile) {
         const int bottom = std::min(height, top + Tile);
-        std::fill(differs.begin(), differs.end(), false);
+        std::fill(differs.begin(), differs.end(), std::uint8_t{0});
         for (int y = top; y < bottom; ++y) {
             const std::uint8_t* a = working->ScanLine(y);
             const std::uint8_t* b = original->ScanLine(y);
             if (std::memcmp(a, b, static_cast<std::size_t>(width) * 3) == 0)
                 continue;
-            for (std::size_t t = 0; t < differs.size(); ++t) {
-                const int left = static_cast<int>(t) * Tile;
-                const int count = std::min(Tile, width - left);
-                if (!differs[t] && std::memcmp(a + 3 * left, b + 3 * left, static_cast<std::size_t>(count) * 3) != 0)
-                    differs[t] = true;
+            for (int t = 0; t < wholeTiles; ++t)
+                if (!sameTileRow(a + TileBytes * static_cast<std::size_t>(t), b + TileBytes * static_cast<std::size_t>(t)))
+                    differs[static_cast<std::size_t>(t)] = 1;
+            if (wholeTiles < static_cast<int>(differs.size())) {
+                const std::size_t left = TileBytes * static_cast<std::size_t>(wholeTiles);
+                if (std::memcmp(a + left, b + left, static_cast<std::size_t>(width) * 3 - left) != 0)
+                    differs.back() = 1;
             }
         }
         for (std::size_t t = 0; t < differs.size();) {

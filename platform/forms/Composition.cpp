@@ -2,6 +2,7 @@
 
 #include "platform/forms/TApplication.h"
 
+#include <functional>
 #include <utility>
 
 TComposition::TComposition(TPaintLook look, TPaintLayers layers)
@@ -41,6 +42,9 @@ void TComposition::PaintControls(const std::vector<TGraphicControl*>& controls, 
     for (TGraphicControl* control : controls) {
         if (!control->Visible() || IntersectRect(control->BoundsRect(), clip).IsEmpty())
             continue;
-        Application->Guard([&] { control->PaintOn(surface, clip); });
+        // Passed by reference, the paint call needs no heap copy of its
+        // captures, as one for each control and rectangle would.
+        auto paint = [&] { control->PaintOn(surface, clip); };
+        Application->Guard(std::ref(paint));
     }
 }

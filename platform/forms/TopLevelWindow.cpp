@@ -8,23 +8,27 @@
 
 #include <algorithm>
 
-namespace {
-
-// Sets the bits of the pixels left to right of a Format_RGB32 row that have
-// the key colour and clears the others; true when any bit changed.
 bool UpdateKeyBits(const QRgb* row, int left, int right, QRgb key, std::uint64_t* bits)
 {
+    // The bits of one word are gathered first and compared and stored
+    // together, within the mask of the pixels the word holds.
+    key &= 0xFFFFFFu;
     std::uint64_t changed = 0;
-    for (int x = left; x < right; ++x) {
-        const std::uint64_t bit = std::uint64_t{1} << (x % 64);
-        std::uint64_t& word = bits[x / 64];
-        const std::uint64_t now = (row[x] & 0xFFFFFFu) == (key & 0xFFFFFFu) ? bit : 0;
-        changed |= (word & bit) ^ now;
-        word = (word & ~bit) | now;
+    for (int x = left; x < right;) {
+        const int word = x / 64;
+        const int end = std::min(right, (word + 1) * 64);
+        const int shift = x % 64;
+        const int count = end - x;
+        std::uint64_t now = 0;
+        for (int i = 0; i < count; ++i)
+            now |= std::uint64_t{(row[x + i] & 0xFFFFFFu) == key} << i;
+        const std::uint64_t mask = (count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1) << shift;
+        now <<= shift;
+        changed |= (bits[word] ^ now) & mask;
+        bits[word] = (bits[word] & ~mask) | now;
+        x = end;
     }
     return changed != 0;
-}
-
 }
 
 QRegion RegionWithoutColor(const QImage& image, TColor key)

@@ -60,3 +60,8 @@ private:
 // The region of the pixels of `image` whose colour is not `key`, as bands of
 // rectangles: the window shape of a colour-keyed form.
 QRegion RegionWithoutColor(const QImage& image, TColor key);
+
+// Sets the bits of the pixels left .. right - 1 of a 32-bit row whose colour
+// is the key (alpha ignored) and clears the others, bit x % 64 of word
+// x / 64 for pixel x; true when any bit changed.
+bool UpdateKeyBits(const QRgb* row, int left, int right, QRgb key, std::uint64_t* bits);

@@ -1,7 +1,10 @@
 #include "platform/graphics/PixelRows.h"
 
+#include <bit>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -42,7 +45,144 @@ void SetMonoBit(std::uint8_t* row, int x, bool set, bool lsbFirst)
         row[x >> 3] = static_cast<std::uint8_t>(row[x >> 3] & ~mask);
 }
 
+// The source formats of CopyPixels, one loop each.
+enum class TSourceKind { Bgr24, Rgb24, Rgb32, Argb32 };
+
+template <TSourceKind Kind>
+QRgb SourcePixel(const std::uint8_t* row, int i)
+{
+    if constexpr (Kind == TSourceKind::Bgr24) {
+        const std::uint8_t* p = row + 3 * i;
+        return 0xFF000000u | QRgb{p[2]} << 16 | QRgb{p[1]} << 8 | p[0];
+    } else if constexpr (Kind == TSourceKind::Rgb24) {
+        const std::uint8_t* p = row + 3 * i;
+        return 0xFF000000u | QRgb{p[0]} << 16 | QRgb{p[1]} << 8 | p[2];
+    } else {
+        QRgb c = 0;
+        std::memcpy(&c, row + 4 * i, sizeof c);
+        return Kind == TSourceKind::Rgb32 ? c | 0xFF000000u : c;
+    }
+}
+
+// A Format_BGR888 pixel read as one 32-bit word: on a little-endian machine
+// its bytes blue, green, red are already the low three bytes of a QRgb. The
+// fourth byte belongs to the next pixel (or the row's padding) and is
+// dropped; the caller keeps the last pixel of a row, whose fourth byte may lie
+// past the image's end, for SourcePixel.
+QRgb WideBgr24Pixel(const std::uint8_t* p)
+{
+    QRgb c = 0;
+    std::memcpy(&c, p, sizeof c);
+    return c | 0xFF000000u;
+}
+
+// The rows of CopyPixels for one source format, with or without a key: the
+// test for a left-out pixel is decided here, never per pixel.
+template <TSourceKind Kind, bool Keyed>
+void CopyRows(const std::uint8_t* source, qsizetype sourceStride, std::uint8_t* target, qsizetype targetStride,
+    int width, int height, QRgb key)
+{
+    auto put = [key](QRgb c, QRgb& out) {
+        if constexpr (Kind == TSourceKind::Argb32)
+            if (qAlpha(c) == 0)
+                return;
+        if constexpr (Keyed)
+            if ((c & RgbOnly) == key)
+                return;
+        out = c | 0xFF000000u;
+    };
+    constexpr bool wide = Kind == TSourceKind::Bgr24 && std::endian::native == std::endian::little;
+    // Four key pixels in Format_BGR888, as three little-endian words.
+    std::uint32_t keyWords[3] = {};
+    if constexpr (wide && Keyed) {
+        std::uint8_t pattern[12];
+        for (int k = 0; k < 4; ++k) {
+            pattern[3 * k] = static_cast<std::uint8_t>(qBlue(key));
+            pattern[3 * k + 1] = static_cast<std::uint8_t>(qGreen(key));
+            pattern[3 * k + 2] = static_cast<std::uint8_t>(qRed(key));
+        }
+        std::memcpy(keyWords, pattern, sizeof keyWords);
+    }
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* in = source + y * sourceStride;
+        auto* out = reinterpret_cast<QRgb*>(target + y * targetStride);
+        if constexpr (wide) {
+            int i = 0;
+            if constexpr (Keyed) {
+                // Layers are mostly of the key colour: four key pixels are
+                // three words of a repeating pattern, skipped together.
+                for (; i + 4 < width; i += 4) {
+                    std::uint32_t words[3];
+                    std::memcpy(words, in + 3 * i, sizeof words);
+                    if (words[0] == keyWords[0] && words[1] == keyWords[1] && words[2] == keyWords[2])
+                        continue;
+                    for (int k = i; k < i + 4; ++k)
+                        put(WideBgr24Pixel(in + 3 * k), out[k]);
+                }
+            }
+            for (; i < width - 1; ++i)
+                put(WideBgr24Pixel(in + 3 * i), out[i]);
+            put(SourcePixel<Kind>(in, width - 1), out[width - 1]);
+        } else {
+            for (int i = 0; i < width; ++i)
+                put(SourcePixel<Kind>(in, i), out[i]);
+        }
+    }
+}
+
+template <TSourceKind Kind>
+void CopyRowsOf(const std::uint8_t* source, qsizetype sourceStride, std::uint8_t* target, qsizetype targetStride,
+    int width, int height, std::optional<QRgb> key)
+{
+    if (key)
+        CopyRows<Kind, true>(source, sourceStride, target, targetStride, width, height, *key & RgbOnly);
+    else
+        CopyRows<Kind, false>(source, sourceStride, target, targetStride, width, height, 0);
+}
+
+bool Is32Bit(QImage::Format format)
+{
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
+        || format == QImage::Format_ARGB32_Premultiplied;
+}
+
 } // namespace
+
+bool CopiesDirectly(QImage::Format source, QImage::Format target)
+{
+    const bool readable = source == QImage::Format_BGR888 || source == QImage::Format_RGB888
+        || source == QImage::Format_RGB32 || source == QImage::Format_ARGB32;
+    return readable && Is32Bit(target);
+}
+
+void CopyPixels(const QImage& source, QPoint from, QImage& target, QPoint to, QSize size, std::optional<QRgb> key)
+{
+    if (size.isEmpty())
+        return;
+    const int bytes = source.depth() / 8;
+    const std::uint8_t* in = source.constBits() + from.y() * source.bytesPerLine() + from.x() * bytes;
+    // One detach for the whole block, not one per row.
+    std::uint8_t* out = target.bits() + to.y() * target.bytesPerLine() + to.x() * 4;
+    const auto args = std::make_tuple(in, source.bytesPerLine(), out, target.bytesPerLine(), size.width(),
+        size.height(), key);
+    switch (source.format()) {
+    case QImage::Format_BGR888:
+        std::apply(CopyRowsOf<TSourceKind::Bgr24>, args);
+        return;
+    case QImage::Format_RGB888:
+        std::apply(CopyRowsOf<TSourceKind::Rgb24>, args);
+        return;
+    case QImage::Format_RGB32:
+        std::apply(CopyRowsOf<TSourceKind::Rgb32>, args);
+        return;
+    case QImage::Format_ARGB32:
+        std::apply(CopyRowsOf<TSourceKind::Argb32>, args);
+        return;
+    default:
+        assert(!"CopyPixels: a format CopiesDirectly does not take");
+        return;
+    }
+}
 
 int NearestIndex(const QList<QRgb>& table, QRgb colour)
 {

@@ -16,6 +16,19 @@ void ReadRun(const QImage& image, int x, int y, int count, QRgb* out);
 // Indexed images get the nearest colour of their colour table.
 void WriteRun(QImage& image, int x, int y, int count, const QRgb* colours, std::optional<QRgb> key = {});
 
+// Whether CopyPixels takes this pair of formats: a 24-bit or 32-bit source
+// onto a 32-bit target.
+bool CopiesDirectly(QImage::Format source, QImage::Format target);
+
+// Copies the size.width() x size.height() pixels from `from` in source onto
+// `to` in target, as ReadRun of each source row and WriteRun of it onto the
+// target row would, without a colour run in between: masked-out (alpha 0)
+// pixels, and with a key those of the key colour, leave the target as it is.
+// Only for formats that CopiesDirectly takes; both blocks lie inside. A
+// source that shares its pixels with the target (a shallow copy) gives the
+// pixels from before the copy.
+void CopyPixels(const QImage& source, QPoint from, QImage& target, QPoint to, QSize size, std::optional<QRgb> key);
+
 // Gives the pixels x .. x + count - 1 of row y one colour.
 void FillRun(QImage& image, int x, int y, int count, QRgb colour);
 

@@ -189,7 +189,8 @@ TColor TBitmap::PixelColor(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= Width() || y >= Height())
         return clNone;
-    const QRgb p = FImage.pixel(x, y);
+    QRgb p = 0;
+    ReadRun(FImage, x, y, 1, &p);
     return RGB(qRed(p), qGreen(p), qBlue(p));
 }
 

@@ -64,6 +64,39 @@ bool RowCopyable(QImage::Format source, QImage::Format target)
     return source == target && (source == QImage::Format_BGR888 || source == QImage::Format_RGB32);
 }
 
+// DrawImage without stretching or mirroring: source pixel (x, y) onto
+// target pixel (left + x, top + y), within visible (target coordinates).
+void DrawUnstretched(QImage& target, const TRect& visible, int left, int top, const QImage& source,
+    std::optional<QRgb> key)
+{
+    // Source pixel (x, y) lands on target pixel (left + x, top + y); only the
+    // part of visible that the source covers is drawn.
+    const TRect area = IntersectRect(visible, Bounds(left, top, source.width(), source.height()));
+    if (area.IsEmpty())
+        return;
+    const QPoint from(area.Left - left, area.Top - top);
+    const QPoint to(area.Left, area.Top);
+    const QSize size(area.Width(), area.Height());
+    if (!key && RowCopyable(source.format(), target.format())) {
+        const int bytes = source.depth() / 8;
+        const auto rowBytes = static_cast<std::size_t>(size.width()) * static_cast<std::size_t>(bytes);
+        std::uint8_t* out = target.bits() + to.y() * target.bytesPerLine() + to.x() * bytes;
+        const std::uint8_t* in = source.constBits() + from.y() * source.bytesPerLine() + from.x() * bytes;
+        for (int y = 0; y < size.height(); ++y)
+            std::memcpy(out + y * target.bytesPerLine(), in + y * source.bytesPerLine(), rowBytes);
+        return;
+    }
+    if (CopiesDirectly(source.format(), target.format())) {
+        CopyPixels(source, from, target, to, size, key);
+        return;
+    }
+    std::vector<QRgb> row(static_cast<std::size_t>(size.width()));
+    for (int y = 0; y < size.height(); ++y) {
+        ReadRun(source, from.x(), from.y() + y, size.width(), row.data());
+        WriteRun(target, to.x(), to.y() + y, size.width(), row.data(), key);
+    }
+}
+
 } // namespace
 
 void TBrush::SetColor(TColor color)
@@ -267,6 +300,11 @@ void TCanvas::DrawImage(const TRect& dest, const QImage& image, const TRect& sou
     const TRect visible = IntersectRect(Bounds(destLeft, destTop, destWidth, destHeight), Clip());
     if (visible.IsEmpty())
         return;
+    if (!mirrorX && !mirrorY && destWidth == sourceWidth && destHeight == sourceHeight) {
+        DrawUnstretched(*target, visible, destLeft - std::min(sourceRect.Left, sourceRect.Right),
+            destTop - std::min(sourceRect.Top, sourceRect.Bottom), source, key);
+        return;
+    }
     const TAxisMap columns = MapAxis(visible.Left, visible.Right, destLeft, destWidth,
         std::min(sourceRect.Left, sourceRect.Right), sourceWidth, mirrorX, source.width());
     const TAxisMap rows = MapAxis(visible.Top, visible.Bottom, destTop, destHeight,
