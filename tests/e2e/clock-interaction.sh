@@ -106,9 +106,15 @@ expect_no_menu_at $((left + 85)) $((top + 10)) "12 o'clock marker"
 # while it is open; Escape closes it.
 xdotool mousemove $((left + 60)) $((top + 140)) click 3
 wait_for_menu_at $((left + 60)) $((top + 140))
+# The menu covers the ring's dots of about seconds 20 to 28: a new dot there
+# does not show, so the picture is watched until a dot outside it comes.
 before=$(clock_crop)
-sleep 2.2
-[[ $(clock_crop) != "$before" ]] || fail "the clock stood still while the menu was open"
+ticked=0
+for _ in $(seq 24); do
+    sleep 0.5
+    [[ $(clock_crop) != "$before" ]] && { ticked=1; break; }
+done
+((ticked)) || fail "the clock stood still while the menu was open"
 menu_is_open_at $((left + 60)) $((top + 140)) || fail "the menu closed by itself"
 xdotool key Escape
 sleep 0.3
