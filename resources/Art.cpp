@@ -54,14 +54,40 @@ QImage ArtMask(ArtPicture which)
     if (file == nullptr)
         throw std::invalid_argument("only the strips have a mask");
     // Qt may hand a one-bit PNG back in any of several formats and colour
-    // tables; the mask is rebuilt from the grey level, white being transparent.
-    const QImage grey = Load(file).convertToFormat(QImage::Format_Grayscale8);
-    QImage mask(grey.size(), QImage::Format_Mono);
+    // tables; the mask is rebuilt from the grey level of each colour, white
+    // being transparent. A one-bit picture is copied a byte at a time.
+    const QImage loaded = Load(file);
+    QImage mask(loaded.size(), QImage::Format_Mono);
     mask.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    const auto bytes = static_cast<std::size_t>(mask.bytesPerLine());
+    if (loaded.format() == QImage::Format_Mono && loaded.colorCount() == 2) {
+        const bool clear0 = qGray(loaded.color(0)) >= 128;
+        const bool clear1 = qGray(loaded.color(1)) >= 128;
+        // Bit b of a byte becomes: 0 where neither is clear, all ones where
+        // both are, the bit as it is, or the bit inverted.
+        const std::uint8_t fill = clear0 && clear1 ? 0xFFu : 0x00u;
+        const bool copy = !clear0 && clear1;
+        const bool invert = clear0 && !clear1;
+        // The bits after the last pixel of a row stay clear.
+        const int tail = loaded.width() & 7;
+        const std::size_t used = static_cast<std::size_t>((loaded.width() + 7) >> 3);
+        const auto last = static_cast<std::uint8_t>(tail == 0 ? 0xFFu : 0xFF00u >> tail);
+        for (int y = 0; y < loaded.height(); ++y) {
+            const std::uint8_t* in = loaded.constScanLine(y);
+            std::uint8_t* out = mask.scanLine(y);
+            std::memset(out, 0, bytes);
+            for (std::size_t i = 0; i < used; ++i)
+                out[i] = copy ? in[i] : invert ? static_cast<std::uint8_t>(~in[i]) : fill;
+            if (used > 0)
+                out[used - 1] &= last;
+        }
+        return mask;
+    }
+    const QImage grey = loaded.convertToFormat(QImage::Format_Grayscale8);
     for (int y = 0; y < grey.height(); ++y) {
         const std::uint8_t* in = grey.constScanLine(y);
         std::uint8_t* out = mask.scanLine(y);
-        std::memset(out, 0, static_cast<std::size_t>(mask.bytesPerLine()));
+        std::memset(out, 0, bytes);
         for (int x = 0; x < grey.width(); ++x)
             if (in[x] >= 128)
                 out[x >> 3] |= static_cast<std::uint8_t>(0x80u >> (x & 7));
