@@ -7,6 +7,9 @@
 
 void CreateForms(TApplication& application)
 {
+    // The settings dialog's backgrounds are the largest picture to decode:
+    // a worker decodes them while the clock is created.
+    PrefetchBuiltInBackgrounds();
     application.CreateForm(F1);
     application.CreateForm(F2);
     application.CreateForm(F3);

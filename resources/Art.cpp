@@ -2,6 +2,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <future>
+#include <map>
+#include <mutex>
+#include <utility>
 #include <stdexcept>
 
 namespace {
@@ -38,21 +42,76 @@ QImage Load(const char* file)
     return image;
 }
 
-} // namespace
-
-QImage ArtImage(ArtPicture which)
+QImage Decode(ArtPicture which)
 {
     const TArtFileInfo info = FileInfo(which);
     return Load(info.File).convertToFormat(info.Format);
 }
 
+QImage DecodeMask(ArtPicture which);
+
+bool IsStrip(ArtPicture which)
+{
+    return which == ArtPicture::Glyphs || which == ArtPicture::Backgrounds;
+}
+
+// Decodings started by ArtPrefetch and not yet taken.
+struct TPrefetched {
+    std::mutex Lock;
+    std::map<ArtPicture, std::future<QImage>> Images;
+    std::map<ArtPicture, std::future<QImage>> Masks;
+};
+
+TPrefetched& Prefetched()
+{
+    static TPrefetched prefetched;
+    return prefetched;
+}
+
+// The prefetched result in `pending` for `which`, or a decoding now.
+QImage Take(std::map<ArtPicture, std::future<QImage>>& pending, ArtPicture which, QImage (*decode)(ArtPicture))
+{
+    std::future<QImage> result;
+    {
+        const std::lock_guard<std::mutex> lock(Prefetched().Lock);
+        const auto found = pending.find(which);
+        if (found != pending.end()) {
+            result = std::move(found->second);
+            pending.erase(found);
+        }
+    }
+    return result.valid() ? result.get() : decode(which);
+}
+
+} // namespace
+
+void ArtPrefetch(ArtPicture which)
+{
+    TPrefetched& prefetched = Prefetched();
+    const std::lock_guard<std::mutex> lock(prefetched.Lock);
+    if (!prefetched.Images.contains(which))
+        prefetched.Images.emplace(which, std::async(std::launch::async, Decode, which));
+    if (IsStrip(which) && !prefetched.Masks.contains(which))
+        prefetched.Masks.emplace(which, std::async(std::launch::async, DecodeMask, which));
+}
+
+QImage ArtImage(ArtPicture which)
+{
+    return Take(Prefetched().Images, which, Decode);
+}
+
 QImage ArtMask(ArtPicture which)
 {
-    const char* file = which == ArtPicture::Glyphs ? "glyphs-mask.png"
-        : which == ArtPicture::Backgrounds         ? "backgrounds-mask.png"
-                                                   : nullptr;
-    if (file == nullptr)
+    if (!IsStrip(which))
         throw std::invalid_argument("only the strips have a mask");
+    return Take(Prefetched().Masks, which, DecodeMask);
+}
+
+namespace {
+
+QImage DecodeMask(ArtPicture which)
+{
+    const char* file = which == ArtPicture::Glyphs ? "glyphs-mask.png" : "backgrounds-mask.png";
     // Qt may hand a one-bit PNG back in any of several formats and colour
     // tables; the mask is rebuilt from the grey level of each colour, white
     // being transparent. A one-bit picture is copied a byte at a time.
@@ -94,6 +153,8 @@ QImage ArtMask(ArtPicture which)
     }
     return mask;
 }
+
+} // namespace
 
 QRect ArtStripCell(ArtPicture strip, int index)
 {
