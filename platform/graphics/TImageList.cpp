@@ -5,6 +5,7 @@
 #include "platform/system/Exceptions.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -48,30 +49,43 @@ int TImageList::AddStrip(const TBitmap& strip, const TBitmap* mask, int count)
     const int rows = strip.Height() / FHeight;
     const int fits = perRow * rows;
     const int wanted = count < 0 ? fits : std::min(count, fits);
+    // The images are cut when first drawn: a list of many large images costs
+    // only what is shown. The pictures are shared, not copied, until the
+    // bitmaps change.
+    auto source = std::make_shared<const TStrip>(TStrip{strip.Image(), mask ? mask->Image() : QImage()});
+    for (int i = 0; i < wanted; ++i)
+        FImages.push_back(TSlot{source, (i % perRow) * FWidth, (i / perRow) * FHeight, QImage()});
+    return first;
+}
+
+const QImage& TImageList::Cut(int index) const
+{
+    TSlot& slot = FImages[static_cast<std::size_t>(index)];
+    if (!slot.Image.isNull() || !slot.Source)
+        return slot.Image;
+    const QImage& strip = slot.Source->Image;
+    const QImage& mask = slot.Source->Mask;
     // A 32-bit strip is read in place.
-    const bool direct = strip.Image().format() == QImage::Format_RGB32 || strip.Image().format() == QImage::Format_ARGB32;
+    const bool direct = strip.format() == QImage::Format_RGB32 || strip.format() == QImage::Format_ARGB32;
     std::vector<QRgb> pixels(static_cast<std::size_t>(FWidth));
     std::vector<QRgb> maskPixels(static_cast<std::size_t>(FWidth));
     std::vector<std::uint8_t> clear(static_cast<std::size_t>(FWidth), 0);
-    for (int i = 0; i < wanted; ++i) {
-        const int left = (i % perRow) * FWidth;
-        const int top = (i / perRow) * FHeight;
-        QImage image(FWidth, FHeight, QImage::Format_ARGB32);
-        for (int y = 0; y < FHeight; ++y) {
-            const QRgb* colours = pixels.data();
-            if (direct)
-                colours = reinterpret_cast<const QRgb*>(strip.Image().constScanLine(top + y)) + left;
-            else
-                ReadRun(strip.Image(), left, top + y, FWidth, pixels.data());
-            if (mask)
-                ReadMaskRun(mask->Image(), left, top + y, clear, maskPixels);
-            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < FWidth; ++x)
-                row[x] = clear[static_cast<std::size_t>(x)] ? 0u : colours[x] | 0xFF000000u;
-        }
-        FImages.push_back(image);
+    QImage image(FWidth, FHeight, QImage::Format_ARGB32);
+    for (int y = 0; y < FHeight; ++y) {
+        const QRgb* colours = pixels.data();
+        if (direct)
+            colours = reinterpret_cast<const QRgb*>(strip.constScanLine(slot.Top + y)) + slot.Left;
+        else
+            ReadRun(strip, slot.Left, slot.Top + y, FWidth, pixels.data());
+        if (!mask.isNull())
+            ReadMaskRun(mask, slot.Left, slot.Top + y, clear, maskPixels);
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < FWidth; ++x)
+            row[x] = clear[static_cast<std::size_t>(x)] ? 0u : colours[x] | 0xFF000000u;
     }
-    return first;
+    slot.Image = image;
+    slot.Source.reset();
+    return slot.Image;
 }
 
 QImage TImageList::DisabledRelief(const QImage& image) const
@@ -102,7 +116,7 @@ void TImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabled) co
 {
     if (index < 0 || index >= Count())
         return;
-    const QImage& image = FImages[static_cast<std::size_t>(index)];
+    const QImage& image = Cut(index);
     canvas.DrawImage(Bounds(x, y, FWidth, FHeight), enabled ? image : DisabledRelief(image),
         Rect(0, 0, FWidth, FHeight), std::nullopt);
     canvas.Changed(Bounds(x, y, FWidth, FHeight));
@@ -113,7 +127,7 @@ TBitmap TImageList::Image(int index) const
     if (index < 0 || index >= Count())
         throw EInvalidOperation("List index out of bounds (" + std::to_string(index) + ")");
     TBitmap bitmap;
-    QImage image = FImages[static_cast<std::size_t>(index)].convertToFormat(QImage::Format_RGB32);
+    QImage image = Cut(index).convertToFormat(QImage::Format_RGB32);
     // Transparent pixels were stored as 0: black once the alpha is gone.
     bitmap.SetImage(image, pf32bit);
     return bitmap;
