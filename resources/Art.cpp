@@ -1,5 +1,9 @@
 #include "resources/Art.h"
 
+#include <QResource>
+
+#include <png.h>
+
 #include <cstdint>
 #include <cstring>
 #include <future>
@@ -42,9 +46,35 @@ QImage Load(const char* file)
     return image;
 }
 
+// A 24-bit PNG from the resources decoded by libpng into Format_RGB32. It
+// needs no Qt application (Qt's image reader looks for its plug-ins, which is
+// not safe while the application is being made), so it can run at once.
+QImage DecodeRgb(const char* file)
+{
+    const QString path = QStringLiteral(":/krugo/art/") + QLatin1String(file);
+    const QResource resource(path);
+    const QByteArray data = resource.uncompressedData();
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (data.isEmpty() || !png_image_begin_read_from_memory(&png, data.constData(), static_cast<std::size_t>(data.size())))
+        throw std::runtime_error("built-in picture missing: " + path.toStdString());
+    // Blue, green, red, alpha in memory: the QRgb 0xAARRGGBB of a
+    // little-endian machine, opaque for a picture without alpha.
+    png.format = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    QImage image(static_cast<int>(png.width), static_cast<int>(png.height), QImage::Format_RGB32);
+    if (image.isNull()
+        || !png_image_finish_read(&png, nullptr, image.bits(), static_cast<png_int_32>(image.bytesPerLine()), nullptr)) {
+        png_image_free(&png);
+        throw std::runtime_error("built-in picture unreadable: " + path.toStdString());
+    }
+    return image;
+}
+
 QImage Decode(ArtPicture which)
 {
     const TArtFileInfo info = FileInfo(which);
+    if (info.Format == QImage::Format_RGB32)
+        return DecodeRgb(info.File);
     return Load(info.File).convertToFormat(info.Format);
 }
 
@@ -59,7 +89,6 @@ bool IsStrip(ArtPicture which)
 struct TPrefetched {
     std::mutex Lock;
     std::map<ArtPicture, std::future<QImage>> Images;
-    std::map<ArtPicture, std::future<QImage>> Masks;
 };
 
 TPrefetched& Prefetched()
@@ -68,9 +97,10 @@ TPrefetched& Prefetched()
     return prefetched;
 }
 
-// The prefetched result in `pending` for `which`, or a decoding now.
-QImage Take(std::map<ArtPicture, std::future<QImage>>& pending, ArtPicture which, QImage (*decode)(ArtPicture))
+// The prefetched picture, or a decoding now.
+QImage Take(ArtPicture which)
 {
+    auto& pending = Prefetched().Images;
     std::future<QImage> result;
     {
         const std::lock_guard<std::mutex> lock(Prefetched().Lock);
@@ -80,7 +110,7 @@ QImage Take(std::map<ArtPicture, std::future<QImage>>& pending, ArtPicture which
             pending.erase(found);
         }
     }
-    return result.valid() ? result.get() : decode(which);
+    return result.valid() ? result.get() : Decode(which);
 }
 
 } // namespace
@@ -91,20 +121,18 @@ void ArtPrefetch(ArtPicture which)
     const std::lock_guard<std::mutex> lock(prefetched.Lock);
     if (!prefetched.Images.contains(which))
         prefetched.Images.emplace(which, std::async(std::launch::async, Decode, which));
-    if (IsStrip(which) && !prefetched.Masks.contains(which))
-        prefetched.Masks.emplace(which, std::async(std::launch::async, DecodeMask, which));
 }
 
 QImage ArtImage(ArtPicture which)
 {
-    return Take(Prefetched().Images, which, Decode);
+    return Take(which);
 }
 
 QImage ArtMask(ArtPicture which)
 {
     if (!IsStrip(which))
         throw std::invalid_argument("only the strips have a mask");
-    return Take(Prefetched().Masks, which, DecodeMask);
+    return DecodeMask(which);
 }
 
 namespace {

@@ -28,9 +28,10 @@ enum class ArtPicture {
 // without its pictures (a build fault, never outside input).
 QImage ArtImage(ArtPicture which);
 
-// Starts decoding the picture and, for a strip, its mask on a worker thread;
-// the next ArtImage and ArtMask of it take the result instead of decoding
-// again. For a start-up that needs a large picture after other work.
+// Starts decoding the picture on a worker thread; the next ArtImage of it
+// takes the result instead of decoding again. For a start-up that needs a
+// large picture after other work. A strip (Glyphs, Backgrounds) may be
+// prefetched before the Qt application exists.
 void ArtPrefetch(ArtPicture which);
 
 // The mask of a strip (Glyphs or Backgrounds), the strip's size, in
