@@ -37,13 +37,11 @@ void SubstituteFonts()
 void MatchFormFonts()
 {
     const QString sample = QStringLiteral("0123456789: Az Яя");
-    for (const char* family : {"MS Sans Serif", "Times New Roman", "Courier New", "Tahoma"})
-        for (const bool italic : {false, true}) {
-            QFont font(QString::fromLatin1(family));
-            font.setPixelSize(11);
-            font.setItalic(italic);
-            QFontMetrics(font).horizontalAdvance(sample);
-        }
+    for (const char* family : {"MS Sans Serif", "Times New Roman", "Courier New", "Tahoma"}) {
+        QFont font(QString::fromLatin1(family));
+        font.setPixelSize(11);
+        QFontMetrics(font).horizontalAdvance(sample);
+    }
 }
 
 }
