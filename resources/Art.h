@@ -28,6 +28,12 @@ enum class ArtPicture {
 // without its pictures (a build fault, never outside input).
 QImage ArtImage(ArtPicture which);
 
+// Starts decoding the picture on a worker thread; the next ArtImage of it
+// takes the result instead of decoding again. For a start-up that needs a
+// large picture after other work. A strip (Glyphs, Backgrounds) may be
+// prefetched before the Qt application exists.
+void ArtPrefetch(ArtPicture which);
+
 // The mask of a strip (Glyphs or Backgrounds), the strip's size, in
 // QImage::Format_Mono: pixelIndex(x, y) == 1 marks a TRANSPARENT pixel, 0 an
 // opaque one. The colour table is {0: black, 1: white}, so shown as a picture

@@ -44,6 +44,11 @@ std::unique_ptr<TImageList> BuiltInBackgrounds()
 
 }
 
+void PrefetchBuiltInBackgrounds()
+{
+    ArtPrefetch(ArtPicture::Backgrounds);
+}
+
 TF2::TF2()
 {
     SetCaption(QStringLiteral("Настройки"));
@@ -75,10 +80,11 @@ TF2::TF2()
 
     Op = std::make_unique<TOpenDialog>(this);
     Op->SetFilter(QStringLiteral("Все типы изображений (*.jpg;*.jpeg;*.bmp;)| *.jpg;*.jpeg;*.bmp"));
-    ImL = BuiltInBackgrounds();
 
     CreateGeneralPage();
     CreateBackgroundPage();
+    // Last, to give a decoding started by PrefetchBuiltInBackgrounds the most time.
+    ImL = BuiltInBackgrounds();
 }
 
 TF2::~TF2() = default;

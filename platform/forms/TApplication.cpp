@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QMessageBox>
 
 #include <fontconfig/fontconfig.h>
@@ -29,6 +30,20 @@ void SubstituteFonts()
     QFont::insertSubstitutions(QStringLiteral("Tahoma"), sans);
 }
 
+// The families the forms name, each matched once with the text the forms
+// show (digits, Latin and Cyrillic letters). The matches, and the fallback
+// families found for each, are kept by Qt for every thread: done on a worker
+// at start-up, they are ready when the forms measure their first texts.
+void MatchFormFonts()
+{
+    const QString sample = QStringLiteral("0123456789: Az Яя");
+    for (const char* family : {"MS Sans Serif", "Times New Roman", "Courier New", "Tahoma"}) {
+        QFont font(QString::fromLatin1(family));
+        font.setPixelSize(11);
+        QFontMetrics(font).horizontalAdvance(sample);
+    }
+}
+
 }
 
 TApplication::TApplication(int& argc, char** argv)
@@ -40,6 +55,7 @@ TApplication::TApplication(int& argc, char** argv)
     FQtApplication = std::make_unique<QApplication>(argc, argv);
     fonts.join();
     Initialize();
+    FFontMatching = std::thread(MatchFormFonts);
 }
 
 TApplication::TApplication()
@@ -68,6 +84,8 @@ TApplication::~TApplication()
         delete entry.Form;
     }
     Application = nullptr;
+    if (FFontMatching.joinable())
+        FFontMatching.join();
     FQtApplication.reset();
 }
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -78,6 +79,8 @@ private:
     void Initialize();
 
     std::unique_ptr<QApplication> FQtApplication;
+    // Matches the forms' font families ahead of the forms (see the constructor).
+    std::thread FFontMatching;
     std::vector<TFormEntry> FForms;
     TForm* FMainForm = nullptr;
     TExceptionHandler FExceptionHandler;

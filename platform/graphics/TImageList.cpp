@@ -4,6 +4,8 @@
 #include "platform/graphics/TCanvas.h"
 #include "platform/system/Exceptions.h"
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -11,6 +13,28 @@ namespace {
 // Colours of the relief: the platform's button highlight and shadow.
 constexpr QRgb ReliefHighlight = 0xFFFFFFFFu;
 constexpr QRgb ReliefShadow = 0xFF808080u;
+
+// Which of the mask's pixels x .. x + clear.size() - 1 of row y are
+// transparent: any colour but black. A one-bit mask is read bit by bit
+// through its colour table; other formats through a run of colours.
+void ReadMaskRun(const QImage& mask, int x, int y, std::vector<std::uint8_t>& clear, std::vector<QRgb>& colours)
+{
+    const int count = static_cast<int>(clear.size());
+    if ((mask.format() == QImage::Format_Mono || mask.format() == QImage::Format_MonoLSB) && mask.colorCount() == 2) {
+        const bool clearOf[2] = {(mask.color(0) & 0xFFFFFFu) != 0, (mask.color(1) & 0xFFFFFFu) != 0};
+        const bool lsbFirst = mask.format() == QImage::Format_MonoLSB;
+        const std::uint8_t* row = mask.constScanLine(y);
+        for (int i = 0; i < count; ++i) {
+            const int at = x + i;
+            const int bit = lsbFirst ? (row[at >> 3] >> (at & 7)) & 1 : (row[at >> 3] >> (7 - (at & 7))) & 1;
+            clear[static_cast<std::size_t>(i)] = clearOf[bit] ? 1 : 0;
+        }
+        return;
+    }
+    ReadRun(mask, x, y, count, colours.data());
+    for (int i = 0; i < count; ++i)
+        clear[static_cast<std::size_t>(i)] = (colours[static_cast<std::size_t>(i)] & 0xFFFFFFu) != 0 ? 1 : 0;
+}
 
 } // namespace
 
@@ -25,25 +49,43 @@ int TImageList::AddStrip(const TBitmap& strip, const TBitmap* mask, int count)
     const int rows = strip.Height() / FHeight;
     const int fits = perRow * rows;
     const int wanted = count < 0 ? fits : std::min(count, fits);
+    // The images are cut when first drawn: a list of many large images costs
+    // only what is shown. The pictures are shared, not copied, until the
+    // bitmaps change.
+    auto source = std::make_shared<const TStrip>(TStrip{strip.Image(), mask ? mask->Image() : QImage()});
+    for (int i = 0; i < wanted; ++i)
+        FImages.push_back(TSlot{source, (i % perRow) * FWidth, (i / perRow) * FHeight, QImage()});
+    return first;
+}
+
+const QImage& TImageList::Cut(int index) const
+{
+    TSlot& slot = FImages[static_cast<std::size_t>(index)];
+    if (!slot.Image.isNull() || !slot.Source)
+        return slot.Image;
+    const QImage& strip = slot.Source->Image;
+    const QImage& mask = slot.Source->Mask;
+    // A 32-bit strip is read in place.
+    const bool direct = strip.format() == QImage::Format_RGB32 || strip.format() == QImage::Format_ARGB32;
     std::vector<QRgb> pixels(static_cast<std::size_t>(FWidth));
     std::vector<QRgb> maskPixels(static_cast<std::size_t>(FWidth));
-    for (int i = 0; i < wanted; ++i) {
-        const int left = (i % perRow) * FWidth;
-        const int top = (i / perRow) * FHeight;
-        QImage image(FWidth, FHeight, QImage::Format_ARGB32);
-        for (int y = 0; y < FHeight; ++y) {
-            ReadRun(strip.Image(), left, top + y, FWidth, pixels.data());
-            if (mask)
-                ReadRun(mask->Image(), left, top + y, FWidth, maskPixels.data());
-            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < FWidth; ++x) {
-                const bool transparent = mask && (maskPixels[static_cast<std::size_t>(x)] & 0xFFFFFFu) != 0;
-                row[x] = transparent ? 0u : pixels[static_cast<std::size_t>(x)] | 0xFF000000u;
-            }
-        }
-        FImages.push_back(image);
+    std::vector<std::uint8_t> clear(static_cast<std::size_t>(FWidth), 0);
+    QImage image(FWidth, FHeight, QImage::Format_ARGB32);
+    for (int y = 0; y < FHeight; ++y) {
+        const QRgb* colours = pixels.data();
+        if (direct)
+            colours = reinterpret_cast<const QRgb*>(strip.constScanLine(slot.Top + y)) + slot.Left;
+        else
+            ReadRun(strip, slot.Left, slot.Top + y, FWidth, pixels.data());
+        if (!mask.isNull())
+            ReadMaskRun(mask, slot.Left, slot.Top + y, clear, maskPixels);
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < FWidth; ++x)
+            row[x] = clear[static_cast<std::size_t>(x)] ? 0u : colours[x] | 0xFF000000u;
     }
-    return first;
+    slot.Image = image;
+    slot.Source.reset();
+    return slot.Image;
 }
 
 QImage TImageList::DisabledRelief(const QImage& image) const
@@ -74,7 +116,7 @@ void TImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabled) co
 {
     if (index < 0 || index >= Count())
         return;
-    const QImage& image = FImages[static_cast<std::size_t>(index)];
+    const QImage& image = Cut(index);
     canvas.DrawImage(Bounds(x, y, FWidth, FHeight), enabled ? image : DisabledRelief(image),
         Rect(0, 0, FWidth, FHeight), std::nullopt);
     canvas.Changed(Bounds(x, y, FWidth, FHeight));
@@ -85,7 +127,7 @@ TBitmap TImageList::Image(int index) const
     if (index < 0 || index >= Count())
         throw EInvalidOperation("List index out of bounds (" + std::to_string(index) + ")");
     TBitmap bitmap;
-    QImage image = FImages[static_cast<std::size_t>(index)].convertToFormat(QImage::Format_RGB32);
+    QImage image = Cut(index).convertToFormat(QImage::Format_RGB32);
     // Transparent pixels were stored as 0: black once the alpha is gone.
     bitmap.SetImage(image, pf32bit);
     return bitmap;

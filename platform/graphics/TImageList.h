@@ -7,6 +7,7 @@
 
 #include <QImage>
 
+#include <memory>
 #include <vector>
 
 class TCanvas;
@@ -38,8 +39,24 @@ private:
     // The disabled look of an image, in the same form as the images.
     QImage DisabledRelief(const QImage& image) const;
 
+    // The pictures a strip was added from.
+    struct TStrip {
+        QImage Image;
+        QImage Mask; // null: every pixel opaque
+    };
+    // An image: its place in its strip until it is first cut.
+    struct TSlot {
+        std::shared_ptr<const TStrip> Source;
+        int Left;
+        int Top;
+        // Format_ARGB32, alpha 0 where the mask is set and 255 elsewhere.
+        QImage Image;
+    };
+
+    // Image index, cut from its strip on first use.
+    const QImage& Cut(int index) const;
+
     int FWidth;
     int FHeight;
-    // Format_ARGB32, alpha 0 where the mask is set and 255 elsewhere.
-    std::vector<QImage> FImages;
+    mutable std::vector<TSlot> FImages;
 };

@@ -313,3 +313,21 @@ TEST(Art, StripCellsFollowTheFourColumnLayout)
     EXPECT_THROW(ArtStripCell(ArtPicture::Glyphs, 11), std::invalid_argument);
     EXPECT_THROW(ArtStripCell(ArtPicture::kant, 0), std::invalid_argument);
 }
+
+TEST(Art, StripsDecodeAsQtReadsTheirFilesAlsoWhenPrefetched)
+{
+    // The strips are decoded without Qt's image reader, and a prefetched
+    // strip comes from a worker thread: both must give Qt's pixels.
+    const std::array<std::pair<ArtPicture, const char*>, 2> strips{
+        {{ArtPicture::Glyphs, ":/krugo/art/glyphs.png"}, {ArtPicture::Backgrounds, ":/krugo/art/backgrounds.png"}}};
+    for (const auto& [strip, path] : strips) {
+        const QImage expected = QImage(QString::fromLatin1(path), "PNG").convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(expected.isNull()) << path;
+        EXPECT_EQ(ArtImage(strip), expected) << path;
+        ArtPrefetch(strip);
+        const QImage prefetched = ArtImage(strip);
+        EXPECT_EQ(prefetched.format(), QImage::Format_RGB32) << path;
+        EXPECT_EQ(prefetched, expected) << path;
+        EXPECT_EQ(ArtImage(strip), expected) << path << ", after the prefetched one was taken";
+    }
+}

@@ -34,6 +34,28 @@ TEST(TImageList, CutsAStripRowByRowAndDrawsThroughTheMask)
     EXPECT_EQ(GridOf(unmasked, legend), (std::vector<std::string>{"dd", "dg"}));
 }
 
+TEST(TImageList, KeepsTheStripAsItWasWhenAdded)
+{
+    // The images are cut when first drawn: drawing on the strip and mask
+    // after adding them must not reach the list.
+    const TLegend legend{{'.', clWhite}, {'K', clBlack}, {'a', clRed}, {'b', clBlue}};
+    TBitmap strip = BitmapFromGrid({"aabb", "aabb"}, legend);
+    TBitmap mask = BitmapFromGrid({"KKK.", "KKKK"}, legend);
+    TImageList list(2, 2);
+    list.AddStrip(strip, &mask);
+    strip.Canvas().Brush().SetColor(clWhite);
+    strip.Canvas().FillRect(Rect(0, 0, 4, 2));
+    mask.Canvas().Brush().SetColor(clWhite);
+    mask.Canvas().FillRect(Rect(0, 0, 4, 2));
+
+    TBitmap target(4, 2, pf24bit);
+    target.Canvas().Brush().SetColor(clBlack);
+    target.Canvas().FillRect(Rect(0, 0, 4, 2));
+    list.Draw(target.Canvas(), 0, 0, 0);
+    list.Draw(target.Canvas(), 2, 0, 1);
+    EXPECT_EQ(GridOf(target, legend), (std::vector<std::string>{"aabK", "aabb"}));
+}
+
 TEST(TImageList, DisabledImageIsAGreyRelief)
 {
     const TLegend legend{{'.', clWhite}, {'K', clBlack}, {'g', clGray}};
