@@ -5,6 +5,7 @@
 #include "clock_window/TF1.h"
 #include "platform/graphics/TBitmap.h"
 #include "platform/system/Exceptions.h"
+#include "settings_dialog/Placed.h"
 #include "settings_dialog/TF2.h"
 #include "settings_store/Cp1251.h"
 
@@ -12,16 +13,6 @@ namespace {
 
 // The frame of Shape2 round the picture's name: red 128, green 128, blue 192.
 constexpr TColor FrameColor = 12615808;
-
-template <class Control>
-std::unique_ptr<Control> Placed(TF2* form, const char* name, TControlHost* parent, TRect bounds)
-{
-    auto control = std::make_unique<Control>(form);
-    control->SetName(name);
-    control->SetParent(parent);
-    control->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
-    return control;
-}
 
 // A group box whose caption of spaces leaves a gap in its top line for the
 // radio button that stands in it.

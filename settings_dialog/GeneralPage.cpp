@@ -2,6 +2,7 @@
 // the two dot-pattern editors, and the label colours and text styles that
 // the dark panel previews until OK.
 #include "clock_window/TF1.h"
+#include "settings_dialog/Placed.h"
 #include "settings_dialog/TF2.h"
 
 #include <utility>
@@ -33,20 +34,14 @@ const std::pair<const char*, TFontStyles> CodeTable[] = {
 
 std::unique_ptr<TGroupBox> Group(TF2* form, const char* name, TTabSheet& page, TRect bounds, const QString& caption)
 {
-    auto box = std::make_unique<TGroupBox>(form);
-    box->SetName(name);
-    box->SetParent(&page);
-    box->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    auto box = Placed<TGroupBox>(form, name, &page, bounds);
     box->SetCaption(caption);
     return box;
 }
 
 std::unique_ptr<TColorPicker> Picker(TF2* form, const char* name, TGroupBox& box, TRect bounds)
 {
-    auto picker = std::make_unique<TColorPicker>(form);
-    picker->SetName(name);
-    picker->SetParent(&box);
-    picker->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    auto picker = Placed<TColorPicker>(form, name, &box, bounds);
     picker->SetSelectedColor(clWhite);
     picker->SetOptions({coNoneButton, coColorsButton});
     return picker;
@@ -54,11 +49,7 @@ std::unique_ptr<TColorPicker> Picker(TF2* form, const char* name, TGroupBox& box
 
 std::unique_ptr<TImage> Editor(TF2* form, const char* name, TGroupBox& box, TRect bounds)
 {
-    auto image = std::make_unique<TImage>(form);
-    image->SetName(name);
-    image->SetParent(&box);
-    image->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
-    return image;
+    return Placed<TImage>(form, name, &box, bounds);
 }
 
 std::unique_ptr<TLabel> Preview(TF2* form, const char* name, TGroupBox& box, TRect bounds, const QString& caption)
@@ -79,11 +70,7 @@ std::unique_ptr<TLabel> Preview(TF2* form, const char* name, TGroupBox& box, TRe
 
 std::unique_ptr<TCheckBox> StyleCheckBox(TF2* form, std::string name, TGroupBox& box, int left, int top)
 {
-    auto check = std::make_unique<TCheckBox>(form);
-    check->SetName(name);
-    check->SetParent(&box);
-    check->SetBounds(left, top, 17, 17);
-    return check;
+    return Placed<TCheckBox>(form, name, &box, Bounds(left, top, 17, 17));
 }
 
 // Fills cell (x, y) of an editor with a colour: the one-pixel pen of the

@@ -6,6 +6,7 @@
 
 #include "platform/graphics/TBitmap.h"
 #include "resources/Art.h"
+#include "settings_dialog/Placed.h"
 
 TF2* F2 = nullptr;
 
@@ -13,10 +14,7 @@ namespace {
 
 std::unique_ptr<TSpeedButton> DialogButton(TF2* form, const char* name, int left, const QString& caption)
 {
-    auto button = std::make_unique<TSpeedButton>(form);
-    button->SetName(name);
-    button->SetParent(form);
-    button->SetBounds(left, 309, 98, 25);
+    auto button = Placed<TSpeedButton>(form, name, form, Bounds(left, 309, 98, 25));
     button->SetCaption(caption);
     return button;
 }
