@@ -205,6 +205,8 @@ int NearestIndex(const QList<QRgb>& table, QRgb colour)
 
 void ReadRun(const QImage& image, int x, int y, int count, QRgb* out)
 {
+    if (count <= 0)
+        return;
     const std::uint8_t* row = image.constScanLine(y);
     switch (image.format()) {
     case QImage::Format_BGR888:
@@ -245,6 +247,8 @@ void ReadRun(const QImage& image, int x, int y, int count, QRgb* out)
 
 void WriteRun(QImage& image, int x, int y, int count, const QRgb* colours, std::optional<QRgb> key)
 {
+    if (count <= 0)
+        return;
     const bool keyed = key.has_value();
     const QRgb keyColour = key.value_or(0);
     auto skip = [&](QRgb c) { return qAlpha(c) == 0 || (keyed && SameColour(c, keyColour)); };
