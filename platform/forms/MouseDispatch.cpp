@@ -98,18 +98,15 @@ void TMouseDispatch::TrackPointer(TGraphicControl* control)
 
 bool TMouseDispatch::Press(const QMouseEvent& event)
 {
-    const QPoint p = event.position().toPoint();
-    TMouseButton button;
-    TGraphicControl* control = FControlAt(p.x(), p.y());
-    if (!control || !ButtonOf(event.button(), button))
-        return false;
-    Capture(control);
-    const TShiftState shift = ShiftOf(event.modifiers(), event.buttons());
-    Application->Guard([&] { control->MouseDown(button, shift, p.x() - control->Left(), p.y() - control->Top()); });
-    return true;
+    return ButtonDown(event, TPress::Single);
 }
 
 bool TMouseDispatch::DoubleClick(const QMouseEvent& event)
+{
+    return ButtonDown(event, TPress::Double);
+}
+
+bool TMouseDispatch::ButtonDown(const QMouseEvent& event, TPress press)
 {
     const QPoint p = event.position().toPoint();
     TMouseButton button;
@@ -117,9 +114,12 @@ bool TMouseDispatch::DoubleClick(const QMouseEvent& event)
     if (!control || !ButtonOf(event.button(), button))
         return false;
     Capture(control);
-    const TShiftState shift = ShiftOf(event.modifiers(), event.buttons()) + ssDouble;
+    TShiftState shift = ShiftOf(event.modifiers(), event.buttons());
+    if (press == TPress::Double)
+        shift.Include(ssDouble);
     Application->Guard([&] {
-        if (button == mbLeft)
+        // The second press of a double click is a double click, then a press.
+        if (press == TPress::Double && button == mbLeft)
             control->DblClick();
         control->MouseDown(button, shift, p.x() - control->Left(), p.y() - control->Top());
     });

@@ -32,6 +32,8 @@ public:
     void Forget(const TControl& control);
 
 private:
+    enum class TPress { Single, Double };
+    bool ButtonDown(const QMouseEvent& event, TPress press);
     void Capture(TGraphicControl* control);
     void TrackPointer(TGraphicControl* control);
 
