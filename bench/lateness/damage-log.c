@@ -5,8 +5,7 @@
  * seconds since 1970 with nanoseconds, then x y width height. The server
  * reports an area as it carries out the drawing request, so the time is
  * when the pixels reached the X server (plus this program's own wake-up). */
-#include <xcb/damage.h>
-#include <xcb/xcb.h>
+#include "../DamageConnection.h"
 
 #include <poll.h>
 #include <stdio.h>
@@ -21,17 +20,10 @@ int main(int argc, char** argv)
     }
     const xcb_window_t window = (xcb_window_t)strtoul(argv[1], NULL, 0);
     const double seconds = atof(argv[2]);
-    xcb_connection_t* connection = xcb_connect(NULL, NULL);
-    if (xcb_connection_has_error(connection)) {
-        fprintf(stderr, "damage-log: cannot open the display\n");
+    xcb_connection_t* connection = DamageConnection("damage-log");
+    if (!connection)
         return 1;
-    }
-    const xcb_query_extension_reply_t* damage = xcb_get_extension_data(connection, &xcb_damage_id);
-    if (!damage || !damage->present) {
-        fprintf(stderr, "damage-log: the server has no DAMAGE extension\n");
-        return 1;
-    }
-    free(xcb_damage_query_version_reply(connection, xcb_damage_query_version(connection, 1, 1), NULL));
+    const uint8_t damageEvent = xcb_get_extension_data(connection, &xcb_damage_id)->first_event + XCB_DAMAGE_NOTIFY;
     const xcb_damage_damage_t id = xcb_generate_id(connection);
     xcb_damage_create(connection, id, window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
     /* A new damage object reports the window's whole content at once: what
@@ -51,7 +43,7 @@ int main(int argc, char** argv)
         poll(&fd, 1, (int)(left * 1000) + 1);
         xcb_generic_event_t* event;
         while ((event = xcb_poll_for_event(connection))) {
-            if ((event->response_type & 0x7F) == damage->first_event + XCB_DAMAGE_NOTIFY) {
+            if ((event->response_type & 0x7F) == damageEvent) {
                 const xcb_damage_notify_event_t* notify = (const xcb_damage_notify_event_t*)event;
                 struct timespec wall;
                 clock_gettime(CLOCK_REALTIME, &wall);

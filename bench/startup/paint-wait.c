@@ -5,8 +5,7 @@
  * window manager's frame. Prints the program's process id and the milliseconds from just
  * before the start to the map and to the first paint, then leaves the
  * program running. */
-#include <xcb/damage.h>
-#include <xcb/xcb.h>
+#include "../DamageConnection.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -28,17 +27,10 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: paint-wait WIDTHxHEIGHT COMMAND [ARG...]\n");
         return 2;
     }
-    xcb_connection_t* connection = xcb_connect(NULL, NULL);
-    if (xcb_connection_has_error(connection)) {
-        fprintf(stderr, "paint-wait: cannot open the display\n");
+    xcb_connection_t* connection = DamageConnection("paint-wait");
+    if (!connection)
         return 1;
-    }
-    const xcb_query_extension_reply_t* damage = xcb_get_extension_data(connection, &xcb_damage_id);
-    if (!damage || !damage->present) {
-        fprintf(stderr, "paint-wait: the server has no DAMAGE extension\n");
-        return 1;
-    }
-    free(xcb_damage_query_version_reply(connection, xcb_damage_query_version(connection, 1, 1), NULL));
+    const uint8_t damageEvent = xcb_get_extension_data(connection, &xcb_damage_id)->first_event + XCB_DAMAGE_NOTIFY;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
@@ -72,7 +64,7 @@ int main(int argc, char** argv)
             }
         } else if (type == XCB_MAP_NOTIFY && mapped.tv_sec == 0) {
             clock_gettime(CLOCK_MONOTONIC, &mapped);
-        } else if (type == damage->first_event + XCB_DAMAGE_NOTIFY && watched
+        } else if (type == damageEvent && watched
                    && ((const xcb_damage_notify_event_t*)event)->damage == watched) {
             clock_gettime(CLOCK_MONOTONIC, &painted);
             printf("%d %.1f %.1f\n", (int)pid, Milliseconds(&start, &mapped), Milliseconds(&start, &painted));

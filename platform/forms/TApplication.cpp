@@ -178,6 +178,7 @@ void TApplication::PaintChangedForms()
         form->PaintLater();
     FChangedForms.clear();
 }
+
 TNestedLoopScope::TNestedLoopScope()
 {
     if (!Application)
