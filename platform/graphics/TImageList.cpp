@@ -38,6 +38,57 @@ void ReadMaskRun(const QImage& mask, int x, int y, std::vector<std::uint8_t>& cl
 
 } // namespace
 
+namespace {
+
+// The pictures a strip was added from.
+struct TStrip {
+    QImage Image;
+    QImage Mask; // null: every pixel opaque
+};
+
+// The image of width x height at (left, top) of a strip in the stored form
+// of a list's images.
+QImage CutFromStrip(const TStrip& source, int left, int top, int width, int height)
+{
+    const QImage& strip = source.Image;
+    const QImage& mask = source.Mask;
+    // A 32-bit strip is read in place.
+    const bool direct = strip.format() == QImage::Format_RGB32 || strip.format() == QImage::Format_ARGB32;
+    std::vector<QRgb> pixels(static_cast<std::size_t>(width));
+    std::vector<QRgb> maskPixels(static_cast<std::size_t>(width));
+    std::vector<std::uint8_t> clear(static_cast<std::size_t>(width), 0);
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        const QRgb* colours = pixels.data();
+        if (direct)
+            colours = reinterpret_cast<const QRgb*>(strip.constScanLine(top + y)) + left;
+        else
+            ReadRun(strip, left, top + y, width, pixels.data());
+        if (!mask.isNull())
+            ReadMaskRun(mask, left, top + y, clear, maskPixels);
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            row[x] = clear[static_cast<std::size_t>(x)] ? 0u : colours[x] | 0xFF000000u;
+    }
+    return image;
+}
+
+// A loaded picture in the stored form of a list's images.
+QImage FromLoaded(const QImage& loaded, int width, int height)
+{
+    if (loaded.width() != width || loaded.height() != height)
+        throw EInvalidOperation("The image must have the size of the list");
+    QImage image = loaded.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            row[x] = qAlpha(row[x]) == 0 ? 0u : row[x] | 0xFF000000u;
+    }
+    return image;
+}
+
+} // namespace
+
 int TImageList::AddStrip(const TBitmap& strip, const TBitmap* mask, int count)
 {
     if (FWidth <= 0 || FHeight <= 0)
@@ -53,38 +104,33 @@ int TImageList::AddStrip(const TBitmap& strip, const TBitmap* mask, int count)
     // only what is shown. The pictures are shared, not copied, until the
     // bitmaps change.
     auto source = std::make_shared<const TStrip>(TStrip{strip.Image(), mask ? mask->Image() : QImage()});
-    for (int i = 0; i < wanted; ++i)
-        FImages.push_back(TSlot{source, (i % perRow) * FWidth, (i / perRow) * FHeight, QImage()});
+    for (int i = 0; i < wanted; ++i) {
+        const int left = (i % perRow) * FWidth;
+        const int top = (i / perRow) * FHeight;
+        FImages.push_back(TSlot{[source, left, top, width = FWidth, height = FHeight] {
+            return CutFromStrip(*source, left, top, width, height);
+        }, QImage()});
+    }
     return first;
+}
+
+int TImageList::AddLoaded(TImageLoader load)
+{
+    if (FWidth <= 0 || FHeight <= 0)
+        throw EInvalidOperation("Invalid image size");
+    FImages.push_back(TSlot{[load = std::move(load), width = FWidth, height = FHeight] {
+        return FromLoaded(load(), width, height);
+    }, QImage()});
+    return Count() - 1;
 }
 
 const QImage& TImageList::Cut(int index) const
 {
     TSlot& slot = FImages[static_cast<std::size_t>(index)];
-    if (!slot.Image.isNull() || !slot.Source)
-        return slot.Image;
-    const QImage& strip = slot.Source->Image;
-    const QImage& mask = slot.Source->Mask;
-    // A 32-bit strip is read in place.
-    const bool direct = strip.format() == QImage::Format_RGB32 || strip.format() == QImage::Format_ARGB32;
-    std::vector<QRgb> pixels(static_cast<std::size_t>(FWidth));
-    std::vector<QRgb> maskPixels(static_cast<std::size_t>(FWidth));
-    std::vector<std::uint8_t> clear(static_cast<std::size_t>(FWidth), 0);
-    QImage image(FWidth, FHeight, QImage::Format_ARGB32);
-    for (int y = 0; y < FHeight; ++y) {
-        const QRgb* colours = pixels.data();
-        if (direct)
-            colours = reinterpret_cast<const QRgb*>(strip.constScanLine(slot.Top + y)) + slot.Left;
-        else
-            ReadRun(strip, slot.Left, slot.Top + y, FWidth, pixels.data());
-        if (!mask.isNull())
-            ReadMaskRun(mask, slot.Left, slot.Top + y, clear, maskPixels);
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < FWidth; ++x)
-            row[x] = clear[static_cast<std::size_t>(x)] ? 0u : colours[x] | 0xFF000000u;
+    if (slot.Make) {
+        slot.Image = slot.Make();
+        slot.Make = nullptr;
     }
-    slot.Image = image;
-    slot.Source.reset();
     return slot.Image;
 }
 

@@ -7,7 +7,7 @@
 
 #include <QImage>
 
-#include <memory>
+#include <functional>
 #include <vector>
 
 class TCanvas;
@@ -27,6 +27,15 @@ public:
     // every pixel is opaque. Returns the index of the first image added.
     int AddStrip(const TBitmap& strip, const TBitmap* mask, int count = -1);
 
+    // Gives an image of Width() x Height() in any format: its pixels of alpha
+    // 0 transparent, all others opaque.
+    using TImageLoader = std::function<QImage()>;
+    // Adds an image that `load` gives when the image is first drawn or read,
+    // so that a list of pictures decodes only those used. A loaded picture
+    // of another size throws EInvalidOperation at that first use. Returns
+    // the index of the image.
+    int AddLoaded(TImageLoader load);
+
     // Draws image index with its top-left corner at (x, y). A disabled image
     // is drawn as a grey relief of its dark pixels, as the platform shows
     // disabled images. An index outside the list draws nothing.
@@ -39,21 +48,15 @@ private:
     // The disabled look of an image, in the same form as the images.
     QImage DisabledRelief(const QImage& image) const;
 
-    // The pictures a strip was added from.
-    struct TStrip {
-        QImage Image;
-        QImage Mask; // null: every pixel opaque
-    };
-    // An image: its place in its strip until it is first cut.
+    // An image: what makes it until it is first used.
     struct TSlot {
-        std::shared_ptr<const TStrip> Source;
-        int Left;
-        int Top;
-        // Format_ARGB32, alpha 0 where the mask is set and 255 elsewhere.
+        // Gives the image in its stored form; empty once it has.
+        std::function<QImage()> Make;
+        // Format_ARGB32: transparent pixels 0, the others of alpha 255.
         QImage Image;
     };
 
-    // Image index, cut from its strip on first use.
+    // Image index, made on first use.
     const QImage& Cut(int index) const;
 
     int FWidth;

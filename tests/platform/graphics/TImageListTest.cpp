@@ -1,6 +1,7 @@
 #include "PixelGrid.h"
 
 #include "platform/graphics/TImageList.h"
+#include "platform/system/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -67,4 +68,44 @@ TEST(TImageList, DisabledImageIsAGreyRelief)
     target.Canvas().FillRect(Rect(0, 0, 3, 3));
     list.Draw(target.Canvas(), 0, 0, 0, false);
     EXPECT_EQ(GridOf(target, legend), (std::vector<std::string>{"gKK", "K.K", "KKK"}));
+}
+
+TEST(TImageList, LoadsAnImageWhenFirstUsedAndDrawsItsOpaquePixels)
+{
+    const TLegend legend{{'K', clBlack}, {'a', clRed}, {'b', clBlue}};
+    // Red, a transparent pixel of some colour, a nearly transparent blue and
+    // a premultiplied red: alpha 0 alone is transparent.
+    QImage picture(2, 2, QImage::Format_ARGB32);
+    picture.setPixel(0, 0, qRgba(255, 0, 0, 255));
+    picture.setPixel(1, 0, qRgba(0, 0, 255, 0));
+    picture.setPixel(0, 1, qRgba(0, 0, 255, 1));
+    picture.setPixel(1, 1, qRgba(255, 0, 0, 128));
+    const QImage premultiplied = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int loads[2] = {0, 0};
+    TImageList list(2, 2);
+    EXPECT_EQ(list.AddLoaded([&] { ++loads[0]; return picture; }), 0);
+    EXPECT_EQ(list.AddLoaded([&] { ++loads[1]; return premultiplied; }), 1);
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(loads[0] + loads[1], 0) << "nothing is loaded before it is used";
+
+    for (int index : {0, 1}) {
+        SCOPED_TRACE(index);
+        TBitmap target(2, 2, pf24bit);
+        target.Canvas().Brush().SetColor(clBlack);
+        target.Canvas().FillRect(Rect(0, 0, 2, 2));
+        list.Draw(target.Canvas(), 0, 0, index);
+        list.Draw(target.Canvas(), 0, 0, index);
+        EXPECT_EQ(GridOf(target, legend), (std::vector<std::string>{"aK", "ba"}));
+        EXPECT_EQ(list.Image(index).PixelColor(1, 0), clBlack) << "a transparent pixel reads black";
+        EXPECT_EQ(loads[index], 1) << "loaded once";
+    }
+}
+
+TEST(TImageList, LoadedImageOfAnotherSizeFailsWhenUsed)
+{
+    TImageList list(2, 2);
+    list.AddLoaded([] { return QImage(3, 2, QImage::Format_ARGB32); });
+    TBitmap target(2, 2, pf24bit);
+    EXPECT_THROW(list.Draw(target.Canvas(), 0, 0, 0), EInvalidOperation);
+    EXPECT_THROW(list.Image(0), EInvalidOperation);
 }
