@@ -1,6 +1,5 @@
 #include "app/StartUp.h"
 #include "platform/forms/TApplication.h"
-#include "settings_dialog/TF2.h"
 
 int main(int argc, char** argv)
 {
@@ -8,9 +7,6 @@ int main(int argc, char** argv)
     // runs the program through XWayland.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
-    // The largest picture decodes beside the making of the application,
-    // which does not need it.
-    PrefetchBuiltInBackgrounds();
     TApplication application(argc, argv);
     CreateForms(application);
     return application.Run();

@@ -1,12 +1,14 @@
 #pragma once
 // The program's built-in pictures, compiled into it from resources/art/ (the
 // committed output of the krugo-artgen program in resources/generator/).
+// They are decoded with libpng itself: Qt's image reader would load every
+// image-format plug-in on its first use, which the start-up need not wait for.
 //
 // Every picture comes back in a format that keeps its pixels exact:
 // - the 24-bit pictures (fon, ff, kant, Im01, Im02) as QImage::Format_RGB888;
-// - the two strips (Glyphs, Backgrounds) as QImage::Format_RGB32, with a
-//   separate mask from ArtMask;
-// - the icons as QImage::Format_ARGB32 (not premultiplied).
+// - the glyph strip as QImage::Format_RGB32, with a separate mask from ArtMask;
+// - the icons as QImage::Format_ARGB32 (not premultiplied);
+// - each built-in background as QImage::Format_ARGB32, from ArtBackground.
 #include <QImage>
 #include <QRect>
 
@@ -17,7 +19,6 @@ enum class ArtPicture {
     Im01,        // 7 x 8: the large dot pattern in the top 7 rows, background RGB(0,0,1)
     Im02,        // 5 x 6: the small dot pattern in the top 5 rows, background RGB(0,0,1)
     Glyphs,      // 68 x 124 strip of the 11 time glyphs "0".."9", ":" (image list IL)
-    Backgrounds, // 708 x 1062 strip of the 21 built-in backgrounds (image list ImL)
     Icon16,      // the program icon at 16, 32, 48 and 256 pixels square
     Icon32,
     Icon48,
@@ -28,24 +29,30 @@ enum class ArtPicture {
 // without its pictures (a build fault, never outside input).
 QImage ArtImage(ArtPicture which);
 
-// Starts decoding the picture on a worker thread; the next ArtImage of it
-// takes the result instead of decoding again. For a start-up that needs a
-// large picture after other work. A strip (Glyphs, Backgrounds) may be
-// prefetched before the Qt application exists.
-void ArtPrefetch(ArtPicture which);
-
-// The mask of a strip (Glyphs or Backgrounds), the strip's size, in
-// QImage::Format_Mono: pixelIndex(x, y) == 1 marks a TRANSPARENT pixel, 0 an
-// opaque one. The colour table is {0: black, 1: white}, so shown as a picture
-// the transparent pixels are white, as in a classic image-list mask. Under a
-// set bit the strip's pixel is black. Throws std::invalid_argument for a
-// picture that is not a strip.
+// The mask of the glyph strip, the strip's size, in QImage::Format_Mono:
+// pixelIndex(x, y) == 1 marks a TRANSPARENT pixel, 0 an opaque one. The
+// colour table is {0: black, 1: white}, so shown as a picture the
+// transparent pixels are white, as in a classic image-list mask. Under a set
+// bit the strip's pixel is black. Throws std::invalid_argument for another
+// picture.
 QImage ArtMask(ArtPicture which);
 
-// Strip layout: images of one size, four to a row, image i at column i mod 4
-// and row i div 4; the slots after the last image are empty (black, all
-// masked). The glyph strip has 4 rows (16 slots, 11 used), the background
-// strip 6 rows (24 slots, 21 used).
+// Built-in background `index` (0 .. ArtBackgroundCount - 1, the image list
+// ImL), ArtBackgroundSize square, each in a file of its own so that only the
+// ones shown are decoded. Its disc is opaque (alpha 255); the pixels around
+// it are transparent and black (0). Throws std::invalid_argument for another
+// index, std::runtime_error as ArtImage does.
+QImage ArtBackground(int index);
+
+// The file in resources/art/ of built-in background `index`.
+inline QString ArtBackgroundFileName(int index)
+{
+    return QStringLiteral("background-%1.png").arg(index, 2, 10, QLatin1Char('0'));
+}
+
+// Glyph strip layout: images of one size, four to a row, image i at column
+// i mod 4 and row i div 4, in 4 rows (16 slots, 11 used); the slots after
+// the last image are empty (black, all masked).
 constexpr int ArtStripColumns = 4;
 constexpr int ArtGlyphWidth = 17;
 constexpr int ArtGlyphHeight = 31;
@@ -53,7 +60,7 @@ constexpr int ArtGlyphCount = 11;
 constexpr int ArtGlyphStripRows = 4;
 constexpr int ArtBackgroundSize = 177;
 constexpr int ArtBackgroundCount = 21;
-constexpr int ArtBackgroundStripRows = 6;
 
-// The rectangle of image `index` in a strip (Glyphs or Backgrounds).
+// The rectangle of glyph `index` in the glyph strip. Throws
+// std::invalid_argument for another picture or index.
 QRect ArtStripCell(ArtPicture strip, int index);

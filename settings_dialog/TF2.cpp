@@ -4,7 +4,6 @@
 // GeneralPage.cpp and BackgroundPage.cpp.
 #include "settings_dialog/TF2.h"
 
-#include "platform/graphics/TBitmap.h"
 #include "resources/Art.h"
 #include "settings_dialog/Placed.h"
 
@@ -28,23 +27,15 @@ std::unique_ptr<TTabSheet> Page(TF2* form, const char* name, TPageControl& pages
     return page;
 }
 
-// The 21 backgrounds, cut from their strip and drawn through its mask.
+// The 21 backgrounds, each decoded when it is first drawn.
 std::unique_ptr<TImageList> BuiltInBackgrounds()
 {
     auto list = std::make_unique<TImageList>(ArtBackgroundSize, ArtBackgroundSize);
-    TBitmap strip;
-    strip.SetImage(ArtImage(ArtPicture::Backgrounds), pf32bit);
-    TBitmap mask;
-    mask.SetImage(ArtMask(ArtPicture::Backgrounds), pf1bit);
-    list->AddStrip(strip, &mask, ArtBackgroundCount);
+    for (int i = 0; i < ArtBackgroundCount; ++i)
+        list->AddLoaded([i] { return ArtBackground(i); });
     return list;
 }
 
-}
-
-void PrefetchBuiltInBackgrounds()
-{
-    ArtPrefetch(ArtPicture::Backgrounds);
 }
 
 TF2::TF2()
@@ -81,7 +72,6 @@ TF2::TF2()
 
     CreateGeneralPage();
     CreateBackgroundPage();
-    // Last, to give a decoding started by PrefetchBuiltInBackgrounds the most time.
     ImL = BuiltInBackgrounds();
 }
 

@@ -136,11 +136,6 @@ private:
 
 extern TF2* F2;
 
-// Starts decoding the built-in backgrounds on a worker thread, for the image
-// list ImL that the dialog's creation makes. Call it before other start-up
-// work, so that the two overlap.
-void PrefetchBuiltInBackgrounds();
-
 // The text styles of the four rows (1 day number, 2 year, 3 month, 4
 // weekday; StyleFlags[0] is row 1): cells 0 to 2 the bold, italic and
 // underline flags ("1", "0", or what the settings file held), cell 3 the

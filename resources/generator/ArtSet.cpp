@@ -1,5 +1,6 @@
 #include "resources/generator/ArtSet.h"
 
+#include "resources/Art.h"
 #include "resources/generator/Backgrounds.h"
 #include "resources/generator/Frame.h"
 #include "resources/generator/Glyphs.h"
@@ -14,7 +15,7 @@
 std::vector<TArtFile> MakeArt()
 {
     const QImage glyphs = GlyphStrip();
-    return {
+    std::vector<TArtFile> art{
         {"fon.png", DefaultBackground()},
         {"ff.png", Face()},
         {"kant.png", Frame()},
@@ -22,14 +23,17 @@ std::vector<TArtFile> MakeArt()
         {"Im02.png", SmallDot()},
         {"glyphs.png", glyphs},
         {"glyphs-mask.png", GlyphStripMask(glyphs)},
-        {"backgrounds.png", BackgroundStrip()},
-        {"backgrounds-mask.png", BackgroundStripMask()},
         {"icon-16.png", Icon(16)},
         {"icon-32.png", Icon(32)},
         {"icon-48.png", Icon(48)},
         {"icon-256.png", Icon(256)},
     };
+    const std::vector<QImage> backgrounds = BackgroundFiles();
+    for (std::size_t i = 0; i < backgrounds.size(); ++i)
+        art.push_back({ArtBackgroundFileName(static_cast<int>(i)), backgrounds[i]});
+    return art;
 }
+
 
 const QImage& FindArt(const std::vector<TArtFile>& art, const QString& name)
 {

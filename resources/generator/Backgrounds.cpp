@@ -4,7 +4,6 @@
 #include "resources/generator/Globe.h"
 #include "resources/generator/Noise.h"
 #include "resources/generator/Sphere.h"
-#include "resources/generator/Strip.h"
 
 #include <array>
 #include <cmath>
@@ -260,21 +259,21 @@ QImage Background(int index)
     return PaintDisc(BackgroundShader(index), BackgroundLimb(index), static_cast<std::uint32_t>(1000 + index));
 }
 
-QImage BackgroundStrip()
+std::vector<QImage> BackgroundFiles()
 {
     // Each picture depends on nothing but its index, so they are drawn side
     // by side on threads; the result is the same in any order.
     std::vector<std::future<QImage>> pictures;
     for (int i = 0; i < ArtBackgroundCount; ++i)
         pictures.push_back(std::async(std::launch::async, Background, i));
-    return AssembleStrip(ArtBackgroundSize, ArtBackgroundSize, ArtBackgroundStripRows, ArtBackgroundCount,
-                         [&pictures](int i) { return pictures.at(static_cast<std::size_t>(i)).get(); });
-}
-
-QImage BackgroundStripMask()
-{
-    return MakeMask(ArtBackgroundSize * ArtStripColumns, ArtBackgroundSize * ArtBackgroundStripRows, [](int x, int y) {
-        const int index = (y / ArtBackgroundSize) * ArtStripColumns + x / ArtBackgroundSize;
-        return index >= ArtBackgroundCount || !InsideBackgroundDisc(x % ArtBackgroundSize, y % ArtBackgroundSize);
-    });
+    std::vector<QImage> files;
+    for (std::future<QImage>& picture : pictures) {
+        const QImage disc = picture.get();
+        QImage file(disc.size(), QImage::Format_ARGB32);
+        for (int y = 0; y < disc.height(); ++y)
+            for (int x = 0; x < disc.width(); ++x)
+                file.setPixel(x, y, InsideBackgroundDisc(x, y) ? disc.pixel(x, y) | 0xFF000000u : 0u);
+        files.push_back(file);
+    }
+    return files;
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The 21 built-in backgrounds: glossy spheres filling a 177 x 177 square,
-// the last one a planet, and the strip and mask that hold them.
+// the last one a planet, and the pictures that hold them.
 #include "resources/generator/Shade.h"
 
 #include <QImage>
 
 #include <functional>
+#include <vector>
 
 // The disc of every background: centre and radius in pixel coordinates (a
 // pixel belongs to the disc when its centre does).
@@ -28,6 +29,7 @@ TColorF BackgroundLimb(int index);
 // Background `index`, 0..20.
 QImage Background(int index);
 
-// The strip (Format_RGB32) and its mask (Format_Mono, 1 = transparent).
-QImage BackgroundStrip();
-QImage BackgroundStripMask();
+// The 21 backgrounds as their files hold them, one a file: Format_ARGB32,
+// the disc opaque and the pixels around it transparent black (0), so that
+// decoding one file gives the picture and its mask at once.
+std::vector<QImage> BackgroundFiles();

@@ -43,6 +43,21 @@ void DrawMasked(QImage& target, const QImage& strip, const QImage& mask, QRect c
         }
 }
 
+// Copies the opaque pixels of `source` onto `target` at (left, top),
+// clipped to the target.
+void DrawOpaque(QImage& target, const QImage& source, int left, int top)
+{
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x) {
+            const int tx = left + x, ty = top + y;
+            const QRgb pixel = source.pixel(x, y);
+            if (qAlpha(pixel) != 0 && tx >= 0 && ty >= 0 && tx < target.width() && ty < target.height())
+                target.setPixel(tx, ty, pixel | 0xFF000000u);
+        }
+}
+
+const QImage& BackgroundFile(const std::vector<TArtFile>& art, int index) { return FindArt(art, ArtBackgroundFileName(index)); }
+
 QImage Strip(const std::vector<TArtFile>& art, const char* name) { return FindArt(art, name).convertToFormat(QImage::Format_RGB32); }
 
 // The picture of the time control: black with the glyphs of `text` in the
@@ -123,8 +138,7 @@ QImage ChosenBackground(const std::vector<TArtFile>& art, int index)
 {
     QImage field(192, 190, QImage::Format_RGB32);
     field.fill(Qt::white);
-    DrawMasked(field, Strip(art, "backgrounds.png"), FindArt(art, "backgrounds-mask.png"),
-               QRect((index % 4) * 177, (index / 4) * 177, 177, 177), 0, 0);
+    DrawOpaque(field, BackgroundFile(art, index), 0, 0);
     return field;
 }
 
@@ -170,10 +184,12 @@ QImage WindowPreview(const std::vector<TArtFile>& art)
 
 QImage ContactSheet(const std::vector<TArtFile>& art)
 {
-    const QImage strip = Strip(art, "backgrounds.png");
-    const QImage& mask = FindArt(art, "backgrounds-mask.png");
-    QImage spheres = Checkerboard(strip.width(), strip.height());
-    DrawMasked(spheres, strip, mask, strip.rect(), 0, 0);
+    // The backgrounds four to a row.
+    constexpr int Columns = 4;
+    const int rows = (ArtBackgroundCount + Columns - 1) / Columns;
+    QImage spheres = Checkerboard(Columns * ArtBackgroundSize, rows * ArtBackgroundSize);
+    for (int i = 0; i < ArtBackgroundCount; ++i)
+        DrawOpaque(spheres, BackgroundFile(art, i), (i % Columns) * ArtBackgroundSize, (i / Columns) * ArtBackgroundSize);
 
     constexpr int Gap = 16, GlyphZoom = 4;
     const QImage time1 = Scaled(TimePicture(art, "12:34"), GlyphZoom);

@@ -10,7 +10,7 @@
 // background and with none. Draws text: needs a QGuiApplication.
 QImage WindowPreview(const std::vector<TArtFile>& art);
 
-// The background strip through its mask on a checkerboard, the times
+// The backgrounds four to a row on a checkerboard, the times
 // "12:34" and "09:05" in the time control at four times its size, the frame
 // and the icons.
 QImage ContactSheet(const std::vector<TArtFile>& art);

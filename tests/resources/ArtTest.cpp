@@ -1,6 +1,6 @@
 // The built-in pictures as the clock window and the settings dialog rely on
 // them: sizes, formats, transparent colours, exact patterns, the frame's
-// colour key, and the masks of the two strips.
+// colour key, the glyph strip's mask and the transparency of the backgrounds.
 #include "resources/Art.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,9 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -22,23 +24,21 @@ QRgb Rgb(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xFF000
 QRgb BottomLeft(const QImage& image) { return Rgb(image, 0, image.height() - 1); }
 bool IsGrey(QRgb c) { return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c); }
 
-const QImage& Backgrounds()
+const QImage& Background(int index)
 {
-    static const QImage strip = ArtImage(ArtPicture::Backgrounds);
-    return strip;
+    static const std::vector<QImage> backgrounds = [] {
+        std::vector<QImage> all;
+        for (int i = 0; i < ArtBackgroundCount; ++i)
+            all.push_back(ArtBackground(i));
+        return all;
+    }();
+    return backgrounds.at(static_cast<std::size_t>(index));
 }
 
-const QImage& BackgroundMask()
-{
-    static const QImage mask = ArtMask(ArtPicture::Backgrounds);
-    return mask;
-}
-
-// Whether pixel (x, y) of background `index` (its own coordinates) is drawn.
+// Whether pixel (x, y) of background `index` is drawn.
 bool Opaque(int index, int x, int y)
 {
-    const QRect cell = ArtStripCell(ArtPicture::Backgrounds, index);
-    return BackgroundMask().pixelIndex(cell.x() + x, cell.y() + y) == 0;
+    return qAlpha(Background(index).pixel(x, y)) != 0;
 }
 
 } // namespace
@@ -58,7 +58,6 @@ TEST(Art, PicturesHaveTheirSizeFormatAndTransparentColour)
         TCase{ArtPicture::Im01, 7, 8, QImage::Format_RGB888, FaceKey},
         TCase{ArtPicture::Im02, 5, 6, QImage::Format_RGB888, FaceKey},
         TCase{ArtPicture::Glyphs, 68, 124, QImage::Format_RGB32, Black},
-        TCase{ArtPicture::Backgrounds, 708, 1062, QImage::Format_RGB32, Black},
         TCase{ArtPicture::Icon16, 16, 16, QImage::Format_ARGB32, std::nullopt},
         TCase{ArtPicture::Icon32, 32, 32, QImage::Format_ARGB32, std::nullopt},
         TCase{ArtPicture::Icon48, 48, 48, QImage::Format_ARGB32, std::nullopt},
@@ -73,6 +72,12 @@ TEST(Art, PicturesHaveTheirSizeFormatAndTransparentColour)
             EXPECT_EQ(BottomLeft(image), *c.BottomLeft);
         }
     }
+    for (int i = 0; i < ArtBackgroundCount; ++i) {
+        EXPECT_EQ(Background(i).size(), QSize(ArtBackgroundSize, ArtBackgroundSize)) << i;
+        EXPECT_EQ(Background(i).format(), QImage::Format_ARGB32) << i;
+    }
+    EXPECT_THROW(ArtBackground(-1), std::invalid_argument);
+    EXPECT_THROW(ArtBackground(ArtBackgroundCount), std::invalid_argument);
 }
 
 TEST(Art, DotPatternsArePixelExact)
@@ -194,34 +199,38 @@ TEST(Art, GlyphMaskMarksExactlyTheBlackPixels)
 
 TEST(Art, MaskIsMonoWithTransparentAsOne)
 {
-    const QImage& mask = BackgroundMask();
+    const QImage mask = ArtMask(ArtPicture::Glyphs);
     ASSERT_EQ(mask.format(), QImage::Format_Mono);
-    ASSERT_EQ(mask.size(), Backgrounds().size());
     EXPECT_EQ(mask.color(0), Black);
     EXPECT_EQ(mask.color(1), White);
     EXPECT_EQ(mask.pixelIndex(0, 0), 1);
-    EXPECT_EQ(mask.pixelIndex(88, 88), 0);
+    EXPECT_EQ(mask.pixelIndex(mask.width() - 1, mask.height() - 1), 1) << "an empty slot";
+    // The padding bits after the last pixel of a row are clear.
+    const int used = mask.width() / 8;
+    for (int y = 0; y < mask.height(); ++y)
+        EXPECT_EQ(mask.constScanLine(y)[used] & (0xFF >> (mask.width() % 8)), 0) << "row " << y;
     EXPECT_THROW(ArtMask(ArtPicture::fon), std::invalid_argument);
 }
 
 // Each background is a disc nearly filling its square, whole inside the
-// clock window's rim, cut cleanly by the mask, and never of a colour that
-// some layer of the window keys out.
-TEST(Art, BackgroundMaskCutsOutEachDisc)
+// clock window's rim, cut cleanly by its transparency (opaque or clear, no
+// pixel in between), and never of a colour that some layer of the window
+// keys out.
+TEST(Art, BackgroundTransparencyCutsOutEachDisc)
 {
-    const QImage& strip = Backgrounds();
     for (int i = 0; i < ArtBackgroundCount; ++i) {
         SCOPED_TRACE(testing::Message() << "background " << i);
-        const QRect cell = ArtStripCell(ArtPicture::Backgrounds, i);
+        const QImage& background = Background(i);
         for (int y = 0; y < ArtBackgroundSize; ++y) {
             int first = -1, last = -1, runs = 0;
             for (int x = 0; x < ArtBackgroundSize; ++x) {
                 const bool opaque = Opaque(i, x, y);
-                const QRgb c = Rgb(strip, cell.x() + x, cell.y() + y);
+                const QRgb c = Rgb(background, x, y);
                 if (!opaque) {
-                    ASSERT_EQ(c, Black) << x << ", " << y;
+                    ASSERT_EQ(background.pixel(x, y), 0u) << x << ", " << y;
                     continue;
                 }
+                ASSERT_EQ(qAlpha(background.pixel(x, y)), 255) << x << ", " << y;
                 ASSERT_NE(c, White) << x << ", " << y;
                 ASSERT_NE(c, Green) << x << ", " << y;
                 if (first < 0 || last != x - 1)
@@ -253,25 +262,16 @@ TEST(Art, BackgroundMaskCutsOutEachDisc)
     }
 }
 
-TEST(Art, EmptyBackgroundSlotsAreTransparent)
-{
-    for (int slot = ArtBackgroundCount; slot < 24; ++slot)
-        for (int y = 0; y < ArtBackgroundSize; ++y)
-            for (int x = 0; x < ArtBackgroundSize; ++x)
-                ASSERT_EQ(BackgroundMask().pixelIndex((slot % 4) * 177 + x, (slot / 4) * 177 + y), 1) << slot;
-}
-
 TEST(Art, BackgroundsDifferClearly)
 {
     // The pixels of each disc, in the same order for every background.
     std::vector<std::vector<QRgb>> discs;
     for (int i = 0; i < ArtBackgroundCount; ++i) {
-        const QRect cell = ArtStripCell(ArtPicture::Backgrounds, i);
         std::vector<QRgb> pixels;
         for (int y = 0; y < ArtBackgroundSize; ++y)
             for (int x = 0; x < ArtBackgroundSize; ++x)
                 if (Opaque(0, x, y))
-                    pixels.push_back(Backgrounds().pixel(cell.x() + x, cell.y() + y));
+                    pixels.push_back(Background(i).pixel(x, y));
         discs.push_back(std::move(pixels));
     }
     for (std::size_t a = 0; a < discs.size(); ++a)
@@ -288,10 +288,9 @@ TEST(Art, BackgroundsDifferClearly)
 TEST(Art, FonIsBackgroundZeroOnWhite)
 {
     const QImage fon = ArtImage(ArtPicture::fon);
-    const QImage& strip = Backgrounds();
     for (int y = 0; y < fon.height(); ++y)
         for (int x = 0; x < fon.width(); ++x)
-            ASSERT_EQ(Rgb(fon, x, y), Opaque(0, x, y) ? Rgb(strip, x, y) : White) << x << ", " << y;
+            ASSERT_EQ(Rgb(fon, x, y), Opaque(0, x, y) ? Rgb(Background(0), x, y) : White) << x << ", " << y;
 }
 
 TEST(Art, IconsAreOpaqueDiscsOnTransparency)
@@ -309,25 +308,45 @@ TEST(Art, IconsAreOpaqueDiscsOnTransparency)
 TEST(Art, StripCellsFollowTheFourColumnLayout)
 {
     EXPECT_EQ(ArtStripCell(ArtPicture::Glyphs, 10), QRect(34, 62, 17, 31));
-    EXPECT_EQ(ArtStripCell(ArtPicture::Backgrounds, 20), QRect(0, 885, 177, 177));
     EXPECT_THROW(ArtStripCell(ArtPicture::Glyphs, 11), std::invalid_argument);
     EXPECT_THROW(ArtStripCell(ArtPicture::kant, 0), std::invalid_argument);
 }
 
-TEST(Art, StripsDecodeAsQtReadsTheirFilesAlsoWhenPrefetched)
+TEST(Art, EveryPictureDecodesAsQtReadsItsFile)
 {
-    // The strips are decoded without Qt's image reader, and a prefetched
-    // strip comes from a worker thread: both must give Qt's pixels.
-    const std::array<std::pair<ArtPicture, const char*>, 2> strips{
-        {{ArtPicture::Glyphs, ":/krugo/art/glyphs.png"}, {ArtPicture::Backgrounds, ":/krugo/art/backgrounds.png"}}};
-    for (const auto& [strip, path] : strips) {
-        const QImage expected = QImage(QString::fromLatin1(path), "PNG").convertToFormat(QImage::Format_RGB32);
-        ASSERT_FALSE(expected.isNull()) << path;
-        EXPECT_EQ(ArtImage(strip), expected) << path;
-        ArtPrefetch(strip);
-        const QImage prefetched = ArtImage(strip);
-        EXPECT_EQ(prefetched.format(), QImage::Format_RGB32) << path;
-        EXPECT_EQ(prefetched, expected) << path;
-        EXPECT_EQ(ArtImage(strip), expected) << path << ", after the prefetched one was taken";
+    // The pictures are decoded without Qt's image reader: each must give the
+    // pixels Qt reads from its file, in the format it is documented in.
+    const auto qtRead = [](const QString& file, QImage::Format format) {
+        return QImage(QStringLiteral(":/krugo/art/") + file, "PNG").convertToFormat(format);
+    };
+    const std::array<std::tuple<ArtPicture, const char*, QImage::Format>, 10> pictures{{
+        {ArtPicture::fon, "fon.png", QImage::Format_RGB888},
+        {ArtPicture::ff, "ff.png", QImage::Format_RGB888},
+        {ArtPicture::kant, "kant.png", QImage::Format_RGB888},
+        {ArtPicture::Im01, "Im01.png", QImage::Format_RGB888},
+        {ArtPicture::Im02, "Im02.png", QImage::Format_RGB888},
+        {ArtPicture::Glyphs, "glyphs.png", QImage::Format_RGB32},
+        {ArtPicture::Icon16, "icon-16.png", QImage::Format_ARGB32},
+        {ArtPicture::Icon32, "icon-32.png", QImage::Format_ARGB32},
+        {ArtPicture::Icon48, "icon-48.png", QImage::Format_ARGB32},
+        {ArtPicture::Icon256, "icon-256.png", QImage::Format_ARGB32},
+    }};
+    for (const auto& [picture, file, format] : pictures) {
+        const QImage expected = qtRead(QLatin1String(file), format);
+        ASSERT_FALSE(expected.isNull()) << file;
+        EXPECT_EQ(ArtImage(picture), expected) << file;
     }
+    for (int i = 0; i < ArtBackgroundCount; ++i) {
+        const QString file = ArtBackgroundFileName(i);
+        const QImage expected = qtRead(file, QImage::Format_ARGB32);
+        ASSERT_FALSE(expected.isNull()) << file.toStdString();
+        EXPECT_EQ(Background(i), expected) << file.toStdString();
+    }
+    // The mask: set where Qt reads a light pixel.
+    const QImage mask = ArtMask(ArtPicture::Glyphs);
+    const QImage grey = qtRead(QStringLiteral("glyphs-mask.png"), QImage::Format_Grayscale8);
+    ASSERT_EQ(mask.size(), grey.size());
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x)
+            ASSERT_EQ(mask.pixelIndex(x, y), qGray(grey.pixel(x, y)) >= 128 ? 1 : 0) << x << ", " << y;
 }
