@@ -124,7 +124,7 @@ int TImageList::AddLoaded(TImageLoader load)
     return Count() - 1;
 }
 
-const QImage& TImageList::Cut(int index) const
+const QImage& TImageList::Stored(int index) const
 {
     TSlot& slot = FImages[static_cast<std::size_t>(index)];
     if (slot.Make) {
@@ -162,7 +162,7 @@ void TImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabled) co
 {
     if (index < 0 || index >= Count())
         return;
-    const QImage& image = Cut(index);
+    const QImage& image = Stored(index);
     canvas.DrawImage(Bounds(x, y, FWidth, FHeight), enabled ? image : DisabledRelief(image),
         Rect(0, 0, FWidth, FHeight), std::nullopt);
     canvas.Changed(Bounds(x, y, FWidth, FHeight));
@@ -173,7 +173,7 @@ TBitmap TImageList::Image(int index) const
     if (index < 0 || index >= Count())
         throw EInvalidOperation("List index out of bounds (" + std::to_string(index) + ")");
     TBitmap bitmap;
-    QImage image = Cut(index).convertToFormat(QImage::Format_RGB32);
+    QImage image = Stored(index).convertToFormat(QImage::Format_RGB32);
     // Transparent pixels were stored as 0: black once the alpha is gone.
     bitmap.SetImage(image, pf32bit);
     return bitmap;

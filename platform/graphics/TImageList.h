@@ -56,8 +56,8 @@ private:
         QImage Image;
     };
 
-    // Image index, made on first use.
-    const QImage& Cut(int index) const;
+    // Image index in its stored form, made on first use.
+    const QImage& Stored(int index) const;
 
     int FWidth;
     int FHeight;
