@@ -22,7 +22,22 @@ constexpr int CellLeft(int p)
 
 QString TimeText(const QLocale& locale)
 {
-    return FormatDateTime(QStringLiteral("hh:mm"), Now(), locale);
+    // The text changes once a minute: formatting it at every tick would cost
+    // more than the tick's drawing.
+    struct TLastText {
+        int Minute = -1;
+        QLocale Locale;
+        QString Text;
+    };
+    thread_local TLastText last;
+    const TDateTime now = Now();
+    const int minute = now.time().hour() * 60 + now.time().minute();
+    if (minute != last.Minute || locale != last.Locale) {
+        last.Text = FormatDateTime(QStringLiteral("hh:mm"), now, locale);
+        last.Minute = minute;
+        last.Locale = locale;
+    }
+    return last.Text;
 }
 
 void DrawTime(TOrImage& im, const TImageList& glyphs, const QString& text)

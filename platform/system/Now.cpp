@@ -1,7 +1,6 @@
 #include "platform/system/Now.h"
 
 #include <algorithm>
-#include <atomic>
 #include <ctime>
 #include <utility>
 
@@ -13,20 +12,12 @@ TClockSource& ClockSource()
     return source;
 }
 
-// The machine's local time. The zone's rules are read again once a minute,
-// so a change of the machine's time zone shows within a minute: reading them
-// at every call, as QDateTime::currentDateTime does, costs a clock tick more
-// than its drawing.
 TDateTime MachineNow()
 {
-    static std::atomic<long long> zoneMinute{-1};
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    const long long minute = static_cast<long long>(now.tv_sec) / 60;
-    if (zoneMinute.exchange(minute) != minute)
-        tzset();
     tm local{};
-    if (!localtime_r(&now.tv_sec, &local))
+    if (!LocalTime(now.tv_sec, local))
         return QDateTime::currentDateTime();
     const QDate date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     // A leap second reads as the last second of its minute.
@@ -35,6 +26,31 @@ TDateTime MachineNow()
     return QDateTime(date, time, Qt::OffsetFromUTC, static_cast<int>(local.tm_gmtoff));
 }
 
+}
+
+bool LocalTime(time_t utc, tm& local)
+{
+    thread_local long long zoneMinute = -1;
+    thread_local time_t knownUtc = 0;
+    thread_local tm known{};
+    thread_local bool isKnown = false;
+    const auto seconds = static_cast<long long>(utc);
+    const long long minute = seconds / 60 - (seconds % 60 < 0 ? 1 : 0);
+    if (minute != zoneMinute) {
+        zoneMinute = minute;
+        isKnown = false;
+        tzset();
+    }
+    const time_t later = utc - knownUtc;
+    if (isKnown && later >= 0 && known.tm_sec + later < 60) {
+        local = known;
+        local.tm_sec += static_cast<int>(later);
+        return true;
+    }
+    isKnown = localtime_r(&utc, &known) != nullptr;
+    knownUtc = utc;
+    local = known;
+    return isKnown;
 }
 
 TDateTime Now()

@@ -3,6 +3,7 @@
 // clock source, so tests and tools can start the program at a chosen second.
 #include <QDateTime>
 
+#include <ctime>
 #include <functional>
 
 using TDateTime = QDateTime;
@@ -10,6 +11,15 @@ using TClockSource = std::function<TDateTime()>;
 
 // The current local date and time, from the clock source.
 TDateTime Now();
+
+// The local time of `utc` (seconds since 1970 UTC) as localtime_r gives
+// it, false where that fails. The zone's rules are read again once a minute,
+// so a change of the machine's time zone shows within a minute: reading them
+// at every call, as QDateTime::currentDateTime does, costs a clock tick more
+// than its drawing. Within a minute a later second follows from an earlier
+// one without the rules, as a zone's offset changes only at the turn of a
+// minute.
+bool LocalTime(time_t utc, tm& local);
 
 // What the clock face of `when` reads, as milliseconds since 1970-01-01
 // 00:00 on that face: a count of local days, minutes and seconds that the
