@@ -6,14 +6,23 @@
 
 #include <QPalette>
 
-TButtonControl::TButtonControl(TObject* owner, QAbstractButton* button) : TWinControl(owner, button)
+QWidget* TButtonControl::MakeWidget()
 {
+    QAbstractButton* button = MakeButton();
     button->setCheckable(true);
     QObject::connect(button, &QAbstractButton::clicked, button, Guarded([this] { UserClicked(); }));
-    ApplyFont(*button, Font());
     button->setBackgroundRole(QPalette::Window);
     button->setAutoFillBackground(true);
+    return button;
+}
+
+void TButtonControl::ShowState()
+{
+    QAbstractButton& button = Button();
+    ApplyTextColor(button, Font().Color());
     ShowColor();
+    button.setText(FCaption);
+    button.setChecked(FChecked);
 }
 
 QAbstractButton& TButtonControl::Button() const
@@ -21,36 +30,32 @@ QAbstractButton& TButtonControl::Button() const
     return *static_cast<QAbstractButton*>(Widget());
 }
 
-QString TButtonControl::Caption() const
-{
-    return Button().text();
-}
-
 void TButtonControl::SetCaption(const QString& caption)
 {
-    Button().setText(caption);
-}
-
-bool TButtonControl::Checked() const
-{
-    return Button().isChecked();
+    FCaption = caption;
+    if (WidgetMade())
+        Button().setText(caption);
 }
 
 void TButtonControl::ShowChecked(bool checked)
 {
-    Button().setChecked(checked);
+    FChecked = checked;
+    if (WidgetMade())
+        Button().setChecked(checked);
 }
 
 void TButtonControl::FontChanged()
 {
     TWinControl::FontChanged();
-    ApplyTextColor(Button(), Font().Color());
+    if (WidgetMade())
+        ApplyTextColor(Button(), Font().Color());
 }
 
 void TButtonControl::ColorChanged()
 {
     TWinControl::ColorChanged();
-    ShowColor();
+    if (WidgetMade())
+        ShowColor();
 }
 
 void TButtonControl::ShowColor()

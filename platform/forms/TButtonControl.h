@@ -12,18 +12,22 @@
 
 class TButtonControl : public TWinControl {
 public:
-    QString Caption() const;
+    QString Caption() const { return FCaption; }
     void SetCaption(const QString& caption);
-    bool Checked() const;
+    bool Checked() const { return FChecked; }
 
 protected:
-    TButtonControl(TObject* owner, QAbstractButton* button);
+    explicit TButtonControl(TObject* owner) : TWinControl(owner) {}
 
-    // Shows a state on the widget; runs nothing.
+    // Stores a state and shows it on the widget; runs nothing.
     void ShowChecked(bool checked);
     // The user clicked the widget or pressed its key.
     virtual void UserClicked() = 0;
+    // The Qt button of the kind, whose click leaves its state alone.
+    virtual QAbstractButton* MakeButton() const = 0;
 
+    QWidget* MakeWidget() override;
+    void ShowState() override;
     void FontChanged() override;
     void ColorChanged() override;
 
@@ -32,6 +36,9 @@ private:
     // The widget is opaque in the control's colour, as the platform's
     // buttons are: a group box's line under a radio button stays hidden.
     void ShowColor();
+
+    QString FCaption;
+    bool FChecked = false;
 };
 
 // A Qt button whose click leaves its checked state alone.

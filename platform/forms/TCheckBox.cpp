@@ -2,7 +2,7 @@
 
 #include <QCheckBox>
 
-TCheckBox::TCheckBox(TObject* owner) : TButtonControl(owner, new TClickOnlyButton<QCheckBox>)
+TCheckBox::TCheckBox(TObject* owner) : TButtonControl(owner)
 {
     SetBounds(0, 0, 97, 17);
 }
@@ -13,4 +13,9 @@ void TCheckBox::SetChecked(bool checked)
         return;
     ShowChecked(checked);
     Click();
+}
+
+QAbstractButton* TCheckBox::MakeButton() const
+{
+    return new TClickOnlyButton<QCheckBox>;
 }

@@ -12,5 +12,6 @@ public:
     void SetChecked(bool checked);
 
 protected:
+    QAbstractButton* MakeButton() const override;
     void UserClicked() override { SetChecked(!Checked()); }
 };

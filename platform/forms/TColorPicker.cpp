@@ -2,13 +2,26 @@
 
 #include "platform/forms/TApplication.h"
 
-TColorPicker::TColorPicker(TObject* owner) : TWinControl(owner, new ColorPickerWidget)
+TColorPicker::TColorPicker(TObject* owner) : TWinControl(owner)
 {
     SetBounds(0, 0, 105, 21);
-    QObject::connect(&Picker(), &ColorPickerWidget::ColorChosen, Guarded([this] {
+}
+
+QWidget* TColorPicker::MakeWidget()
+{
+    auto* picker = new ColorPickerWidget;
+    QObject::connect(picker, &ColorPickerWidget::ColorChosen, picker, Guarded([this](TColor color) {
+                         FSelectedColor = color;
                          if (OnChange)
                              OnChange(this);
                      }));
+    return picker;
+}
+
+void TColorPicker::ShowState()
+{
+    Picker().SetSelectedColor(FSelectedColor);
+    Picker().SetOptions(FOptions);
 }
 
 ColorPickerWidget& TColorPicker::Picker() const
@@ -16,27 +29,21 @@ ColorPickerWidget& TColorPicker::Picker() const
     return *static_cast<ColorPickerWidget*>(Widget());
 }
 
-TColor TColorPicker::SelectedColor() const
-{
-    return Picker().SelectedColor();
-}
-
 void TColorPicker::SetSelectedColor(TColor color)
 {
-    if (color == Picker().SelectedColor())
+    if (color == FSelectedColor)
         return;
+    FSelectedColor = color;
     // The widget shows the program's colour without its signal.
-    Picker().SetSelectedColor(color);
+    if (WidgetMade())
+        Picker().SetSelectedColor(color);
     if (OnChange)
         OnChange(this);
 }
 
-TColorPickerOptions TColorPicker::Options() const
-{
-    return Picker().Options();
-}
-
 void TColorPicker::SetOptions(TColorPickerOptions options)
 {
-    Picker().SetOptions(options);
+    FOptions = options;
+    if (WidgetMade())
+        Picker().SetOptions(options);
 }

@@ -10,12 +10,21 @@ class TColorPicker final : public TWinControl {
 public:
     explicit TColorPicker(TObject* owner = nullptr);
 
-    TColor SelectedColor() const;
+    TColor SelectedColor() const { return FSelectedColor; }
     void SetSelectedColor(TColor color);
-    TColorPickerOptions Options() const;
+    TColorPickerOptions Options() const { return FOptions; }
     void SetOptions(TColorPickerOptions options);
 
     ColorPickerWidget& Picker() const;
 
     TNotifyEvent OnChange;
+
+protected:
+    QWidget* MakeWidget() override;
+    void ShowState() override;
+
+private:
+    // The picker widget's own start.
+    TColor FSelectedColor = clWhite;
+    TColorPickerOptions FOptions;
 };

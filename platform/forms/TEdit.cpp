@@ -4,10 +4,23 @@
 
 #include <QLineEdit>
 
-TEdit::TEdit(TObject* owner) : TWinControl(owner, new QLineEdit)
+TEdit::TEdit(TObject* owner) : TWinControl(owner)
 {
-    ApplyFont(LineEdit(), Font());
     SetBounds(0, 0, 121, 21);
+}
+
+QWidget* TEdit::MakeWidget()
+{
+    auto* edit = new QLineEdit;
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [this](const QString& text) { FText = text; });
+    return edit;
+}
+
+void TEdit::ShowState()
+{
+    ApplyTextColor(LineEdit(), Font().Color());
+    LineEdit().setReadOnly(FReadOnly);
+    ShowText();
 }
 
 QLineEdit& TEdit::LineEdit() const
@@ -15,30 +28,30 @@ QLineEdit& TEdit::LineEdit() const
     return *static_cast<QLineEdit*>(Widget());
 }
 
-QString TEdit::Text() const
-{
-    return LineEdit().text();
-}
-
 void TEdit::SetText(const QString& text)
 {
-    LineEdit().setText(text);
+    FText = text;
+    if (WidgetMade())
+        ShowText();
+}
+
+void TEdit::ShowText()
+{
+    LineEdit().setText(FText);
     // A long path shows its beginning, as the platform's edit does.
     LineEdit().setCursorPosition(0);
 }
 
-bool TEdit::ReadOnly() const
-{
-    return LineEdit().isReadOnly();
-}
-
 void TEdit::SetReadOnly(bool readOnly)
 {
-    LineEdit().setReadOnly(readOnly);
+    FReadOnly = readOnly;
+    if (WidgetMade())
+        LineEdit().setReadOnly(readOnly);
 }
 
 void TEdit::FontChanged()
 {
     TWinControl::FontChanged();
-    ApplyTextColor(LineEdit(), Font().Color());
+    if (WidgetMade())
+        ApplyTextColor(LineEdit(), Font().Color());
 }

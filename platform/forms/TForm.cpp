@@ -8,7 +8,7 @@
 #include <QMoveEvent>
 #include <QResizeEvent>
 
-TForm::TForm() : TWinControl(nullptr, this, TWidgetOwner::Form)
+TForm::TForm() : TWinControl(nullptr, *this)
 {
     // The back buffer covers every pixel: Qt need not clear the window first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -143,6 +143,9 @@ void TForm::Close()
 
 void TForm::setVisible(bool visible)
 {
+    // The windowed controls have their widgets from the form's first showing on.
+    if (visible)
+        MakeWidgets();
     if (visible && !isVisible()) {
         // The shape and the window states must be on the native window before
         // the window manager first sees it, or it flashes unshaped and gets a

@@ -24,9 +24,20 @@ void EtchedRect(QPainter& painter, const QRect& rect)
 }
 
 }
-TGroupBox::TGroupBox(TObject* owner) : TWinControl(owner, new TGroupBoxWidget(*this))
+
+TGroupBox::TGroupBox(TObject* owner) : TWinControl(owner)
 {
     SetBounds(0, 0, 185, 105);
+}
+
+QWidget* TGroupBox::MakeWidget()
+{
+    return new TGroupBoxWidget(*this);
+}
+
+void TGroupBox::ShowState()
+{
+    Box().setTitle(FCaption);
 }
 
 TGroupBoxWidget& TGroupBox::Box() const
@@ -34,14 +45,11 @@ TGroupBoxWidget& TGroupBox::Box() const
     return *static_cast<TGroupBoxWidget*>(Widget());
 }
 
-QString TGroupBox::Caption() const
-{
-    return Box().title();
-}
-
 void TGroupBox::SetCaption(const QString& caption)
 {
-    Box().setTitle(caption);
+    FCaption = caption;
+    if (WidgetMade())
+        Box().setTitle(caption);
     Invalidate();
 }
 
@@ -58,7 +66,7 @@ void TGroupBox::PaintLook(QImage& surface, const QRect& area)
     const QFontMetrics metrics(box.font());
     const int textHeight = metrics.height();
     EtchedRect(painter, QRect(0, textHeight / 2, box.width(), box.height() - textHeight / 2));
-    const QString caption = box.title();
+    const QString& caption = FCaption;
     if (caption.isEmpty())
         return;
     const QRect captionRect(8, 0, metrics.horizontalAdvance(caption), textHeight);

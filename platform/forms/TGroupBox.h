@@ -11,12 +11,16 @@ class TGroupBox final : public TWinControl {
 public:
     explicit TGroupBox(TObject* owner = nullptr);
 
-    QString Caption() const;
+    QString Caption() const { return FCaption; }
     void SetCaption(const QString& caption);
 
 protected:
+    QWidget* MakeWidget() override;
+    void ShowState() override;
     void PaintLook(QImage& surface, const QRect& area) override;
 
 private:
     TGroupBoxWidget& Box() const;
+
+    QString FCaption;
 };

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class QTabWidget;
 class TPageControl;
 
@@ -20,9 +22,6 @@ public:
     TPageControl* PageControl() const;
     void SetPageControl(TPageControl* pageControl);
 
-protected:
-    void ParentChanged(TControlHost* before) override;
-
 private:
     QString FCaption;
 };
@@ -30,12 +29,13 @@ private:
 class TPageControl final : public TWinControl {
 public:
     explicit TPageControl(TObject* owner = nullptr);
+    ~TPageControl() override;
 
-    int PageCount() const;
+    int PageCount() const { return static_cast<int>(FPages.size()); }
     TTabSheet* Pages(int index) const;
-    TTabSheet* ActivePage() const;
+    TTabSheet* ActivePage() const { return Pages(FActivePageIndex); }
     void SetActivePage(TTabSheet* page);
-    int ActivePageIndex() const;
+    int ActivePageIndex() const { return FActivePageIndex; }
     void SetActivePageIndex(int index);
 
     // A page's caption changed.
@@ -47,6 +47,21 @@ public:
 
     TNotifyEvent OnChange;
 
+protected:
+    QWidget* MakeWidget() override;
+    // A page's widget goes among the tabs, in the pages' order.
+    void PlaceChild(TWinControl& child) override;
+
 private:
     QTabWidget& Tabs() const;
+    int IndexOf(const TTabSheet& page) const;
+    // The tab that shows a page, or -1 while its widget is not among the tabs.
+    int TabOf(const TTabSheet& page) const;
+    // Turns the tabs to the active page; runs nothing.
+    void ShowActivePage();
+
+    // In the order they joined, which is the order of the tabs.
+    std::vector<TTabSheet*> FPages;
+    // As a tab control does, the first page to join becomes the active one.
+    int FActivePageIndex = -1;
 };

@@ -1,8 +1,6 @@
 #include "platform/forms/TPanel.h"
 
-#include "platform/forms/HostWidget.h"
-
-TPanel::TPanel(TObject* owner) : TWinControl(owner, new THostWidget<QWidget>(*this))
+TPanel::TPanel(TObject* owner) : TWinControl(owner)
 {
     SetBounds(0, 0, 185, 41);
 }

@@ -2,7 +2,7 @@
 
 #include <QRadioButton>
 
-TRadioButton::TRadioButton(TObject* owner) : TButtonControl(owner, new TClickOnlyButton<QRadioButton>)
+TRadioButton::TRadioButton(TObject* owner) : TButtonControl(owner)
 {
     SetBounds(0, 0, 113, 17);
 }
@@ -26,4 +26,9 @@ void TRadioButton::TurnSiblingsOff()
     for (TWinControl* sibling : parent->WinControls())
         if (auto* radio = dynamic_cast<TRadioButton*>(sibling); radio && radio != this)
             radio->SetChecked(false);
+}
+
+QAbstractButton* TRadioButton::MakeButton() const
+{
+    return new TClickOnlyButton<QRadioButton>;
 }

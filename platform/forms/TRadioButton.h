@@ -14,6 +14,7 @@ public:
     void SetChecked(bool checked);
 
 protected:
+    QAbstractButton* MakeButton() const override;
     void UserClicked() override { SetChecked(true); }
 
 private:

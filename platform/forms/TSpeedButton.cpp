@@ -12,7 +12,7 @@
 namespace {
 
 // The glyph with its transparent colour cut out.
-QPixmap GlyphPixmap(const TBitmap& glyph)
+QImage GlyphImage(const TBitmap& glyph)
 {
     QImage image = glyph.Image().convertToFormat(QImage::Format_ARGB32);
     const QRgb transparent = ToQRgb(glyph.TransparentColor());
@@ -20,19 +20,29 @@ QPixmap GlyphPixmap(const TBitmap& glyph)
         for (int x = 0; x < image.width(); ++x)
             if ((image.pixel(x, y) & 0xFFFFFF) == (transparent & 0xFFFFFF))
                 image.setPixel(x, y, 0);
-    return QPixmap::fromImage(image);
+    return image;
 }
 
 }
 
-TSpeedButton::TSpeedButton(TObject* owner) : TWinControl(owner, new QToolButton)
+TSpeedButton::TSpeedButton(TObject* owner) : TWinControl(owner)
 {
-    QToolButton& button = Button();
-    button.setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button.setFocusPolicy(Qt::NoFocus);
-    ApplyFont(button, Font());
-    QObject::connect(&button, &QToolButton::clicked, &button, Guarded([this] { Click(); }));
     SetBounds(0, 0, 23, 22);
+}
+
+QWidget* TSpeedButton::MakeWidget()
+{
+    auto* button = new QToolButton;
+    button->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(button, &QToolButton::clicked, button, Guarded([this] { Click(); }));
+    return button;
+}
+
+void TSpeedButton::ShowState()
+{
+    ApplyTextColor(Button(), Font().Color());
+    Button().setText(FCaption);
+    ShowGlyph();
 }
 
 QToolButton& TSpeedButton::Button() const
@@ -40,31 +50,36 @@ QToolButton& TSpeedButton::Button() const
     return *static_cast<QToolButton*>(Widget());
 }
 
-QString TSpeedButton::Caption() const
-{
-    return Button().text();
-}
-
 void TSpeedButton::SetCaption(const QString& caption)
 {
-    Button().setText(caption);
+    FCaption = caption;
+    if (WidgetMade())
+        Button().setText(caption);
 }
 
 void TSpeedButton::SetGlyph(const TBitmap& glyph)
 {
+    FGlyph = glyph.Empty() ? QImage() : GlyphImage(glyph);
+    if (WidgetMade())
+        ShowGlyph();
+}
+
+void TSpeedButton::ShowGlyph()
+{
     QToolButton& button = Button();
-    if (glyph.Empty()) {
+    if (FGlyph.isNull()) {
         button.setIcon(QIcon());
         button.setToolButtonStyle(Qt::ToolButtonTextOnly);
         return;
     }
-    button.setIcon(QIcon(GlyphPixmap(glyph)));
-    button.setIconSize(QSize(glyph.Width(), glyph.Height()));
+    button.setIcon(QIcon(QPixmap::fromImage(FGlyph)));
+    button.setIconSize(FGlyph.size());
     button.setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 }
 
 void TSpeedButton::FontChanged()
 {
     TWinControl::FontChanged();
-    ApplyTextColor(Button(), Font().Color());
+    if (WidgetMade())
+        ApplyTextColor(Button(), Font().Color());
 }

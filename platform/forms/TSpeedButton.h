@@ -4,6 +4,7 @@
 // for the program).
 #include "platform/forms/TWinControl.h"
 
+#include <QImage>
 #include <QString>
 
 class QToolButton;
@@ -13,15 +14,22 @@ class TSpeedButton final : public TWinControl {
 public:
     explicit TSpeedButton(TObject* owner = nullptr);
 
-    QString Caption() const;
+    QString Caption() const { return FCaption; }
     void SetCaption(const QString& caption);
     // The picture above the caption; the colour of its bottom-left pixel is
     // left out. An empty bitmap removes it.
     void SetGlyph(const TBitmap& glyph);
 
 protected:
+    QWidget* MakeWidget() override;
+    void ShowState() override;
     void FontChanged() override;
 
 private:
     QToolButton& Button() const;
+    void ShowGlyph();
+
+    QString FCaption;
+    // The glyph with its transparent colour cut out; null for none.
+    QImage FGlyph;
 };

@@ -7,19 +7,29 @@
 
 #include <algorithm>
 
-TTrackBar::TTrackBar(TObject* owner) : TWinControl(owner, new QSlider(Qt::Horizontal))
+TTrackBar::TTrackBar(TObject* owner) : TWinControl(owner)
+{
+    SetBounds(0, 0, 150, 45);
+}
+
+QWidget* TTrackBar::MakeWidget()
+{
+    auto* slider = new QSlider(Qt::Horizontal);
+    // Only the user moves the slider with its signals on: the setters hold them back.
+    QObject::connect(slider, &QSlider::valueChanged, slider,
+                     Guarded([this](int value) { TakePosition(value); }));
+    return slider;
+}
+
+void TTrackBar::ShowState()
 {
     QSlider& slider = Slider();
+    const QSignalBlocker blocker(slider);
     slider.setRange(FMin, FMax);
     slider.setValue(FPosition);
     slider.setSingleStep(FLineSize);
     slider.setPageStep(FPageSize);
-    slider.setTickPosition(QSlider::TicksBelow);
-    slider.setTickInterval(FFrequency);
-    // Only the user moves the slider with its signals on: the setters hold them back.
-    QObject::connect(&slider, &QSlider::valueChanged, &slider,
-                     Guarded([this](int value) { TakePosition(value); }));
-    SetBounds(0, 0, 150, 45);
+    ShowTicks();
 }
 
 QSlider& TTrackBar::Slider() const
@@ -41,7 +51,7 @@ void TTrackBar::SetRange(int min, int max)
 {
     FMin = min;
     FMax = max;
-    {
+    if (WidgetMade()) {
         const QSignalBlocker blocker(Slider());
         Slider().setRange(min, max);
     }
@@ -51,7 +61,7 @@ void TTrackBar::SetRange(int min, int max)
 void TTrackBar::SetPosition(int position)
 {
     position = std::clamp(position, FMin, FMax);
-    {
+    if (WidgetMade()) {
         const QSignalBlocker blocker(Slider());
         Slider().setValue(position);
     }
@@ -75,18 +85,26 @@ void TTrackBar::Changed()
 void TTrackBar::SetFrequency(int frequency)
 {
     FFrequency = frequency;
-    Slider().setTickPosition(frequency > 0 ? QSlider::TicksBelow : QSlider::NoTicks);
-    Slider().setTickInterval(std::max(frequency, 0));
+    if (WidgetMade())
+        ShowTicks();
+}
+
+void TTrackBar::ShowTicks()
+{
+    Slider().setTickPosition(FFrequency > 0 ? QSlider::TicksBelow : QSlider::NoTicks);
+    Slider().setTickInterval(std::max(FFrequency, 0));
 }
 
 void TTrackBar::SetLineSize(int size)
 {
     FLineSize = size;
-    Slider().setSingleStep(size);
+    if (WidgetMade())
+        Slider().setSingleStep(size);
 }
 
 void TTrackBar::SetPageSize(int size)
 {
     FPageSize = size;
-    Slider().setPageStep(size);
+    if (WidgetMade())
+        Slider().setPageStep(size);
 }

@@ -33,12 +33,17 @@ public:
 
     TNotifyEvent OnChange;
 
+protected:
+    QWidget* MakeWidget() override;
+    void ShowState() override;
+
 private:
     QSlider& Slider() const;
     // Takes a range and the position clamped to it.
     void SetRange(int min, int max);
     void TakePosition(int position);
     void Changed();
+    void ShowTicks();
 
     int FMin = 0;
     int FMax = 10;

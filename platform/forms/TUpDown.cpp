@@ -21,19 +21,24 @@ QToolButton* MakeArrow(QWidget& parent, Qt::ArrowType arrow)
 
 }
 
-TUpDown::TUpDown(TObject* owner) : TWinControl(owner, new QWidget)
+TUpDown::TUpDown(TObject* owner) : TWinControl(owner)
 {
-    QWidget& widget = *Widget();
-    auto* layout = new QVBoxLayout(&widget);
+    SetBounds(0, 0, 17, 25);
+}
+
+QWidget* TUpDown::MakeWidget()
+{
+    auto* widget = new QWidget;
+    auto* layout = new QVBoxLayout(widget);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    QToolButton* up = MakeArrow(widget, Qt::UpArrow);
-    QToolButton* down = MakeArrow(widget, Qt::DownArrow);
+    QToolButton* up = MakeArrow(*widget, Qt::UpArrow);
+    QToolButton* down = MakeArrow(*widget, Qt::DownArrow);
     layout->addWidget(up);
     layout->addWidget(down);
     QObject::connect(up, &QToolButton::clicked, up, Guarded([this] { ArrowPressed(btNext); }));
     QObject::connect(down, &QToolButton::clicked, down, Guarded([this] { ArrowPressed(btPrev); }));
-    SetBounds(0, 0, 17, 25);
+    return widget;
 }
 
 void TUpDown::ArrowPressed(TUDBtnType button)

@@ -32,6 +32,9 @@ public:
     // Replaces the control's notify-only OnClick: it is told which arrow.
     TUDClickEvent OnClick;
 
+protected:
+    QWidget* MakeWidget() override;
+
 private:
     void ArrowPressed(TUDBtnType button);
 

@@ -1,5 +1,6 @@
 #include "platform/forms/TWinControl.h"
 
+#include "platform/forms/HostWidget.h"
 #include "platform/forms/QtFont.h"
 #include "platform/graphics/PixelRows.h"
 
@@ -8,16 +9,20 @@
 
 #include <algorithm>
 
-TWinControl::TWinControl(TObject* owner, QWidget* widget, TWidgetOwner widgetOwner)
+TWinControl::TWinControl(TObject* owner)
     : TControl(owner),
-      FWidget(widget),
-      FOwnsWidget(widgetOwner == TWidgetOwner::Control),
+      FOwnsWidget(true),
       FComposition([this](QImage& surface, const QRect& area) { PaintLook(surface, area); },
                    [this](QImage& surface, const TRect& clip) { PaintLayers(surface, clip); }),
       FMouse([this](int x, int y) { return ControlAtPos(x, y); })
 {
-    // The widget shows the control's font from the start: later only
-    // changes reach it.
+}
+
+TWinControl::TWinControl(TObject* owner, QWidget& formWidget) : TWinControl(owner)
+{
+    FWidget = &formWidget;
+    FOwnsWidget = false;
+    // The form shows its font from the start: later only changes reach it.
     FWidget->setFont(ToQFont(Font()));
 }
 
@@ -32,6 +37,58 @@ TWinControl::~TWinControl()
     SetParent(nullptr);
     if (FOwnsWidget)
         delete FWidget.data();
+}
+
+QWidget* TWinControl::Widget() const
+{
+    // Making the widget changes nothing the program sees of the control.
+    const_cast<TWinControl*>(this)->NeedWidget();
+    return FWidget;
+}
+
+QWidget* TWinControl::MakeWidget()
+{
+    return new THostWidget<QWidget>(*this);
+}
+
+void TWinControl::NeedWidget()
+{
+    if (FWidget)
+        return;
+    auto* parent = dynamic_cast<TWinControl*>(Parent());
+    if (parent)
+        parent->NeedWidget();
+    QWidget* widget = MakeWidget();
+    FWidget = widget;
+    widget->setFont(ToQFont(Font()));
+    widget->setEnabled(Enabled());
+    widget->setGeometry(Left(), Top(), Width(), Height());
+    ShowState();
+    if (parent)
+        parent->PlaceChild(*this);
+}
+
+void TWinControl::MakeWidgets()
+{
+    NeedWidget();
+    for (TWinControl* child : FWinControls)
+        child->MakeWidgets();
+}
+
+void TWinControl::PlaceChild(TWinControl& child)
+{
+    QWidget& widget = *child.FWidget;
+    widget.setParent(FWidget);
+    widget.setGeometry(child.Left(), child.Top(), child.Width(), child.Height());
+    widget.setVisible(child.Visible());
+}
+
+bool TWinControl::ParentShowing() const
+{
+    // A control put on a form that shows gets its widget at once, as the
+    // form's own were made when it was shown.
+    const auto* parent = dynamic_cast<const TWinControl*>(Parent());
+    return parent && parent->FWidget && parent->FWidget->window()->isVisible();
 }
 
 TGraphicControl* TWinControl::ControlAtPos(int x, int y) const
@@ -56,8 +113,7 @@ bool TWinControl::Focused() const
 
 void TWinControl::SetFocus()
 {
-    if (FWidget)
-        FWidget->setFocus(Qt::OtherFocusReason);
+    Widget()->setFocus(Qt::OtherFocusReason);
 }
 
 void TWinControl::InsertControl(TControl& control)
@@ -188,10 +244,19 @@ void TWinControl::ColorChanged()
 
 void TWinControl::ParentChanged(TControlHost*)
 {
-    if (!FWidget || !FOwnsWidget)
+    if (!FOwnsWidget)
         return;
-    auto* parent = dynamic_cast<TWinControl*>(Parent());
-    FWidget->setParent(parent ? parent->ClientWidget() : nullptr);
+    if (!FWidget) {
+        if (ParentShowing())
+            MakeWidgets();
+        return;
+    }
+    if (auto* parent = dynamic_cast<TWinControl*>(Parent())) {
+        parent->NeedWidget();
+        parent->PlaceChild(*this);
+        return;
+    }
+    FWidget->setParent(nullptr);
     FWidget->setGeometry(Left(), Top(), Width(), Height());
-    FWidget->setVisible(Visible() && parent);
+    FWidget->setVisible(false);
 }

@@ -5,6 +5,13 @@
 // in its widget, and its graphic children are composed onto its own look,
 // bottom first, under the windowed children (a form, a tab page, a group
 // box, a panel).
+//
+// As the original platform does with window handles, a control keeps its
+// whole state itself and makes its widget only when it is first needed:
+// when its form is shown, when a windowed child needs it, when it takes the
+// focus, or when Widget() is asked for. The new widget then receives the
+// whole state. Until then setters only store, getters read what is stored,
+// and the handlers run as they would with the widget there.
 #include "platform/forms/Composition.h"
 #include "platform/forms/MouseDispatch.h"
 #include "platform/graphics/TControl.h"
@@ -18,15 +25,16 @@
 class QMouseEvent;
 class QPaintEvent;
 
-// Whose the widget of a windowed control is: the control's, or the form's
-// own, as a form is its widget.
-enum class TWidgetOwner { Control, Form };
-
 class TWinControl : public TControl, public TControlHost {
 public:
     ~TWinControl() override;
 
-    QWidget* Widget() const { return FWidget; }
+    // The widget, made now if it is not yet.
+    QWidget* Widget() const;
+    bool WidgetMade() const { return FWidget != nullptr; }
+    // Makes the widgets of the control and of every windowed control inside
+    // it that has none yet (a form that is shown).
+    void MakeWidgets();
 
     // The graphic children in their stacking order, bottom first, and the
     // windowed children in the order they joined.
@@ -63,16 +71,26 @@ public:
     void WidgetResized();
 
 protected:
-    // A control takes `widget` as its own; a form passes itself.
-    TWinControl(TObject* owner, QWidget* widget, TWidgetOwner widgetOwner = TWidgetOwner::Control);
+    // A control makes its widget when it is needed, through MakeWidget.
+    explicit TWinControl(TObject* owner);
+    // A form is its widget.
+    TWinControl(TObject* owner, QWidget& formWidget);
+
+    // Makes the bare widget of the control's kind, with its signals
+    // connected; by default a plain container that shows the composition.
+    virtual QWidget* MakeWidget();
+    // Gives the new widget the state of the control's kind; the base has
+    // already given it the font, enabling and place, and puts it on its
+    // parent and shows it afterwards.
+    virtual void ShowState() {}
+    // Puts a windowed child's widget in this control's widget, at its place.
+    virtual void PlaceChild(TWinControl& child);
 
     // The control's own look under its graphic children, within an area of
     // the back buffer: by default its Color.
     virtual void PaintLook(QImage& surface, const QRect& area);
     // The layers over the look: by default the graphic children.
     virtual void PaintLayers(QImage& surface, const TRect& clip);
-    // The widget that windowed children are put in.
-    virtual QWidget* ClientWidget() const { return FWidget; }
 
     TComposition& Composition() { return FComposition; }
     TMouseDispatch& Mouse() { return FMouse; }
@@ -85,6 +103,11 @@ protected:
     void ParentChanged(TControlHost* before) override;
 
 private:
+    // Makes the widget (and its parent's first) unless it is made.
+    void NeedWidget();
+    // Whether the control's widget should be made now that it joined a parent.
+    bool ParentShowing() const;
+
     QPointer<QWidget> FWidget;
     bool FOwnsWidget;
     std::vector<TGraphicControl*> FControls;

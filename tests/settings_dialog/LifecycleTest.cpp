@@ -3,10 +3,15 @@
 // window show and by the settings file.
 #include "tests/settings_dialog/DialogFixture.h"
 
+#include "about_box/TF3.h"
 #include "settings_store/BurstWriter.h"
 #include "tests/settings_store/RefusingIo.h"
 
+#include <QAccessible>
 #include <QFile>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -17,6 +22,64 @@ QByteArray Contents(const QString& path)
 }
 
 class DialogLifecycleTest : public DialogFixture {};
+
+// The classes of the objects that Qt asked for their accessibility. A
+// widget's text change asks, and the first ask makes Qt connect to the
+// desktop's accessibility bus, which blocks a start-up for milliseconds.
+std::vector<std::string> AccessibilityAsked;
+
+QAccessibleInterface* RecordAccessibilityAsk(const QString& className, QObject*)
+{
+    AccessibilityAsked.push_back(className.toStdString());
+    return nullptr;
+}
+
+void ForEachWindowed(const TWinControl& parent, const std::function<void(const TWinControl&)>& visit)
+{
+    for (const TWinControl* child : parent.WinControls()) {
+        visit(*child);
+        ForEachWindowed(*child, visit);
+    }
+}
+
+// The hidden dialog and about box cost the start-up no Qt widget and no
+// widget text; shown, the dialog has every control's widget in its place.
+TEST_F(DialogLifecycleTest, TheStartUpMakesNoWidgetsOfTheHiddenForms)
+{
+    AccessibilityAsked.clear();
+    QAccessible::installFactory(RecordAccessibilityAsk);
+    StartUpAt(At("2008-09-25T10:20:30"));
+    EXPECT_EQ(AccessibilityAsked, std::vector<std::string>{}) << "the forms' creation";
+    F1->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(F1));
+
+    EXPECT_EQ(F2->findChildren<QWidget*>().size(), 0);
+    EXPECT_EQ(F3->findChildren<QWidget*>().size(), 0);
+    int windowed = 0;
+    ForEachWindowed(*F2, [&](const TWinControl& control) {
+        ++windowed;
+        EXPECT_FALSE(control.WidgetMade()) << control.Name();
+    });
+    EXPECT_GT(windowed, 30);
+
+    ShowDialog([] {
+        ForEachWindowed(*F2, [](const TWinControl& control) {
+            ASSERT_TRUE(control.WidgetMade()) << control.Name();
+            const auto& parent = dynamic_cast<const TWinControl&>(*control.Parent());
+            const QWidget& widget = *control.Widget();
+            EXPECT_TRUE(parent.Widget()->isAncestorOf(&widget)) << control.Name();
+            if (dynamic_cast<const TTabSheet*>(&control))
+                return;
+            EXPECT_EQ(widget.geometry(), QRect(control.Left(), control.Top(), control.Width(), control.Height()))
+                << control.Name();
+            EXPECT_EQ(widget.isVisibleTo(parent.Widget()), control.Visible()) << control.Name();
+            EXPECT_EQ(widget.isEnabled(), control.Enabled() && parent.Widget()->isEnabled()) << control.Name();
+        });
+    });
+    QAccessible::removeFactory(RecordAccessibilityAsk);
+    // The record works: the shown dialog's texts reached it.
+    EXPECT_FALSE(AccessibilityAsked.empty());
+}
 
 TEST_F(DialogLifecycleTest, AsDesigned)
 {

@@ -158,47 +158,82 @@ const std::array<TEventCase, 5>& EventCases()
     return cases;
 }
 
+// The runs of a case's handler, which throws while Throwing is on.
+struct TRuns {
+    QString Failure;
+    int Count = 0;
+    bool Throwing = false;
+
+    std::function<void()> Handler()
+    {
+        return [this] {
+            ++Count;
+            if (Throwing)
+                throw Exception(Failure.toStdString());
+        };
+    }
+};
+
+// The program's change runs the handler once, inside the setter: what it
+// throws reaches the caller.
+void ExpectProgramChangeRunsInTheSetter(const TEventCase& row, TWinControl& control, TRuns& runs)
+{
+    runs.Count = 0;
+    row.ProgramChange(control);
+    EXPECT_EQ(runs.Count, 1);
+    runs.Throwing = true;
+    EXPECT_THROW(row.ProgramChange(control), Exception);
+    EXPECT_EQ(runs.Count, 2);
+    runs.Throwing = false;
+    runs.Count = 0;
+}
+
 TEST_F(WindowedControlsTest, ProgramChangesRunTheirHandlerInTheSetterAndUserActionsInTheGuard)
 {
     for (const TEventCase& row : EventCases()) {
         SCOPED_TRACE(row.Name);
-        const QString failure = QStringLiteral("%1 failed").arg(QLatin1String(row.Name));
-        int runs = 0;
-        bool throwing = false;
-        const std::unique_ptr<TWinControl> control = row.Make(FForm, [&] {
-            ++runs;
-            if (throwing)
-                throw Exception(failure.toStdString());
-        });
-        runs = 0;
-        if (row.ProgramChange) {
-            row.ProgramChange(*control);
-            EXPECT_EQ(runs, 1);
-            // The handler ran inside the setter: what it throws reaches the caller.
-            throwing = true;
-            EXPECT_THROW(row.ProgramChange(*control), Exception);
-            EXPECT_EQ(runs, 2);
-            throwing = false;
-            runs = 0;
-        }
+        TRuns runs{QStringLiteral("%1 failed").arg(QLatin1String(row.Name))};
+        const std::unique_ptr<TWinControl> control = row.Make(FForm, runs.Handler());
+        runs.Count = 0;
+        if (row.ProgramChange)
+            ExpectProgramChangeRunsInTheSetter(row, *control, runs);
         row.ProgramQuiet(*control);
-        EXPECT_EQ(runs, 0);
+        EXPECT_EQ(runs.Count, 0);
 
         row.UserAction(*control);
-        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(runs.Count, 1);
         // The user's action runs it in the guard, which shows the error.
-        throwing = true;
+        runs.Throwing = true;
         EXPECT_NO_THROW(row.UserAction(*control));
-        EXPECT_EQ(runs, 2);
-        EXPECT_EQ(Shown, QStringList{failure});
-        throwing = false;
+        EXPECT_EQ(runs.Count, 2);
+        EXPECT_EQ(Shown, QStringList{runs.Failure});
+        runs.Throwing = false;
         Shown.clear();
 
         // A disabled control takes no input.
         control->SetEnabled(false);
         row.UserAction(*control);
-        EXPECT_EQ(runs, 2);
+        EXPECT_EQ(runs.Count, 2);
     }
+}
+
+// On a form not shown yet the controls have no widgets; the program's
+// changes run their handlers just the same.
+TEST_F(WindowedControlsTest, ProgramChangesBeforeTheWidgetExistsRunTheirHandlerInTheSetter)
+{
+    TForm hidden;
+    for (const TEventCase& row : EventCases()) {
+        if (!row.ProgramChange)
+            continue;
+        SCOPED_TRACE(row.Name);
+        TRuns runs{QStringLiteral("failed")};
+        const std::unique_ptr<TWinControl> control = row.Make(hidden, runs.Handler());
+        ExpectProgramChangeRunsInTheSetter(row, *control, runs);
+        row.ProgramQuiet(*control);
+        EXPECT_EQ(runs.Count, 0);
+        EXPECT_FALSE(control->WidgetMade());
+    }
+    EXPECT_TRUE(Shown.isEmpty());
 }
 
 TEST_F(WindowedControlsTest, CheckBoxStateFollowsTheUserAndTheProgram)
