@@ -37,6 +37,12 @@ QRegion TComposition::Compose()
     return dirty;
 }
 
+void TComposition::TakePendingSizes(const std::vector<TGraphicControl*>& controls)
+{
+    for (TGraphicControl* control : controls)
+        control->TakePendingSize();
+}
+
 void TComposition::PaintControls(const std::vector<TGraphicControl*>& controls, QImage& surface, const TRect& clip)
 {
     for (TGraphicControl* control : controls) {
