@@ -172,6 +172,39 @@ TEST_F(ControlsTest, RightJustifiedAutoSizeLabelKeepsItsRightEdgeThroughChangesA
     EXPECT_EQ(label.Left() + label.Width(), 50 + width);
 }
 
+// Nothing reads the size between the change and the paint: the paint covers
+// both what the text covered and what it covers now.
+TEST_F(ControlsTest, PaintedTextFollowsAPendingSize)
+{
+    TLabel wide;
+    wide.SetParent(&FForm);
+    wide.SetTransparent(true);
+    wide.Font().SetColor(clWhite);
+    wide.SetLeft(2);
+    wide.SetCaption(QStringLiteral("20"));
+    const auto [first, last] = InkColumns(wide);
+    EXPECT_LE(first, 4);
+    wide.SetCaption(QStringLiteral("2008200820"));
+    FForm.ComposedImage();
+    wide.SetCaption(QStringLiteral("20082008200820082008"));
+    const QImage& grown = FForm.ComposedImage();
+    int grownLast = -1;
+    for (int x = 0; x < grown.width(); ++x)
+        for (int y = 0; y < 17; ++y)
+            if (grown.pixel(x, y) != qRgb(0, 0, 0))
+                grownLast = x;
+    // The text is cut at the form's edge only.
+    EXPECT_GE(grownLast, 117);
+    wide.SetCaption(QStringLiteral("20"));
+    const QImage& shrunk = FForm.ComposedImage();
+    bool leftOver = false;
+    for (int x = last + 2; x < shrunk.width(); ++x)
+        for (int y = 0; y < 17; ++y)
+            leftOver = leftOver || shrunk.pixel(x, y) != qRgb(0, 0, 0);
+    EXPECT_FALSE(leftOver);
+    EXPECT_EQ(InkColumns(wide), std::make_pair(first, last));
+}
+
 // Records the mouse events a control gets.
 class TProbe final : public TGraphicControl {
 public:
