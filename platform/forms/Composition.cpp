@@ -39,8 +39,10 @@ QRegion TComposition::Compose()
 
 void TComposition::TakePendingSizes(const std::vector<TGraphicControl*>& controls)
 {
+    // A hidden control paints nothing: it takes its size when shown.
     for (TGraphicControl* control : controls)
-        control->TakePendingSize();
+        if (control->Visible())
+            control->TakePendingSize();
 }
 
 void TComposition::PaintControls(const std::vector<TGraphicControl*>& controls, QImage& surface, const TRect& clip)

@@ -203,6 +203,13 @@ TEST_F(ControlsTest, PaintedTextFollowsAPendingSize)
             leftOver = leftOver || shrunk.pixel(x, y) != qRgb(0, 0, 0);
     EXPECT_FALSE(leftOver);
     EXPECT_EQ(InkColumns(wide), std::make_pair(first, last));
+
+    // Hidden, it takes its size when it shows again.
+    wide.SetVisible(false);
+    wide.SetCaption(QStringLiteral("20082008200820082008"));
+    FForm.ComposedImage();
+    wide.SetVisible(true);
+    EXPECT_GE(InkColumns(wide).second, 117);
 }
 
 // Records the mouse events a control gets.
