@@ -42,6 +42,9 @@ void TForm::PaintLater()
 
 void TForm::PaintChanges()
 {
+    // A hidden form paints nothing now; it composes as a whole when shown.
+    if (isVisible())
+        TComposition::TakePendingSizes(Controls());
     const QRegion changed = std::exchange(FUnpainted, QRegion());
     if (changed.isEmpty())
         return;
@@ -139,6 +142,7 @@ QRegion TForm::WindowShape()
 
 void TForm::Compose()
 {
+    TComposition::TakePendingSizes(Controls());
     Composition().SetSize(size());
     const QRegion composed = Composition().Compose();
     if (!composed.isEmpty() || FShapeCheckNeeded) {

@@ -30,16 +30,21 @@ void SubstituteFonts()
     QFont::insertSubstitutions(QStringLiteral("Tahoma"), sans);
 }
 
-// The families the forms name, each matched once with the text the forms
-// show (digits, Latin and Cyrillic letters). The matches, and the fallback
-// families found for each, are kept by Qt for every thread: done on a worker
-// at start-up, they are ready when the forms measure their first texts.
+// The fonts of the clock window's labels, which its first paint draws, each
+// matched once at its size with the text the labels show (digits, Latin and
+// Cyrillic letters). Qt keeps the family matches and the fallback families
+// found for each for every thread: done on a worker at start-up, they are
+// ready when that paint comes, and the labels measure nothing before it.
+// Font engines and glyphs are the painting thread's own. The dialogs' faces
+// (Courier New; Tahoma in the menu) are matched when they are first shown,
+// so the worker holds Qt's font lock no longer than the clock needs.
 void MatchFormFonts()
 {
     const QString sample = QStringLiteral("0123456789: Az Яя");
-    for (const char* family : {"MS Sans Serif", "Times New Roman", "Courier New", "Tahoma"}) {
+    const std::pair<const char*, int> fonts[] = {{"MS Sans Serif", 13}, {"Times New Roman", 21}};
+    for (const auto& [family, pixels] : fonts) {
         QFont font(QString::fromLatin1(family));
-        font.setPixelSize(11);
+        font.setPixelSize(pixels);
         QFontMetrics(font).horizontalAdvance(sample);
     }
 }

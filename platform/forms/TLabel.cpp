@@ -28,6 +28,7 @@ int Mix(int over, int under, int coverage)
 
 TLabel::TLabel(TObject* owner) : TGraphicControl(owner)
 {
+    DeferAutoSize();
     SetBounds(0, 0, 65, 17);
     SetAutoSize(true);
 }
@@ -56,13 +57,6 @@ void TLabel::SetTransparent(bool transparent)
     Invalidate();
 }
 
-void TLabel::SetBounds(int left, int top, int width, int height)
-{
-    if (width != Width() || height != Height())
-        FCoverageStale = true;
-    TGraphicControl::SetBounds(left, top, width, height);
-}
-
 void TLabel::TextChanged()
 {
     FCoverageStale = true;
@@ -79,9 +73,6 @@ bool TLabel::CanAutoSize(int& newWidth, int& newHeight)
     for (const QString& line : lines)
         width = std::max(width, metrics.horizontalAdvance(line));
     const int height = metrics.height() * static_cast<int>(lines.size());
-    // A right-aligned label keeps its right edge.
-    if (FAlignment == taRightJustify)
-        SetLeft(Left() + Width() - width);
     newWidth = width;
     newHeight = height;
     return true;

@@ -25,12 +25,13 @@ public:
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool transparent);
 
+    // Auto size fits the text; measuring waits until the size is needed (see
+    // TControl::AutoSize), and a right-justified label keeps its right edge.
     bool CanAutoSize(int& newWidth, int& newHeight) override;
-
-    void SetBounds(int left, int top, int width, int height) override;
 
 protected:
     void Paint() override;
+    bool AutoSizeKeepsRightEdge() const override { return FAlignment == taRightJustify; }
     // Every change of the font repaints the label (and sizes it, with AutoSize).
     void FontChanged() override { TextChanged(); }
     void ColorChanged() override { Invalidate(); }

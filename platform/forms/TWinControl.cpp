@@ -141,6 +141,7 @@ void TWinControl::InvalidateRect(const TRect& rect)
 
 void TWinControl::UpdateNow()
 {
+    TComposition::TakePendingSizes(FControls);
     FComposition.SetSize(FWidget ? FWidget->size() : QSize());
     FComposition.Compose();
 }

@@ -33,14 +33,35 @@ void TControl::SetParent(TControlHost* parent)
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
+    FSizePending = false;
     if (left == FLeft && top == FTop && width == FWidth && height == FHeight)
         return;
-    const TRect before = BoundsRect();
+    const TRect before = CurrentBounds();
     FLeft = left;
     FTop = top;
     FWidth = width;
     FHeight = height;
     BoundsChanged(before);
+}
+
+void TControl::SetLeft(int left)
+{
+    MoveTo(left, FTop);
+}
+
+void TControl::SetTop(int top)
+{
+    MoveTo(FLeft, top);
+}
+
+void TControl::MoveTo(int left, int top)
+{
+    // The size depends on the place only where it keeps the right edge.
+    if (left != FLeft && AutoSizeKeepsRightEdge())
+        TakePendingSize();
+    const bool pending = FSizePending;
+    SetBounds(left, top, FWidth, FHeight);
+    FSizePending = pending;
 }
 
 void TControl::TakeBounds(int left, int top, int width, int height)
@@ -72,15 +93,34 @@ void TControl::SetAutoSize(bool autoSize)
     if (autoSize == FAutoSize)
         return;
     FAutoSize = autoSize;
+    FSizePending = false;
     AdjustSize();
 }
 
 void TControl::AdjustSize()
 {
+    if (!FAutoSize)
+        return;
+    if (FDeferAutoSize)
+        FSizePending = true;
+    else
+        ApplyAutoSize();
+}
+
+void TControl::ApplyPendingSize()
+{
+    FSizePending = false;
+    ApplyAutoSize();
+}
+
+void TControl::ApplyAutoSize()
+{
     int width = FWidth;
     int height = FHeight;
-    if (FAutoSize && CanAutoSize(width, height))
-        SetBounds(FLeft, FTop, width, height);
+    if (!CanAutoSize(width, height))
+        return;
+    const int left = AutoSizeKeepsRightEdge() ? FLeft + FWidth - width : FLeft;
+    SetBounds(left, FTop, width, height);
 }
 
 bool TControl::CanAutoSize(int&, int&)

@@ -41,25 +41,37 @@ public:
     TControlHost* Parent() const { return FParent; }
     void SetParent(TControlHost* parent);
 
-    int Left() const { return FLeft; }
+    // The place and size; a size that AutoSize left pending is taken first.
+    int Left() const { TakePendingSize(); return FLeft; }
     int Top() const { return FTop; }
-    int Width() const { return FWidth; }
-    int Height() const { return FHeight; }
-    void SetLeft(int left) { SetBounds(left, FTop, FWidth, FHeight); }
-    void SetTop(int top) { SetBounds(FLeft, top, FWidth, FHeight); }
-    void SetWidth(int width) { SetBounds(FLeft, FTop, width, FHeight); }
-    void SetHeight(int height) { SetBounds(FLeft, FTop, FWidth, height); }
-    // Moves and sizes the control.
+    int Width() const { TakePendingSize(); return FWidth; }
+    int Height() const { TakePendingSize(); return FHeight; }
+    // A move keeps a pending size pending.
+    void SetLeft(int left);
+    void SetTop(int top);
+    void SetWidth(int width) { SetBounds(Left(), FTop, width, Height()); }
+    void SetHeight(int height) { SetBounds(Left(), FTop, Width(), height); }
+    // Moves and sizes the control; the size given replaces a pending one.
     virtual void SetBounds(int left, int top, int width, int height);
     // The rectangle in the parent's coordinates, and (0, 0, Width, Height).
-    TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
-    TRect ClientRect() const { return Rect(0, 0, FWidth, FHeight); }
+    TRect BoundsRect() const { TakePendingSize(); return Bounds(FLeft, FTop, FWidth, FHeight); }
+    TRect ClientRect() const { TakePendingSize(); return Rect(0, 0, FWidth, FHeight); }
+    // Takes the size that AutoSize left pending, if any: the host calls it
+    // before it paints, as the size decides what the control covers.
+    void TakePendingSize() const
+    {
+        if (FSizePending)
+            const_cast<TControl*>(this)->ApplyPendingSize();
+    }
 
     bool Visible() const { return FVisible; }
     void SetVisible(bool visible);
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool enabled);
-    // With AutoSize on, the control takes the size that CanAutoSize proposes.
+    // With AutoSize on, the control takes the size that CanAutoSize proposes:
+    // at once, or for a control that defers it (DeferAutoSize) when its size
+    // is next read or it is next painted. Turned off before then, the control
+    // keeps the bounds it has.
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool autoSize);
     TAlign Align() const { return FAlign; }
@@ -114,8 +126,17 @@ public:
     TNotifyEvent OnDblClick;
 
 protected:
-    // Applies AutoSize.
+    // Applies AutoSize, at once or later (see AutoSize).
     void AdjustSize();
+    // For a control whose measuring is dear (text): AutoSize waits until the
+    // size is needed, so changes made one after another measure once.
+    void DeferAutoSize() { FDeferAutoSize = true; }
+    // Whether AutoSize keeps the right edge in place rather than the left.
+    virtual bool AutoSizeKeepsRightEdge() const { return false; }
+    // The bounds as they are, a pending size not taken: for what the
+    // control does while its size may be pending (invalidating what it
+    // covered).
+    TRect CurrentBounds() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
     // Hooks for the kinds of control, after the change took place.
     virtual void BoundsChanged(const TRect& before) { (void)before; }
     virtual void VisibleChanged() {}
@@ -128,6 +149,12 @@ protected:
     void TakeBounds(int left, int top, int width, int height);
 
 private:
+    void ApplyAutoSize();
+    void ApplyPendingSize();
+    // Moves the control, keeping a pending size pending where the move does
+    // not change what it comes to.
+    void MoveTo(int left, int top);
+
     TObject* FOwner;
     std::string FName;
     TControlHost* FParent = nullptr;
@@ -138,6 +165,8 @@ private:
     bool FVisible = true;
     bool FEnabled = true;
     bool FAutoSize = false;
+    bool FDeferAutoSize = false;
+    bool FSizePending = false;
     TAlign FAlign = alNone;
     TFont FFont;
     bool FParentFont = true;

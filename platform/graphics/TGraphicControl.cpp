@@ -12,10 +12,14 @@ bool TGraphicControl::Shows() const
     return Visible() || ComponentState().Contains(csDesigning);
 }
 
+// Invalidating takes no pending size: what the control covered is its
+// current rectangle, and taking the size invalidates the rectangle it comes
+// to (BoundsChanged).
+
 void TGraphicControl::ParentChanged(TControlHost* before)
 {
     if (before && Shows())
-        before->InvalidateRect(BoundsRect());
+        before->InvalidateRect(CurrentBounds());
     Invalidate();
 }
 
@@ -23,7 +27,7 @@ void TGraphicControl::BoundsChanged(const TRect& before)
 {
     if (Parent() && Shows()) {
         Parent()->InvalidateRect(before);
-        Parent()->InvalidateRect(BoundsRect());
+        Parent()->InvalidateRect(CurrentBounds());
     }
 }
 
@@ -32,20 +36,21 @@ void TGraphicControl::VisibleChanged()
     // The rectangle is repainted either way: what the control covered, or
     // the control that now shows.
     if (Parent())
-        Parent()->InvalidateRect(BoundsRect());
+        Parent()->InvalidateRect(CurrentBounds());
 }
 
 void TGraphicControl::Invalidate()
 {
     if (Parent() && Shows())
-        Parent()->InvalidateRect(BoundsRect());
+        Parent()->InvalidateRect(CurrentBounds());
 }
 
 void TGraphicControl::InvalidateRect(const TRect& rect)
 {
-    const TRect part = IntersectRect(rect, ClientRect());
+    const TRect bounds = CurrentBounds();
+    const TRect part = IntersectRect(rect, Rect(0, 0, bounds.Width(), bounds.Height()));
     if (Parent() && !part.IsEmpty() && Shows())
-        Parent()->InvalidateRect(OffsetRect(part, Left(), Top()));
+        Parent()->InvalidateRect(OffsetRect(part, bounds.Left, bounds.Top));
 }
 
 void TGraphicControl::Update()

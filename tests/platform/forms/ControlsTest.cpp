@@ -1,11 +1,13 @@
 // Graphic controls on a form: text layout of labels, and where the form
 // sends the mouse.
+#include "platform/forms/QtFont.h"
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TForm.h"
 #include "platform/forms/TImage.h"
 #include "platform/forms/TLabel.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -93,6 +95,121 @@ TEST_F(ControlsTest, OpaqueLabelFillsItsBoxAndTakesTheFormsFont)
     FForm.Font().SetHeight(-30);
     EXPECT_FALSE(label.ParentFont());
     EXPECT_EQ(label.Font().Height(), -9);
+}
+
+// A label measures its text only when its size is needed; whatever reads
+// the size, or paints, sees the text's size at once.
+TEST_F(ControlsTest, AutoSizeLabelHasItsTextsSizeWheneverItIsRead)
+{
+    // The size of a one-line label's text in the label's font now.
+    const auto textSize = [](const TLabel& label) {
+        const QFontMetrics metrics(ToQFont(label.Font()));
+        return QSize(metrics.horizontalAdvance(label.Caption()), metrics.height());
+    };
+    TLabel label;
+    label.SetParent(&FForm);
+    label.SetCaption(QStringLiteral("2008"));
+    EXPECT_EQ(QSize(label.Width(), label.Height()), textSize(label));
+    const int height = label.Height();
+    label.SetCaption(QStringLiteral("20082008"));
+    EXPECT_EQ(label.Width(), textSize(label).width());
+    label.Font().SetName("Times New Roman");
+    label.Font().SetHeight(-26);
+    label.Font().SetColor(clWhite);
+    EXPECT_GT(label.Height(), height * 3 / 2);
+    EXPECT_EQ(label.BoundsRect(), Bounds(0, 0, textSize(label).width(), textSize(label).height()));
+    label.Font().SetHeight(-13);
+    EXPECT_EQ(label.ClientRect(), Rect(0, 0, textSize(label).width(), textSize(label).height()));
+
+    // A move keeps the size, also where the text changed just before.
+    label.SetCaption(QStringLiteral("2008"));
+    label.SetLeft(7);
+    label.SetTop(3);
+    EXPECT_EQ(label.BoundsRect(), Bounds(7, 3, textSize(label).width(), textSize(label).height()));
+    // Bounds set after a change replace the text's size, as the last word.
+    label.SetCaption(QStringLiteral("2"));
+    label.SetBounds(1, 2, 90, 40);
+    EXPECT_EQ(label.BoundsRect(), Bounds(1, 2, 90, 40));
+    label.SetCaption(QStringLiteral("20"));
+    label.SetWidth(80);
+    EXPECT_EQ(label.BoundsRect(), Bounds(1, 2, 80, textSize(label).height()));
+}
+
+TEST_F(ControlsTest, LabelWithoutAutoSizeKeepsItsBounds)
+{
+    TLabel label;
+    label.SetParent(&FForm);
+    // Turned off right after it was made, before any size was read.
+    label.SetAutoSize(false);
+    EXPECT_EQ(label.BoundsRect(), Bounds(0, 0, 65, 17));
+    label.SetBounds(4, 5, 30, 12);
+    label.SetCaption(QStringLiteral("Сентябрь 2008"));
+    label.Font().SetHeight(-30);
+    label.Font().SetName("Courier New");
+    EXPECT_EQ(label.BoundsRect(), Bounds(4, 5, 30, 12));
+    FForm.ComposedImage();
+    EXPECT_EQ(label.BoundsRect(), Bounds(4, 5, 30, 12));
+}
+
+TEST_F(ControlsTest, RightJustifiedAutoSizeLabelKeepsItsRightEdgeThroughChangesAndMoves)
+{
+    TLabel label;
+    label.SetParent(&FForm);
+    label.SetAlignment(taRightJustify);
+    label.SetBounds(10, 0, 100, 17);
+    label.SetCaption(QStringLiteral("2008"));
+    const int width = label.Width();
+    EXPECT_EQ(label.Left(), 110 - width);
+    label.SetCaption(QStringLiteral("20082008"));
+    label.Font().SetColor(clWhite);
+    EXPECT_EQ(label.Left() + label.Width(), 110);
+    // A move after a change places the label as sized by that change.
+    label.SetCaption(QStringLiteral("2008"));
+    label.SetLeft(50);
+    EXPECT_EQ(label.BoundsRect(), Bounds(50, 0, width, label.Height()));
+    label.SetCaption(QStringLiteral("20082008"));
+    EXPECT_GT(label.Width(), width);
+    EXPECT_EQ(label.Left() + label.Width(), 50 + width);
+}
+
+// Nothing reads the size between the change and the paint: the paint covers
+// both what the text covered and what it covers now.
+TEST_F(ControlsTest, PaintedTextFollowsAPendingSize)
+{
+    TLabel wide;
+    wide.SetParent(&FForm);
+    wide.SetTransparent(true);
+    wide.Font().SetColor(clWhite);
+    wide.SetLeft(2);
+    wide.SetCaption(QStringLiteral("20"));
+    const auto [first, last] = InkColumns(wide);
+    EXPECT_LE(first, 4);
+    wide.SetCaption(QStringLiteral("2008200820"));
+    FForm.ComposedImage();
+    wide.SetCaption(QStringLiteral("20082008200820082008"));
+    const QImage& grown = FForm.ComposedImage();
+    int grownLast = -1;
+    for (int x = 0; x < grown.width(); ++x)
+        for (int y = 0; y < 17; ++y)
+            if (grown.pixel(x, y) != qRgb(0, 0, 0))
+                grownLast = x;
+    // The text is cut at the form's edge only.
+    EXPECT_GE(grownLast, 117);
+    wide.SetCaption(QStringLiteral("20"));
+    const QImage& shrunk = FForm.ComposedImage();
+    bool leftOver = false;
+    for (int x = last + 2; x < shrunk.width(); ++x)
+        for (int y = 0; y < 17; ++y)
+            leftOver = leftOver || shrunk.pixel(x, y) != qRgb(0, 0, 0);
+    EXPECT_FALSE(leftOver);
+    EXPECT_EQ(InkColumns(wide), std::make_pair(first, last));
+
+    // Hidden, it takes its size when it shows again.
+    wide.SetVisible(false);
+    wide.SetCaption(QStringLiteral("20082008200820082008"));
+    FForm.ComposedImage();
+    wide.SetVisible(true);
+    EXPECT_GE(InkColumns(wide).second, 117);
 }
 
 // Records the mouse events a control gets.
