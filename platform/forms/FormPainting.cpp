@@ -94,7 +94,11 @@ bool TForm::WriteToBackingStore(const QRegion& changed)
 
 void TForm::UpdateNow()
 {
-    Compose();
+    // A hidden form shows nothing: what was marked is composed when it is
+    // shown or its picture is read. The start-up changes the hidden clock's
+    // pictures several times before the clock is first shown.
+    if (isVisible())
+        Compose();
 }
 
 QImage* TForm::Surface()
