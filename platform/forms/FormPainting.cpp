@@ -144,9 +144,29 @@ QRegion TForm::WindowShape()
     return FWindow.Shape();
 }
 
+void TForm::ComposeWithoutText()
+{
+    // The text's controls keep their places and are composed by the next
+    // Compose, over what this one composed under them.
+    FTextDeferred = true;
+    Compose();
+    FTextDeferred = false;
+    for (TGraphicControl* control : Controls())
+        if (control->DrawsText() && control->Visible()) {
+            const TRect r = control->BoundsRect();
+            Composition().Invalidate(QRect(r.Left, r.Top, r.Width(), r.Height()));
+        }
+}
+
+void TForm::PaintLayers(QImage& surface, const TRect& clip)
+{
+    TComposition::PaintControls(Controls(), surface, clip, !FTextDeferred);
+}
+
 void TForm::Compose()
 {
-    TComposition::TakePendingSizes(Controls());
+    if (!FTextDeferred)
+        TComposition::TakePendingSizes(Controls());
     Composition().SetSize(size());
     const QRegion composed = Composition().Compose();
     if (!composed.isEmpty() || FShapeCheckNeeded) {

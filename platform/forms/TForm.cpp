@@ -150,8 +150,10 @@ void TForm::setVisible(bool visible)
         // The shape and the window states must be on the native window before
         // the window manager first sees it, or it flashes unshaped and gets a
         // taskbar button.
-        Compose();
+        ComposeWithoutText();
         FWindow.PrepareFirstShow();
+        QWidget::setVisible(true);
+        Compose();
     }
     QWidget::setVisible(visible);
     SetVisible(isVisible());

@@ -17,6 +17,8 @@ class TLabel final : public TGraphicControl {
 public:
     explicit TLabel(TObject* owner = nullptr);
 
+    bool DrawsText() const override { return true; }
+
     const QString& Caption() const { return FCaption; }
     void SetCaption(const QString& caption);
     TAlignment Alignment() const { return FAlignment; }

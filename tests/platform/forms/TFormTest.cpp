@@ -1,5 +1,6 @@
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TForm.h"
+#include "platform/forms/TLabel.h"
 #include "platform/forms/TTimer.h"
 
 #include "platform/system/Exceptions.h"
@@ -87,6 +88,39 @@ TEST_F(FormTest, ShapeIsTheWholeWindowWithoutTheKeyAndIsRecomposedOnlyWhenInvali
     form.InvalidateRect(Rect(0, 0, 2, 2));
     EXPECT_EQ(form.WindowShape(), QRegion(0, 0, 2, 2));
     EXPECT_EQ(form.Compositions, compositions + 1);
+}
+
+TEST_F(FormTest, TextInTheKeyColourCutsTheShapeFromTheFirstShowingOn)
+{
+    // The first showing shapes the window before the text is composed, and
+    // the text's own key pixels then join the shape.
+    TForm form;
+    form.SetBorderStyle(bsNone);
+    form.SetClientSize(120, 60);
+    form.SetColor(clWhite);
+    form.SetTransparentColor(true);
+    form.SetTransparentColorValue(clGreen);
+    TLabel label(&form);
+    label.SetParent(&form);
+    label.SetLeft(4);
+    label.SetTop(4);
+    label.Font().SetName("MS Sans Serif");
+    label.Font().SetHeight(-40);
+    label.Font().SetColor(clGreen);
+    label.SetCaption(QStringLiteral("HH"));
+    form.Show();
+
+    const QImage& composed = form.ComposedImage();
+    const QRegion shape = form.WindowShape();
+    int cut = 0;
+    for (int y = 0; y < composed.height(); ++y)
+        for (int x = 0; x < composed.width(); ++x) {
+            const bool key = composed.pixel(x, y) == Green;
+            cut += key ? 1 : 0;
+            EXPECT_EQ(shape.contains(QPoint(x, y)), !key) << x << "," << y;
+        }
+    EXPECT_GT(cut, 100);
+    EXPECT_GT(label.Width(), 40);
 }
 
 TEST_F(FormTest, ChangesReachTheWindowAsTheirHandlerReturnsOrFromTheMessageLoop)
