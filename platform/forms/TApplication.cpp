@@ -4,6 +4,7 @@
 #include "platform/system/Exceptions.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QFont>
 #include <QFontMetrics>
 #include <QMessageBox>
@@ -61,6 +62,10 @@ TApplication::TApplication(int& argc, char** argv)
     fonts.join();
     Initialize();
     FFontMatching = std::thread(MatchFormFonts);
+    // Qt's accessibility connects to the session bus, and waits for it, when
+    // the first window shows; connected here, beside the making of the forms,
+    // the connection is there by then.
+    FSessionBus = std::thread([] { QDBusConnection::sessionBus(); });
 }
 
 TApplication::TApplication()
@@ -91,6 +96,8 @@ TApplication::~TApplication()
     Application = nullptr;
     if (FFontMatching.joinable())
         FFontMatching.join();
+    if (FSessionBus.joinable())
+        FSessionBus.join();
     FQtApplication.reset();
 }
 

@@ -81,6 +81,8 @@ private:
     std::unique_ptr<QApplication> FQtApplication;
     // Matches the forms' font families ahead of the forms (see the constructor).
     std::thread FFontMatching;
+    // Opens the session bus connection ahead of the first showing.
+    std::thread FSessionBus;
     std::vector<TFormEntry> FForms;
     TForm* FMainForm = nullptr;
     TExceptionHandler FExceptionHandler;
