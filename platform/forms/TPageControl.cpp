@@ -10,6 +10,14 @@ TTabSheet::TTabSheet(TObject* owner) : TWinControl(owner)
 {
 }
 
+TTabSheet::~TTabSheet()
+{
+    // Leaves its page control while still a page: from the windowed
+    // control's destructor it would leave as some other control, its tab
+    // still there and the page control still counting it.
+    SetPageControl(nullptr);
+}
+
 void TTabSheet::SetCaption(const QString& caption)
 {
     FCaption = caption;

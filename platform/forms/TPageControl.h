@@ -15,6 +15,7 @@ class TPageControl;
 class TTabSheet final : public TWinControl {
 public:
     explicit TTabSheet(TObject* owner = nullptr);
+    ~TTabSheet() override;
 
     QString Caption() const { return FCaption; }
     void SetCaption(const QString& caption);

@@ -302,6 +302,16 @@ TEST_F(WidgetMakingTest, PagesKeepTheirOrderAndTheActivePageWhateverWidgetIsMade
     EXPECT_EQ(pages.ActivePage(), made[2].get());
     EXPECT_EQ(tabs.currentWidget(), made[2]->Widget());
     EXPECT_EQ(changes, 1);
+
+    // A page destroyed before its page control leaves it as a page does:
+    // its tab goes, the page to its right becomes the active one, nothing runs.
+    pages.SetActivePage(static_cast<TTabSheet*>(made[1].get()));
+    made[1].reset();
+    EXPECT_EQ(pages.PageCount(), 1);
+    EXPECT_EQ(tabs.count(), 1);
+    EXPECT_EQ(pages.ActivePage(), made[2].get());
+    EXPECT_EQ(tabs.currentWidget(), made[2]->Widget());
+    EXPECT_EQ(changes, 1);
 }
 
 }
