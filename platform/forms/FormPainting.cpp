@@ -146,16 +146,15 @@ QRegion TForm::WindowShape()
 
 void TForm::ComposeWithoutText()
 {
-    // The text's controls keep their places and are composed by the next
-    // Compose, over what this one composed under them.
+    // The text's controls keep their places, their sizes not yet measured,
+    // and are composed by the next Compose, over what this one composed
+    // under them.
     FTextDeferred = true;
     Compose();
     FTextDeferred = false;
     for (TGraphicControl* control : Controls())
-        if (control->DrawsText() && control->Visible()) {
-            const TRect r = control->BoundsRect();
-            Composition().Invalidate(QRect(r.Left, r.Top, r.Width(), r.Height()));
-        }
+        if (control->DrawsText())
+            control->Invalidate();
 }
 
 void TForm::PaintLayers(QImage& surface, const TRect& clip)
