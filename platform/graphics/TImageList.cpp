@@ -36,10 +36,6 @@ void ReadMaskRun(const QImage& mask, int x, int y, std::vector<std::uint8_t>& cl
         clear[static_cast<std::size_t>(i)] = (colours[static_cast<std::size_t>(i)] & 0xFFFFFFu) != 0 ? 1 : 0;
 }
 
-} // namespace
-
-namespace {
-
 // The pictures a strip was added from.
 struct TStrip {
     QImage Image;
