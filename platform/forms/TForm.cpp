@@ -154,8 +154,9 @@ void TForm::setVisible(bool visible)
         FWindow.PrepareFirstShow();
         QWidget::setVisible(true);
         Compose();
+    } else {
+        QWidget::setVisible(visible);
     }
-    QWidget::setVisible(visible);
     SetVisible(isVisible());
 }
 
