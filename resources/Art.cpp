@@ -1,8 +1,8 @@
 #include "resources/Art.h"
 
-#include <QResource>
+#include "resources/ArtPixels.h"
 
-#include <png.h>
+#include <QResource>
 
 #include <cstdint>
 #include <cstring>
@@ -10,62 +10,66 @@
 
 namespace {
 
+// The picture's name in resources/art/ and the format it is handed out in.
 struct TArtFileInfo {
-    const char* File;
+    const char* Name;
     QImage::Format Format;
 };
 
 TArtFileInfo FileInfo(ArtPicture which)
 {
     switch (which) {
-    case ArtPicture::fon: return {"fon.png", QImage::Format_RGB888};
-    case ArtPicture::ff: return {"ff.png", QImage::Format_RGB888};
-    case ArtPicture::kant: return {"kant.png", QImage::Format_RGB888};
-    case ArtPicture::Im01: return {"Im01.png", QImage::Format_RGB888};
-    case ArtPicture::Im02: return {"Im02.png", QImage::Format_RGB888};
-    case ArtPicture::Glyphs: return {"glyphs.png", QImage::Format_RGB32};
-    case ArtPicture::Icon16: return {"icon-16.png", QImage::Format_ARGB32};
-    case ArtPicture::Icon32: return {"icon-32.png", QImage::Format_ARGB32};
-    case ArtPicture::Icon48: return {"icon-48.png", QImage::Format_ARGB32};
-    case ArtPicture::Icon256: return {"icon-256.png", QImage::Format_ARGB32};
+    case ArtPicture::fon: return {"fon", QImage::Format_RGB888};
+    case ArtPicture::ff: return {"ff", QImage::Format_RGB888};
+    case ArtPicture::kant: return {"kant", QImage::Format_RGB888};
+    case ArtPicture::Im01: return {"Im01", QImage::Format_RGB888};
+    case ArtPicture::Im02: return {"Im02", QImage::Format_RGB888};
+    case ArtPicture::Glyphs: return {"glyphs", QImage::Format_RGB32};
+    case ArtPicture::Icon16: return {"icon-16", QImage::Format_ARGB32};
+    case ArtPicture::Icon32: return {"icon-32", QImage::Format_ARGB32};
+    case ArtPicture::Icon48: return {"icon-48", QImage::Format_ARGB32};
+    case ArtPicture::Icon256: return {"icon-256", QImage::Format_ARGB32};
     }
     throw std::invalid_argument("unknown built-in picture");
 }
 
-// libpng's name for the memory layout of a QImage format.
-png_uint_32 PngFormat(QImage::Format format)
+QImage::Format QtFormat(TArtLayout layout)
 {
-    switch (format) {
-    case QImage::Format_RGB888: return PNG_FORMAT_RGB;
-    case QImage::Format_Grayscale8: return PNG_FORMAT_GRAY;
+    switch (layout) {
+    case TArtLayout::Grey8: return QImage::Format_Grayscale8;
+    case TArtLayout::Rgb888: return QImage::Format_RGB888;
     // Blue, green, red, alpha in memory: the QRgb 0xAARRGGBB of a
-    // little-endian machine, opaque for a picture without alpha. libpng
-    // leaves 8-bit colours as they are, also under alpha 0.
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32: return Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
-    default: break;
+    // little-endian machine.
+    case TArtLayout::Bgra8888:
+        static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the pixel files keep little-endian QRgb");
+        return QImage::Format_ARGB32;
     }
-    throw std::invalid_argument("no PNG layout for this image format");
+    return QImage::Format_Invalid;
 }
 
-// A PNG from the resources decoded into `format`.
-QImage Decode(const QString& file, QImage::Format format)
+// The pixel file of picture `name` (resources/ArtPixels.h), in `format`.
+QImage Load(const QString& name, QImage::Format format)
 {
-    const QString path = QStringLiteral(":/krugo/art/") + file;
+    const QString path = QStringLiteral(":/krugo/art/") + name + QStringLiteral(".pixels");
     const QResource resource(path);
-    const QByteArray data = resource.uncompressedData();
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (data.isEmpty() || !png_image_begin_read_from_memory(&png, data.constData(), static_cast<std::size_t>(data.size())))
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
         throw std::runtime_error("built-in picture missing: " + path.toStdString());
-    png.format = PngFormat(format);
-    QImage image(static_cast<int>(png.width), static_cast<int>(png.height), format);
-    if (image.isNull()
-        || !png_image_finish_read(&png, nullptr, image.bits(), static_cast<png_int_32>(image.bytesPerLine()), nullptr)) {
-        png_image_free(&png);
+    const auto size = static_cast<std::size_t>(resource.size());
+    TArtPixelsHeader header{};
+    if (size < sizeof header)
         throw std::runtime_error("built-in picture unreadable: " + path.toStdString());
-    }
-    return image;
+    std::memcpy(&header, resource.data(), sizeof header);
+    const QImage::Format stored = QtFormat(header.Layout);
+    QImage image;
+    if (std::memcmp(header.Magic, ArtPixelsMagic, sizeof header.Magic) == 0 && stored != QImage::Format_Invalid
+        && header.Width > 0 && header.Height > 0 && header.Width <= 4096 && header.Height <= 4096
+        && header.BytesPerLine == ArtBytesPerLine(header.Width, header.Layout)
+        && size - sizeof header == static_cast<std::size_t>(header.BytesPerLine) * header.Height)
+        image = QImage(static_cast<int>(header.Width), static_cast<int>(header.Height), stored);
+    if (image.isNull() || static_cast<std::uint32_t>(image.bytesPerLine()) != header.BytesPerLine)
+        throw std::runtime_error("built-in picture unreadable: " + path.toStdString());
+    std::memcpy(image.bits(), resource.data() + sizeof header, size - sizeof header);
+    return stored == format ? image : image.convertToFormat(format);
 }
 
 } // namespace
@@ -73,7 +77,7 @@ QImage Decode(const QString& file, QImage::Format format)
 QImage ArtImage(ArtPicture which)
 {
     const TArtFileInfo info = FileInfo(which);
-    return Decode(QLatin1String(info.File), info.Format);
+    return Load(QLatin1String(info.Name), info.Format);
 }
 
 QImage ArtMask(ArtPicture which)
@@ -82,7 +86,7 @@ QImage ArtMask(ArtPicture which)
         throw std::invalid_argument("only the glyph strip has a mask");
     // The file may store the mask as grey or through a palette, in any bit
     // depth: it is read as grey levels, white (light) being transparent.
-    const QImage grey = Decode(QStringLiteral("glyphs-mask.png"), QImage::Format_Grayscale8);
+    const QImage grey = Load(QStringLiteral("glyphs-mask"), QImage::Format_Grayscale8);
     QImage mask(grey.size(), QImage::Format_Mono);
     mask.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     const auto bytes = static_cast<std::size_t>(mask.bytesPerLine());
@@ -102,7 +106,7 @@ QImage ArtBackground(int index)
 {
     if (index < 0 || index >= ArtBackgroundCount)
         throw std::invalid_argument("no such built-in background");
-    return Decode(ArtBackgroundFileName(index), QImage::Format_ARGB32);
+    return Load(ArtBackgroundName(index), QImage::Format_ARGB32);
 }
 
 QRect ArtStripCell(ArtPicture strip, int index)

@@ -1,8 +1,9 @@
 #pragma once
 // The program's built-in pictures, compiled into it from resources/art/ (the
 // committed output of the krugo-artgen program in resources/generator/).
-// They are decoded with libpng itself: Qt's image reader would load every
-// image-format plug-in on its first use, which the start-up need not wait for.
+// The build decodes them into plain pixels (resources/ArtPixels.h): handing
+// one out copies its pixels, without inflating a PNG or loading Qt's
+// image-format plug-ins.
 //
 // Every picture comes back in a format that keeps its pixels exact:
 // - the 24-bit pictures (fon, ff, kant, Im01, Im02) as QImage::Format_RGB888;
@@ -44,10 +45,14 @@ QImage ArtMask(ArtPicture which);
 // index, std::runtime_error as ArtImage does.
 QImage ArtBackground(int index);
 
-// The file in resources/art/ of built-in background `index`.
+// The name of built-in background `index`, and its file in resources/art/.
+inline QString ArtBackgroundName(int index)
+{
+    return QStringLiteral("background-%1").arg(index, 2, 10, QLatin1Char('0'));
+}
 inline QString ArtBackgroundFileName(int index)
 {
-    return QStringLiteral("background-%1.png").arg(index, 2, 10, QLatin1Char('0'));
+    return ArtBackgroundName(index) + QStringLiteral(".png");
 }
 
 // Glyph strip layout: images of one size, four to a row, image i at column

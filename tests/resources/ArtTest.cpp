@@ -314,10 +314,11 @@ TEST(Art, StripCellsFollowTheFourColumnLayout)
 
 TEST(Art, EveryPictureDecodesAsQtReadsItsFile)
 {
-    // The pictures are decoded without Qt's image reader: each must give the
-    // pixels Qt reads from its file, in the format it is documented in.
+    // The pictures are decoded at build time, without Qt's image reader: each
+    // must give the pixels Qt reads from its committed file, in the format it
+    // is documented in.
     const auto qtRead = [](const QString& file, QImage::Format format) {
-        return QImage(QStringLiteral(":/krugo/art/") + file, "PNG").convertToFormat(format);
+        return QImage(QStringLiteral(KRUGO_ART_DIR) + file, "PNG").convertToFormat(format);
     };
     const std::array<std::tuple<ArtPicture, const char*, QImage::Format>, 10> pictures{{
         {ArtPicture::fon, "fon.png", QImage::Format_RGB888},
