@@ -182,4 +182,6 @@ void TForm::paintEvent(QPaintEvent* event)
     const QImage& surface = Composition().Surface();
     for (const QRect& r : event->region())
         painter.drawImage(r.topLeft(), surface, r);
+    if (Application)
+        Application->FormPainted(this);
 }

@@ -1,6 +1,7 @@
 #include "platform/forms/TLabel.h"
 
 #include "platform/forms/QtFont.h"
+#include "platform/forms/TApplication.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -64,7 +65,26 @@ void TLabel::TextChanged()
     Invalidate();
 }
 
-bool TLabel::CanAutoSize(int& newWidth, int& newHeight)
+TLabel::~TLabel()
+{
+    if (FBorrowed && Application && Application->TextCache())
+        Application->TextCache()->Forget(this);
+}
+
+const TTextCache::TEntry* TLabel::Kept()
+{
+    TTextCache* cache = Application ? Application->TextCache() : nullptr;
+    if (!cache || !cache->Borrowing() || FCaption.isEmpty())
+        return nullptr;
+    const TTextCache::TEntry* kept = cache->Find(TextCacheKey(ToQFont(Font()).key(), FAlignment, FCaption));
+    if (kept && !FBorrowed) {
+        FBorrowed = true;
+        cache->Borrowed(this);
+    }
+    return kept;
+}
+
+QSize TLabel::MeasureText() const
 {
     const QFontMetrics metrics(ToQFont(Font()));
     // An empty caption keeps the size of a blank.
@@ -72,22 +92,25 @@ bool TLabel::CanAutoSize(int& newWidth, int& newHeight)
     int width = 0;
     for (const QString& line : lines)
         width = std::max(width, metrics.horizontalAdvance(line));
-    const int height = metrics.height() * static_cast<int>(lines.size());
-    newWidth = width;
-    newHeight = height;
+    return {width, metrics.height() * static_cast<int>(lines.size())};
+}
+
+bool TLabel::CanAutoSize(int& newWidth, int& newHeight)
+{
+    const TTextCache::TEntry* kept = Kept();
+    const QSize size = kept ? kept->TextSize : MeasureText();
+    newWidth = size.width();
+    newHeight = size.height();
     return true;
 }
 
-const QImage& TLabel::Coverage()
+QImage TLabel::DrawCoverage()
 {
-    if (!FCoverageStale && FCoverage.size() == QSize(Width(), Height()))
-        return FCoverage;
-    FCoverageStale = false;
-    FCoverage = QImage(std::max(Width(), 1), std::max(Height(), 1), QImage::Format_Alpha8);
-    FCoverage.fill(0);
+    QImage coverage(std::max(Width(), 1), std::max(Height(), 1), QImage::Format_Alpha8);
+    coverage.fill(0);
     const QFont font = ToQFont(Font());
     const QFontMetrics metrics(font);
-    QPainter painter(&FCoverage);
+    QPainter painter(&coverage);
     painter.setFont(font);
     painter.setPen(QColor(0, 0, 0, 255));
     const QStringList lines = LinesOf(FCaption);
@@ -101,7 +124,38 @@ const QImage& TLabel::Coverage()
         const int top = metrics.height() * static_cast<int>(i);
         painter.drawText(QPoint(x, top + metrics.ascent()), lines[i]);
     }
+    return coverage;
+}
+
+const QImage& TLabel::Coverage()
+{
+    const QSize size(std::max(Width(), 1), std::max(Height(), 1));
+    if (!FCoverageStale && FCoverage.size() == size)
+        return FCoverage;
+    FCoverageStale = false;
+    if (const TTextCache::TEntry* kept = Kept(); kept && kept->Coverage.size() == size) {
+        FCoverage = kept->Coverage;
+        return FCoverage;
+    }
+    FCoverage = DrawCoverage();
+    if (TTextCache* cache = Application ? Application->TextCache() : nullptr; cache && !FCaption.isEmpty())
+        cache->Store(TextCacheKey(ToQFont(Font()).key(), FAlignment, FCaption), {MeasureText(), FCoverage});
     return FCoverage;
+}
+
+void TLabel::TextFontsReady()
+{
+    // The cache has forgotten this label already.
+    FBorrowed = false;
+    // Measured and drawn again now, so the cache keeps the real drawing when
+    // it is saved next; painted again only if the text looks different.
+    const TRect before = BoundsRect();
+    const QImage kept = FCoverage;
+    FCoverageStale = true;
+    AdjustSize();
+    const bool redrawn = Coverage() != kept;
+    if (redrawn || BoundsRect() != before)
+        Invalidate();
 }
 
 void TLabel::Paint()

@@ -5,6 +5,7 @@
 // pixels below it; over the pixels of its form's colour key it is drawn in
 // its plain colour where it covers at least half a pixel and leaves the key
 // elsewhere, so keyed-out areas get no tinted fringe.
+#include "platform/forms/TextCache.h"
 #include "platform/graphics/TFont.h"
 #include "platform/graphics/TGraphicControl.h"
 
@@ -13,9 +14,14 @@
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
-class TLabel final : public TGraphicControl {
+// While the application's text cache (TTextCache) lends drawings, a label
+// whose text was drawn in an earlier run shows that drawing and its size,
+// and draws for real when the fonts are ready; every drawing made for real
+// goes into the cache.
+class TLabel final : public TGraphicControl, private TTextCacheUser {
 public:
     explicit TLabel(TObject* owner = nullptr);
+    ~TLabel() override;
 
     bool DrawsText() const override { return true; }
 
@@ -42,10 +48,17 @@ private:
     void TextChanged();
     // The text's coverage of the label's rectangle, 0 to 255 a pixel.
     const QImage& Coverage();
+    // The size the text asks for, and its coverage, drawn with the font.
+    QSize MeasureText() const;
+    QImage DrawCoverage();
+    // The cache's drawing of this label's text, while it lends drawings.
+    const TTextCache::TEntry* Kept();
+    void TextFontsReady() override;
 
     QString FCaption;
     TAlignment FAlignment = taLeftJustify;
     bool FTransparent = false;
     QImage FCoverage;
     bool FCoverageStale = true;
+    bool FBorrowed = false;
 };

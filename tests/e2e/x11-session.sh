@@ -13,6 +13,8 @@ session_dir=$(mktemp -d)
 # A desktop session has a private runtime folder; Qt asks for it.
 export XDG_RUNTIME_DIR=$session_dir/runtime
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
+# The program keeps drawn text in the user's cache folder: each session has its own.
+export XDG_CACHE_HOME=$session_dir/cache
 
 stop_x_session() {
     local pid
