@@ -77,11 +77,17 @@ const TTextCache::TEntry* TLabel::Kept()
     if (!cache || !cache->Borrowing() || FCaption.isEmpty())
         return nullptr;
     const TTextCache::TEntry* kept = cache->Find(TextCacheKey(ToQFont(Font()).key(), FAlignment, FCaption));
-    if (kept && !FBorrowed) {
-        FBorrowed = true;
-        cache->Borrowed(this);
-    }
+    if (kept)
+        WaitForFonts(*cache);
     return kept;
+}
+
+void TLabel::WaitForFonts(TTextCache& cache)
+{
+    if (FBorrowed)
+        return;
+    FBorrowed = true;
+    cache.Borrowed(this);
 }
 
 QSize TLabel::MeasureText() const
@@ -138,8 +144,14 @@ const QImage& TLabel::Coverage()
         return FCoverage;
     }
     FCoverage = DrawCoverage();
-    if (TTextCache* cache = Application ? Application->TextCache() : nullptr; cache && !FCaption.isEmpty())
-        cache->Store(TextCacheKey(ToQFont(Font()).key(), FAlignment, FCaption), {MeasureText(), FCoverage});
+    if (TTextCache* cache = Application ? Application->TextCache() : nullptr; cache && !FCaption.isEmpty()) {
+        // While the program starts, the drawing is kept once the fonts are
+        // ready, as the measuring that goes with it would delay the start.
+        if (cache->Borrowing())
+            WaitForFonts(*cache);
+        else
+            cache->Store(TextCacheKey(ToQFont(Font()).key(), FAlignment, FCaption), {MeasureText(), FCoverage});
+    }
     return FCoverage;
 }
 

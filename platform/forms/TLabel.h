@@ -53,6 +53,8 @@ private:
     QImage DrawCoverage();
     // The cache's drawing of this label's text, while it lends drawings.
     const TTextCache::TEntry* Kept();
+    // Asks the cache to call TextFontsReady once the fonts are ready.
+    void WaitForFonts(TTextCache& cache);
     void TextFontsReady() override;
 
     QString FCaption;

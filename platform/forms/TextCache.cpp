@@ -68,6 +68,15 @@ private:
     qsizetype FOffset = 0;
 };
 
+// Writes the file whole through a temporary file and a rename.
+bool WriteWhole(const QString& path, const QByteArray& contents)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.commit();
+}
+
 }
 
 QString TextCacheKey(const QString& fontKey, int alignment, const QString& text)
@@ -186,13 +195,11 @@ void TTextCache::FontsReady()
         FUsers.pop_back();
         user->TextFontsReady();
     }
-    Save();
+    SaveLater();
 }
 
-bool TTextCache::Save()
+QByteArray TTextCache::Contents()
 {
-    if (!FChanged)
-        return true;
     std::sort(FEntries.begin(), FEntries.end(), [](const TKeyed& a, const TKeyed& b) { return a.Used > b.Used; });
     if (FEntries.size() > static_cast<std::size_t>(MaxEntries))
         FEntries.resize(MaxEntries);
@@ -210,11 +217,36 @@ bool TTextCache::Save()
         for (int y = 0; y < coverage.height(); ++y)
             out.append(reinterpret_cast<const char*>(coverage.constScanLine(y)), coverage.width());
     }
-    if (!QDir().mkpath(QFileInfo(FPath).absolutePath()))
-        return false;
-    QSaveFile file(FPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit())
+    return out;
+}
+
+bool TTextCache::Save()
+{
+    WaitForWriting();
+    if (!FChanged)
+        return true;
+    if (!WriteWhole(FPath, Contents()))
         return false;
     FChanged = false;
     return true;
+}
+
+void TTextCache::SaveLater()
+{
+    WaitForWriting();
+    if (!FChanged)
+        return;
+    FChanged = false;
+    FWriter = std::thread([path = FPath, contents = Contents()] { WriteWhole(path, contents); });
+}
+
+void TTextCache::WaitForWriting()
+{
+    if (FWriter.joinable())
+        FWriter.join();
+}
+
+TTextCache::~TTextCache()
+{
+    WaitForWriting();
 }

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 // A control that showed a kept drawing, to be asked to draw for real.
@@ -37,6 +38,8 @@ public:
     // The entries of the file at `path`; a cache for a file that cannot be
     // read starts empty.
     explicit TTextCache(QString path);
+    // Waits for a saving that is under way.
+    ~TTextCache();
     TTextCache(const TTextCache&) = delete;
     TTextCache& operator=(const TTextCache&) = delete;
 
@@ -59,13 +62,16 @@ public:
     void Forget(TTextCacheUser* user);
 
     // The fonts are ready: the labels that showed kept drawings draw again,
-    // and the cache is saved.
+    // and the cache is saved on a thread of its own (SaveLater).
     void FontsReady();
 
     // Writes the file if an entry changed since it was read or written: the
     // MaxEntries entries found or stored last. False if the file could not be
     // written (the cache is only an aid: nothing is lost).
     bool Save();
+    // Saves as Save does, on a thread of its own, so that the disk never
+    // holds up the caller; a write that fails is dropped.
+    void SaveLater();
 
     static constexpr int MaxEntries = 128;
 
@@ -78,10 +84,14 @@ private:
     };
 
     void Read();
+    // The file's contents: the entries, the newest first, at most MaxEntries.
+    QByteArray Contents();
+    void WaitForWriting();
 
     QString FPath;
     std::vector<TKeyed> FEntries;
     std::vector<TTextCacheUser*> FUsers;
+    std::thread FWriter;
     std::uint64_t FClock = 0;
     bool FFontsReady = false;
     bool FChanged = false;

@@ -211,6 +211,8 @@ TEST_F(TextCacheLabelTest, ALabelShowsItsKeptDrawingUntilTheFontsAreReady)
     const TTextCache::TEntry* entry = cache.Find(KeyOf(label));
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->TextSize, QSize(label.Width(), label.Height()));
+    // Saving waits for the writing under way, with nothing left to write.
+    EXPECT_TRUE(cache.Save());
     TTextCache saved(FFolder.filePath(QStringLiteral("text-cache")));
     ASSERT_TRUE(saved.Find(KeyOf(label)));
     EXPECT_EQ(saved.Find(KeyOf(label))->Coverage, entry->Coverage);
@@ -230,11 +232,18 @@ TEST_F(TextCacheLabelTest, WithoutAKeptDrawingALabelDrawsForRealAndKeepsTheDrawi
     // A kept drawing of another size than the label's is not shown.
     cache.Store(KeyOf(label), {QSize(label.Width(), label.Height()), Drawing(5, 5, 5).Coverage});
     EXPECT_EQ(FForm.ComposedImage(), real);
+    // The real drawing is kept once the fonts are ready, and from then on
+    // at once.
+    cache.FontsReady();
+    EXPECT_EQ(FForm.ComposedImage(), real);
     const TTextCache::TEntry* entry = cache.Find(KeyOf(label));
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->Coverage.size(), QSize(label.Width(), label.Height()));
-    cache.FontsReady();
-    EXPECT_EQ(FForm.ComposedImage(), real);
+    EXPECT_EQ(entry->TextSize, QSize(label.Width(), label.Height()));
+    label.SetCaption(QStringLiteral("Среда 2008"));
+    FForm.ComposedImage();
+    ASSERT_TRUE(cache.Find(KeyOf(label)));
+    EXPECT_EQ(cache.Find(KeyOf(label))->Coverage.size(), QSize(label.Width(), label.Height()));
 }
 
 TEST_F(TextCacheLabelTest, ALabelFreedBeforeTheFontsAreReadyIsForgotten)
