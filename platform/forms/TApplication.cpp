@@ -150,7 +150,12 @@ void TApplication::PrepareFonts()
 {
     // The labels that showed kept text draw it with the fonts on the main
     // thread, where Qt keeps its font engines.
-    const auto ready = [this] { Guard([this] { FTextCache->FontsReady(); }); };
+    const auto ready = [this] {
+        Guard([this] {
+            if (FTextCache)
+                FTextCache->FontsReady();
+        });
+    };
     if (!FFontsLater) {
         // Prepared from the start: the cache only saves what was drawn.
         ready();
