@@ -40,7 +40,7 @@ QImage ArtMask(ArtPicture which);
 
 // Built-in background `index` (0 .. ArtBackgroundCount - 1, the image list
 // ImL), ArtBackgroundSize square, each in a file of its own so that only the
-// ones shown are decoded. Its disc is opaque (alpha 255); the pixels around
+// ones shown are loaded. Its disc is opaque (alpha 255); the pixels around
 // it are transparent and black (0). Throws std::invalid_argument for another
 // index, std::runtime_error as ArtImage does.
 QImage ArtBackground(int index);

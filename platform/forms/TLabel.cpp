@@ -67,16 +67,26 @@ void TLabel::TextChanged()
 
 TLabel::~TLabel()
 {
-    if (FBorrowed && Application && Application->TextCache())
-        Application->TextCache()->Forget(this);
+    if (TTextCache* cache = Cache(); FBorrowed && cache)
+        cache->Forget(this);
+}
+
+TTextCache* TLabel::Cache()
+{
+    return Application ? Application->TextCache() : nullptr;
+}
+
+QString TLabel::CacheKey() const
+{
+    return TextCacheKey(ToQFont(Font()).key(), FAlignment, FCaption);
 }
 
 const TTextCache::TEntry* TLabel::Kept()
 {
-    TTextCache* cache = Application ? Application->TextCache() : nullptr;
+    TTextCache* cache = Cache();
     if (!cache || !cache->Borrowing() || FCaption.isEmpty())
         return nullptr;
-    const TTextCache::TEntry* kept = cache->Find(TextCacheKey(ToQFont(Font()).key(), FAlignment, FCaption));
+    const TTextCache::TEntry* kept = cache->Find(CacheKey());
     if (kept)
         WaitForFonts(*cache);
     return kept;
@@ -144,13 +154,13 @@ const QImage& TLabel::Coverage()
         return FCoverage;
     }
     FCoverage = DrawCoverage();
-    if (TTextCache* cache = Application ? Application->TextCache() : nullptr; cache && !FCaption.isEmpty()) {
+    if (TTextCache* cache = Cache(); cache && !FCaption.isEmpty()) {
         // While the program starts, the drawing is kept once the fonts are
         // ready, as the measuring that goes with it would delay the start.
         if (cache->Borrowing())
             WaitForFonts(*cache);
         else
-            cache->Store(TextCacheKey(ToQFont(Font()).key(), FAlignment, FCaption), {MeasureText(), FCoverage});
+            cache->Store(CacheKey(), {MeasureText(), FCoverage});
     }
     return FCoverage;
 }

@@ -51,6 +51,9 @@ private:
     // The size the text asks for, and its coverage, drawn with the font.
     QSize MeasureText() const;
     QImage DrawCoverage();
+    // The application's text cache, if any, and this label's key in it.
+    static TTextCache* Cache();
+    QString CacheKey() const;
     // The cache's drawing of this label's text, while it lends drawings.
     const TTextCache::TEntry* Kept();
     // Asks the cache to call TextFontsReady once the fonts are ready.

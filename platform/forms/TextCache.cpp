@@ -1,5 +1,7 @@
 #include "platform/forms/TextCache.h"
 
+#include "platform/system/SettingsPath.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -91,12 +93,7 @@ TTextCache::TTextCache(QString path) : FPath(std::move(path))
 
 QString TTextCache::DefaultPath()
 {
-    QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
-    if (!cache.startsWith(u'/'))
-        cache = QDir::homePath() + QStringLiteral("/.cache");
-    while (cache.endsWith(u'/'))
-        cache.chop(1);
-    return cache + QStringLiteral("/krugo/text-cache");
+    return UserBaseDirectory("XDG_CACHE_HOME", ".cache") + QStringLiteral("/krugo/text-cache");
 }
 
 void TTextCache::Read()

@@ -24,12 +24,17 @@ QString WithoutTrailingSlashes(QString path)
 
 }
 
+QString UserBaseDirectory(const char* variable, const char* fallback)
+{
+    QString folder = qEnvironmentVariable(variable);
+    if (!folder.startsWith(u'/'))
+        folder = QDir::homePath() + u'/' + QLatin1String(fallback);
+    return WithoutTrailingSlashes(folder);
+}
+
 QString MappedDriveRoot()
 {
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!config.startsWith(u'/'))
-        config = QDir::homePath() + QStringLiteral("/.config");
-    return WithoutTrailingSlashes(config) + QStringLiteral("/krugo");
+    return UserBaseDirectory("XDG_CONFIG_HOME", ".config") + QStringLiteral("/krugo");
 }
 
 QString MapSystemPath(const QString& windowsPath)

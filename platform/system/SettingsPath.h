@@ -6,6 +6,12 @@
 // The settings file as the system names it.
 inline constexpr char SystemSettingsFile[] = "C:\\krugo.ini";
 
+// An XDG base directory of the user without trailing slashes: the value of
+// `variable` ("XDG_CONFIG_HOME"), or ~/`fallback` (".config") when it is
+// unset, empty or not absolute (the XDG base directory rules ignore a
+// relative value).
+QString UserBaseDirectory(const char* variable, const char* fallback);
+
 // The folder that stands for the root "C:\": $XDG_CONFIG_HOME/krugo, or
 // ~/.config/krugo when XDG_CONFIG_HOME is unset, empty or not absolute (the
 // XDG base directory rules ignore a relative value).
