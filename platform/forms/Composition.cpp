@@ -2,6 +2,8 @@
 
 #include "platform/forms/TApplication.h"
 
+#include <QPainter>
+
 #include <functional>
 #include <utility>
 
@@ -29,6 +31,15 @@ bool TComposition::Invalidate(const QRect& area)
 
 QRegion TComposition::Compose()
 {
+    // A control that asks for the picture while it paints gets it as it
+    // stands: what is marked is composed by the round under way.
+    if (FComposing)
+        return {};
+    struct TComposing {
+        bool& Flag;
+        ~TComposing() { Flag = false; }
+    } composing{FComposing = true};
+    const TPaintHold hold;
     QRegion dirty = std::exchange(FDirty, QRegion());
     for (const QRect& r : dirty) {
         FPaintLook(FSurface, r);
@@ -57,4 +68,12 @@ void TComposition::PaintControls(const std::vector<TGraphicControl*>& controls, 
         auto paint = [&] { control->PaintOn(surface, clip); };
         Application->Guard(std::ref(paint));
     }
+}
+
+void TComposition::DrawOn(QPaintDevice& device, const QImage& surface, const QRegion& region)
+{
+    QPainter painter(&device);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& r : region)
+        painter.drawImage(r.topLeft(), surface, r);
 }

@@ -9,6 +9,8 @@
 
 #include <QImage>
 #include <QRegion>
+
+class QPaintDevice;
 #include <QSize>
 
 #include <functional>
@@ -50,6 +52,10 @@ public:
     static void PaintControls(const std::vector<TGraphicControl*>& controls, QImage& surface, const TRect& clip,
                               bool withText = true);
 
+    // Draws `region` of a composed picture at the same place on a widget or
+    // another paint device: every paint of a composition goes this way.
+    static void DrawOn(QPaintDevice& device, const QImage& surface, const QRegion& region);
+
 private:
     TPaintLook FPaintLook;
     TPaintLayers FPaintLayers;
@@ -57,4 +63,5 @@ private:
     // A region, not one bounding rectangle: a clock tick changes a few small
     // areas far apart.
     QRegion FDirty;
+    bool FComposing = false;
 };

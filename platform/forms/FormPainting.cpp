@@ -1,16 +1,10 @@
-// The way a form's composed pixels reach the screen, and its shape.
+// How a form's changes reach the screen (through its TScreenWriter), and its shape.
 #include "platform/forms/NativeWindow.h"
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TForm.h"
 
-#include <QBackingStore>
 #include <QCoreApplication>
 #include <QPaintEvent>
-#include <QPainter>
-#include <QWindow>
-
-#include <algorithm>
-#include <utility>
 
 void TForm::InvalidateRect(const TRect& rect)
 {
@@ -19,9 +13,7 @@ void TForm::InvalidateRect(const TRect& rect)
         return;
     // A back buffer of another size is composed anew as a whole anyway.
     Composition().Invalidate(area);
-    const bool scheduled = !FUnpainted.isEmpty();
-    FUnpainted += area;
-    if (scheduled)
+    if (!FScreen.Mark(area))
         return;
     // A clock tick changes a few small squares: they go to the screen when
     // the handler returns, without a round through Qt's repaint of widgets.
@@ -45,51 +37,16 @@ void TForm::PaintChanges()
     // A hidden form paints nothing now; it composes as a whole when shown.
     if (isVisible())
         TComposition::TakePendingSizes(Controls());
-    const QRegion changed = std::exchange(FUnpainted, QRegion());
-    if (changed.isEmpty())
+    if (!FScreen.Pending())
         return;
-    if (!WriteToBackingStore(changed))
+    // Taken first: what a control marks as it paints is written next time.
+    const QRegion changed = FScreen.Take();
+    // Windowed controls inside the form paint through Qt's own repaint.
+    const bool direct = WinControls().empty() && isVisible();
+    if (direct)
+        Compose();
+    if (!direct || !FScreen.Write(Composition().Surface(), changed))
         update(changed);
-}
-
-bool TForm::WriteToBackingStore(const QRegion& changed)
-{
-    QBackingStore* store = backingStore();
-    QWindow* window = windowHandle();
-    if (!store || !window || !isVisible() || !window->isExposed() || store->size() != size())
-        return false;
-    // Windowed controls inside the form paint through Qt's own repaint; a
-    // popup menu or a dialog owned by the form is a window of its own.
-    if (!WinControls().empty())
-        return false;
-    for (const QObject* child : children())
-        if (child->isWidgetType() && !static_cast<const QWidget*>(child)->isWindow())
-            return false;
-    Compose();
-    const QImage& surface = Composition().Surface();
-    store->beginPaint(changed);
-    QPaintDevice* device = store->paintDevice();
-    auto* image = device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
-    // Composed pixels are opaque: as words they are the same in both formats.
-    const bool sameWords = image && image->size() == surface.size()
-        && (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied);
-    if (sameWords) {
-        for (const QRect& r : changed)
-            for (int y = r.top(); y <= r.bottom(); ++y)
-                std::copy_n(reinterpret_cast<const QRgb*>(surface.constScanLine(y)) + r.left(), r.width(),
-                            reinterpret_cast<QRgb*>(image->scanLine(y)) + r.left());
-    } else {
-        QPainter painter(device);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect& r : changed)
-            painter.drawImage(r.topLeft(), surface, r);
-    }
-    store->endPaint();
-    // The backing store keeps the pixels for Qt's own repaints (an exposed
-    // window); the screen gets them the short way where it can.
-    if (!FNativePixels.Put(*this, surface, changed))
-        store->flush(changed, window);
-    return true;
 }
 
 void TForm::UpdateNow()
@@ -177,11 +134,7 @@ void TForm::Compose()
 void TForm::paintEvent(QPaintEvent* event)
 {
     Compose();
-    QPainter painter(this);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    const QImage& surface = Composition().Surface();
-    for (const QRect& r : event->region())
-        painter.drawImage(r.topLeft(), surface, r);
+    TComposition::DrawOn(*this, Composition().Surface(), event->region());
     if (Application)
         Application->FormPainted(this);
 }

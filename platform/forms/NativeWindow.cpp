@@ -57,6 +57,12 @@ std::uint32_t InternAtom(xcb_connection_t* connection, const char* name)
     return atom;
 }
 
+void FlushX11()
+{
+    if (xcb_connection_t* connection = X11Connection())
+        xcb_flush(connection);
+}
+
 bool OnX11()
 {
     return X11Connection() != nullptr;
@@ -168,6 +174,5 @@ bool NativePixelWriter::Put(QWidget& window, const QImage& image, const QRegion&
                           reinterpret_cast<const std::uint8_t*>(FRows.data()));
         }
     }
-    xcb_flush(connection);
     return true;
 }

@@ -25,6 +25,11 @@ void SetTransientFor(QWidget* window, QWidget* owner);
 
 // True when the program runs on X11.
 bool OnX11();
+// Sends the requests made so far to the X server. Qt's own (a window's
+// opacity, its shape, its stacking) and ours wait in the connection's buffer
+// until something flushes it: the application does at the end of each turn
+// of the message loop.
+void FlushX11();
 // The program's connection to the X server; nullptr on other platforms.
 xcb_connection_t* X11Connection();
 // The atom of a name, made if the server has none yet; XCB_ATOM_NONE when
@@ -44,7 +49,7 @@ public:
     // Puts the pixels of `region` of `image` (Format_RGB32, the window's
     // size) at the same place in the window. False, with nothing sent, when
     // the window is not on X11, is scaled, or does not take 32-bit xRGB pixels
-    // as they are.
+    // as they are. The requests leave with the next FlushX11.
     bool Put(QWidget& window, const QImage& image, const QRegion& region);
 
 private:

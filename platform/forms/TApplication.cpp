@@ -1,8 +1,10 @@
 #include "platform/forms/TApplication.h"
 
+#include "platform/forms/NativeWindow.h"
 #include "platform/forms/TForm.h"
 #include "platform/system/Exceptions.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDBusConnection>
 #include <QFont>
@@ -97,10 +99,19 @@ void TApplication::Initialize()
     // The program ends when its main form closes, not when the last window
     // does: the dialogs are hidden forms that live as long as the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The end of every turn of every loop (the program's, a modal showing's,
+    // a message box's): what changed in it reaches the screen before the loop
+    // waits, and so does every request made to the window system.
+    FTurnEnd = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, qApp, [this] {
+        PaintChangedForms();
+        FlushX11();
+    });
 }
 
 TApplication::~TApplication()
 {
+    // A Qt application made elsewhere outlives this one.
+    QObject::disconnect(FTurnEnd);
     while (!FForms.empty()) {
         TFormEntry entry = FForms.back();
         FForms.pop_back();
@@ -200,9 +211,11 @@ bool TApplication::Guard(const std::function<void()>& handler)
     } catch (...) {
         message = QStringLiteral("Unknown error");
     }
-    --FHandlerDepth;
-    // What the handler drew is shown, also when it failed half-way.
-    PaintChangedForms();
+    // What the handler drew is shown, also when it failed half-way: by the
+    // outermost handler, as one inside another (a control painting while a
+    // form composes) would show a composition half done.
+    if (--FHandlerDepth == 0 && FPaintHolds == 0)
+        PaintChangedForms();
     if (!finished)
         ShowException(message);
     return finished;
@@ -239,6 +252,18 @@ void TApplication::PaintChangedForms()
     FChangedForms.clear();
 }
 
+TPaintHold::TPaintHold()
+{
+    if (Application)
+        ++Application->FPaintHolds;
+}
+
+TPaintHold::~TPaintHold()
+{
+    if (Application)
+        --Application->FPaintHolds;
+}
+
 TNestedLoopScope::TNestedLoopScope()
 {
     if (!Application)
@@ -246,12 +271,15 @@ TNestedLoopScope::TNestedLoopScope()
     // What the opening handler drew so far goes to the screen now.
     Application->PaintChangedForms();
     FSavedDepth = std::exchange(Application->FHandlerDepth, 0);
+    FSavedHolds = std::exchange(Application->FPaintHolds, 0);
 }
 
 TNestedLoopScope::~TNestedLoopScope()
 {
-    if (Application)
+    if (Application) {
         Application->FHandlerDepth = FSavedDepth;
+        Application->FPaintHolds = FSavedHolds;
+    }
 }
 
 void TApplication::ShowException(const QString& message)

@@ -5,6 +5,7 @@
 #include "platform/forms/TextCache.h"
 #include "platform/system/Classes.h"
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -80,6 +81,7 @@ public:
 
 private:
     friend class TNestedLoopScope;
+    friend class TPaintHold;
 
     struct TFormEntry {
         TForm* Form = nullptr;
@@ -108,9 +110,25 @@ private:
     bool FShowingException = false;
     bool FTerminated = false;
     int FHandlerDepth = 0;
+    // Compositions under way (TPaintHold).
+    int FPaintHolds = 0;
     bool FPaintingForms = false;
     std::vector<TForm*> FChangedForms;
     std::vector<TForm*> FFormsBeingPainted;
+    // The end of each turn of the message loop, which paints and flushes.
+    QMetaObject::Connection FTurnEnd;
+};
+
+// Holds the painting of changed forms while a composition is made: the
+// controls paint inside guards of their own, whose ends must not bring a
+// form to the screen before every layer of it is composed. What changes
+// meanwhile is painted by the handler or the message loop around it.
+class TPaintHold final {
+public:
+    TPaintHold();
+    ~TPaintHold();
+    TPaintHold(const TPaintHold&) = delete;
+    TPaintHold& operator=(const TPaintHold&) = delete;
 };
 
 // Marks a nested message loop that a handler runs (a modal showing, a file
@@ -127,6 +145,7 @@ public:
 
 private:
     int FSavedDepth = 0;
+    int FSavedHolds = 0;
 };
 
 // The one application object of the program, set while a TApplication exists.

@@ -8,10 +8,10 @@
 //
 // Its jobs are parts of their own: the top-level window (TTopLevelWindow),
 // the composition and the mouse dispatch of every container (TWinControl),
-// the writing of changed pixels to the screen (here and FormPainting.cpp),
+// the writing of changed pixels to the screen (TScreenWriter, FormPainting.cpp),
 // and the modal showing with its closing (TModalLoop).
 #include "platform/forms/ModalLoop.h"
-#include "platform/forms/NativeWindow.h"
+#include "platform/forms/ScreenWriter.h"
 #include "platform/forms/TopLevelWindow.h"
 #include "platform/forms/TWinControl.h"
 #include "platform/system/Classes.h"
@@ -144,10 +144,6 @@ private:
     // the window can be shaped and mapped before the fonts are ready, and
     // the text is composed while the window manager maps it.
     void ComposeWithoutText();
-    // Writes the composed pixels of `changed` straight into the window's
-    // backing store and to the screen; false when the window cannot take
-    // them that way now.
-    bool WriteToBackingStore(const QRegion& changed);
     static QEvent::Type PaintChangesEvent();
     // OnClose with the given default; false when the form is to stay.
     bool RunClose(TCloseAction& action);
@@ -163,11 +159,9 @@ private:
 
     TTopLevelWindow FWindow{*this};
     TModalLoop FModal{*this};
-    // The part of the composition not yet on the screen; a paint of it is
-    // scheduled when it is not empty.
-    QRegion FUnpainted;
     bool FShapeCheckNeeded = true;
     // The first showing composes the text last (ComposeWithoutText).
     bool FTextDeferred = false;
-    NativePixelWriter FNativePixels;
+    // Holds the part of the composition not yet on the screen, and writes it.
+    TScreenWriter FScreen{*this};
 };

@@ -5,7 +5,6 @@
 #include "platform/graphics/PixelRows.h"
 
 #include <QPaintEvent>
-#include <QPainter>
 
 #include <algorithm>
 
@@ -191,11 +190,7 @@ void TWinControl::PaintLayers(QImage& surface, const TRect& clip)
 void TWinControl::PaintWidget(QPaintEvent& event)
 {
     UpdateNow();
-    QPainter painter(FWidget);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    const QImage& surface = FComposition.Surface();
-    for (const QRect& r : event.region())
-        painter.drawImage(r.topLeft(), surface, r);
+    TComposition::DrawOn(*FWidget, FComposition.Surface(), event.region());
 }
 
 void TWinControl::WidgetResized()
