@@ -32,13 +32,14 @@ endforeach()
 # stamp or file name in the gzip header (gzip -n), so the package's bytes do
 # not change from build to build.
 find_program(KRUGO_GZIP gzip REQUIRED)
+configure_file(packaging/krugo.1.in ${CMAKE_BINARY_DIR}/packaging/krugo.1 @ONLY)
 set(krugo_manpage ${CMAKE_BINARY_DIR}/packaging/krugo.1.gz)
 set(krugo_changelog ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz)
 add_custom_command(
   OUTPUT ${krugo_manpage}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
-  COMMAND sh -c "'${KRUGO_GZIP}' -9n -c '${PROJECT_SOURCE_DIR}/packaging/krugo.1' > '${krugo_manpage}'"
-  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/krugo.1
+  COMMAND sh -c "'${KRUGO_GZIP}' -9n -c '${CMAKE_BINARY_DIR}/packaging/krugo.1' > '${krugo_manpage}'"
+  DEPENDS ${CMAKE_BINARY_DIR}/packaging/krugo.1
   VERBATIM)
 add_custom_command(
   OUTPUT ${krugo_changelog}

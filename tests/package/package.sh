@@ -64,6 +64,13 @@ check_tree() {
         grep -q "^$section" <<<"$page" || fail "the manual page has no $section"
     done
     grep -q 'Expat' "$root/share/doc/krugo/copyright" || fail "the copyright names no licence"
+    # A new version is named in project(VERSION), the changelog and the
+    # metainfo's releases alike.
+    [[ $(zcat "$root/share/doc/krugo/changelog.Debian.gz" | head -n1) == "krugo ($version-1) "* ]] ||
+        fail "the changelog's last entry is not $version-1"
+    grep -q "<release version=\"$version\"" "$root/share/metainfo/io.github.krugo.krugo.metainfo.xml" ||
+        fail "the metainfo has no release $version"
+    grep -q "^krugo $version " <<<"$page" || fail "the manual page is not of version $version"
 }
 
 root=$work/root
