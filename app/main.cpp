@@ -1,13 +1,25 @@
+#include "app/CommandLine.h"
+#include "app/SingleClock.h"
 #include "app/StartUp.h"
 #include "platform/forms/TApplication.h"
+#include "platform/forms/TForm.h"
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> status = RunCommandLine(argc, argv))
+        return *status;
+    TSingleClock session;
+    if (const TSingleClock::TClaim claim = session.Claim(); claim != TSingleClock::TClaim::First)
+        return claim == TSingleClock::TClaim::Forwarded ? 0 : 1;
     // The window's shape, placement and move need X11; a Wayland desktop
     // runs the program through XWayland.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     TApplication application(argc, argv, TTextCache::DefaultPath());
     CreateForms(application);
+    session.Listen([&application] {
+        if (TForm* clock = application.MainForm())
+            application.Guard([clock] { BringForward(*clock); });
+    });
     return application.Run();
 }

@@ -1,5 +1,8 @@
-// The per-pixel pass beside the plainest pass over the same bytes: one
-// lookup table, which is as fast as reading and writing the picture can be.
+// The per-pixel pass beside the plainest passes over the same bytes: a copy
+// of each row (memcpy), the floor of reading and writing the picture, and
+// one lookup table a byte, which is not that floor but several times slower
+// than the copy: it loads and stores byte by byte where the copy moves whole
+// vectors. bench/README.md has the figures.
 #include "BenchPictures.h"
 #include "OrImage/NoiseLayers.h"
 #include "OrImage/PixelPipeline.h"
@@ -8,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -15,6 +19,20 @@ void SetPixels(benchmark::State& state)
 {
     state.counters["ns/pixel"] = benchmark::Counter(static_cast<double>(state.range(0) * state.range(1)),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void MemoryCopy(benchmark::State& state)
+{
+    const int w = static_cast<int>(state.range(0));
+    const int h = static_cast<int>(state.range(1));
+    const TBitmap source = PhotoLikePicture(w, h);
+    TBitmap destination(w, h, pf24bit);
+    for (auto _ : state) {
+        for (int y = 0; y < h; ++y)
+            std::memcpy(destination.ScanLine(y), source.ScanLine(y), static_cast<std::size_t>(3 * w));
+        benchmark::ClobberMemory();
+    }
+    SetPixels(state);
 }
 
 void LookupTablePass(benchmark::State& state)
@@ -95,6 +113,7 @@ void Sizes(benchmark::internal::Benchmark* b)
 
 } // namespace
 
+BENCHMARK(MemoryCopy)->Apply(Sizes);
 BENCHMARK(LookupTablePass)->Apply(Sizes);
 BENCHMARK(BrightnessContrast)->Apply(Sizes);
 BENCHMARK(BrightnessContrastSaturationPass)->Apply(Sizes);

@@ -2,7 +2,9 @@
 //   krugo-artgen DIR               writes the pictures as PNG files into DIR
 //   krugo-artgen --preview OUT.png writes mock-ups of the clock window
 //   krugo-artgen --sheet OUT.png   writes a contact sheet of the pictures
+//   krugo-artgen --icon SIZE OUT.png writes the program icon at SIZE pixels
 #include "resources/generator/ArtSet.h"
+#include "resources/generator/Icon.h"
 #include "resources/generator/Preview.h"
 
 #include <QDir>
@@ -24,7 +26,7 @@ void WriteFile(const QString& path, const QByteArray& bytes)
 
 int Usage()
 {
-    std::fputs("usage: krugo-artgen DIR | --preview OUT.png | --sheet OUT.png\n", stderr);
+    std::fputs("usage: krugo-artgen DIR | --preview OUT.png | --sheet OUT.png | --icon SIZE OUT.png\n", stderr);
     return 2;
 }
 
@@ -32,6 +34,21 @@ int Usage()
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && QString::fromLocal8Bit(argv[1]) == "--icon") {
+        // The icon sizes of the desktop's icon theme that the program does
+        // not carry are drawn at build time.
+        bool ok = false;
+        const int size = QString::fromLocal8Bit(argv[2]).toInt(&ok);
+        if (!ok || size < 8 || size > 1024)
+            return Usage();
+        try {
+            WriteFile(QString::fromLocal8Bit(argv[3]), EncodePng(Icon(size)));
+            return 0;
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "krugo-artgen: %s\n", error.what());
+            return 1;
+        }
+    }
     if (argc != 2 && argc != 3)
         return Usage();
     try {

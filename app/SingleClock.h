@@ -1,0 +1,45 @@
+#pragma once
+// One clock per session. The first clock of a user on an X display holds a
+// lock on a file in the user's runtime folder, named after the display, for
+// as long as it runs; the kernel lets go of it when the process ends, however
+// it ends, so a killed clock never blocks the next start. Beside the lock the
+// first clock listens on a local socket, through which a later start asks it
+// to come forward before that start ends.
+#include <QLocalServer>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class TForm;
+
+class TSingleClock final {
+public:
+    enum class TClaim {
+        First,     // this start is the session's clock
+        Forwarded, // another clock runs and was brought forward
+        Failed,    // another clock holds the lock but does not answer
+    };
+
+    TSingleClock();
+    TSingleClock(const TSingleClock&) = delete;
+    TSingleClock& operator=(const TSingleClock&) = delete;
+    ~TSingleClock();
+
+    // Before the application is made: takes the lock, or asks the clock that
+    // holds it to come forward and says so on standard output.
+    TClaim Claim();
+    // Once the clock window exists: each later start runs `bringForward`.
+    void Listen(std::function<void()> bringForward);
+
+private:
+    QString FLockPath;
+    QString FSocketPath;
+    int FLock = -1;
+    // A child of the Qt application, which it goes with.
+    QPointer<QLocalServer> FServer;
+};
+
+// Raises the clock window, and moves it back onto the nearest edge of the
+// primary screen if it lies off every screen.
+void BringForward(TForm& form);

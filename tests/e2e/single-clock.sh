@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# One clock per session. A second start while a clock runs brings that clock
+# forward (raised over a window that covered it, and back onto the screen
+# from off every screen), says so and ends; the first clock runs on with one
+# window, in its place, its settings untouched. A clock killed outright
+# leaves its lock file and socket behind, and they do not stop the next start.
+#   single-clock.sh PROGRAM
+source "$(dirname "$0")/program-window.sh"
+program=$1
+
+export XDG_CONFIG_HOME=$session_dir/config
+mkdir -p "$XDG_CONFIG_HOME/krugo"
+printf '[Position]\r\nLeft=300\r\nTop=200\r\nAlphaBlend=255\r\n' >"$XDG_CONFIG_HOME/krugo/krugo.ini"
+
+start_x_session
+
+# The last of the managed windows in _NET_CLIENT_LIST_STACKING is the top one.
+top_window() {
+    xprop -root _NET_CLIENT_LIST_STACKING | awk -F', ' '{print $NF}'
+}
+visible_clocks() {
+    xdotool search --onlyvisible --class '^krugo$' 2>/dev/null | wc -l
+}
+
+start_program "$program"
+first=$program_pid
+id=$(wait_for_program_window "$first")
+read -r x y _ < <(window_geometry "$id")
+expect_eq "$x $y" "300 200" "the first clock's stored place"
+# A window mapped later covers the clock.
+xmessage -geometry +0+0 -title cover cover >/dev/null 2>&1 &
+session_pids+=($!)
+wait_for_window cover >/dev/null
+[[ $(( $(top_window) )) != "$id" ]] || fail "the covering window is not above the clock"
+settings=$(md5sum <"$XDG_CONFIG_HOME/krugo/krugo.ini")
+
+status=0
+timeout 20 "$program" >"$session_dir/second.out" 2>"$session_dir/second.err" || status=$?
+expect_eq "$status" 0 "the second start's exit status (stderr: $(cat "$session_dir/second.err"))"
+[[ $(cat "$session_dir/second.out") == *"brought forward"* ]] || fail "the second start said: $(cat "$session_dir/second.out")"
+kill -0 "$first" 2>/dev/null || fail "the first clock ended"
+for _ in $(seq 100); do
+    [[ $(( $(top_window) )) == "$id" ]] && break
+    sleep 0.05
+done
+expect_eq "$(( $(top_window) ))" "$id" "the window on top after the second start"
+read -r x y _ < <(window_geometry "$id")
+expect_eq "$x $y" "300 200" "the first clock's place after the second start"
+expect_eq "$(visible_clocks)" 1 "visible clock windows"
+expect_eq "$(md5sum <"$XDG_CONFIG_HOME/krugo/krugo.ini")" "$settings" "the settings file after the second start"
+
+# Killed outright, the clock leaves its lock file and socket; the next start
+# is a clock of its own.
+kill -KILL "$first"
+wait "$first" 2>/dev/null || true
+ls "$XDG_RUNTIME_DIR"/krugo-*.lock "$XDG_RUNTIME_DIR"/krugo-*.socket >/dev/null ||
+    fail "no lock file or socket was left: $(ls -A "$XDG_RUNTIME_DIR")"
+start_program "$program"
+third=$program_pid
+wait_for_program_window "$third" >/dev/null
+# ... and it answers the next start in turn.
+status=0
+timeout 20 "$program" >"$session_dir/fourth.out" 2>&1 || status=$?
+expect_eq "$status" 0 "a start after the restarted clock: $(cat "$session_dir/fourth.out")"
+kill -0 "$third" 2>/dev/null || fail "the restarted clock ended"
+expect_eq "$(visible_clocks)" 1 "visible clock windows after the restart"
+
+# A clock off every screen (a monitor gone; openbox keeps a corner of every
+# window on the screen, so the window manager is stopped first) comes back to
+# the screen's nearest edge.
+for pid in "${session_pids[@]}"; do
+    [[ $(cat "/proc/$pid/comm" 2>/dev/null) == openbox ]] && kill "$pid"
+done
+id=$(wait_for_program_window "$third")
+for _ in $(seq 100); do
+    xdotool windowmove "$id" 3000 2000
+    read -r x y _ < <(window_geometry "$id")
+    [[ "$x $y" == "3000 2000" ]] && break
+    sleep 0.05
+done
+expect_eq "$x $y" "3000 2000" "the clock moved off the screen"
+status=0
+timeout 20 "$program" >"$session_dir/fifth.out" 2>&1 || status=$?
+expect_eq "$status" 0 "the start that brings the clock back: $(cat "$session_dir/fifth.out")"
+for _ in $(seq 100); do
+    read -r x y w h < <(window_geometry "$id")
+    [[ "$x $y" == "$((1280 - w)) $((1024 - h))" ]] && break
+    sleep 0.05
+done
+expect_eq "$x $y" "$((1280 - w)) $((1024 - h))" "the clock back at the screen's corner"
+kill "$third"
+echo "single clock: ok"
