@@ -1,6 +1,8 @@
 #include "platform/forms/TApplication.h"
 
+#include "platform/forms/QtTranslation.h"
 #include "platform/forms/TForm.h"
+#include "platform/forms/WindowStates.h"
 #include "platform/system/Exceptions.h"
 
 #include <QApplication>
@@ -97,6 +99,8 @@ void TApplication::Initialize()
     // The program ends when its main form closes, not when the last window
     // does: the dialogs are hidden forms that live as long as the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    LoadQtTranslation();
+    TWindowStates::Install();
 }
 
 TApplication::~TApplication()

@@ -151,7 +151,7 @@ void TForm::setVisible(bool visible)
         // the window manager first sees it, or it flashes unshaped and gets a
         // taskbar button.
         ComposeWithoutText();
-        FWindow.PrepareFirstShow();
+        FWindow.PrepareShow();
         QWidget::setVisible(true);
         Compose();
     } else {
@@ -206,7 +206,7 @@ void TForm::closeEvent(QCloseEvent* event)
     // Closing a modal form only ends its loop; the loop asks OnClose.
     if (FModal.Running()) {
         event->ignore();
-        SetModalResult(mrCancel);
+        FModal.CloseRequested(event->spontaneous() ? TModalLoop::TCloseBy::System : TModalLoop::TCloseBy::Program);
         return;
     }
     TCloseAction action = caHide;
