@@ -155,3 +155,16 @@ void TF2::SpeedButton2Click(TObject*)
 {
     Close();
 }
+
+void TF2::FormKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift)
+{
+    if (!Shift.Empty())
+        return;
+    if (Key == VK_ESCAPE) {
+        Key = 0;
+        SpeedButton2Click(Sender);
+    } else if (Key == VK_RETURN) {
+        Key = 0;
+        SpeedButton1Click(Sender);
+    }
+}

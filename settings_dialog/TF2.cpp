@@ -50,6 +50,7 @@ TF2::TF2()
     Font().SetHeight(-11);
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
     OnShow = [this](TObject* sender) { FormShow(sender); };
+    OnKeyDown = [this](TObject* sender, unsigned short& key, TShiftState shift) { FormKeyDown(sender, key, shift); };
     // No OnClose: a close request from the system ends the modal showing as
     // Cancel does, and Cancel only closes.
 

@@ -84,6 +84,10 @@ public:
     void FormShow(TObject* Sender);
     void SpeedButton1Click(TObject* Sender);
     void SpeedButton2Click(TObject* Sender);
+    // Escape cancels as "Отмена" does and Enter confirms as "ОК" does, as
+    // in any dialog of a desktop; keys that a drop-down or another dialog
+    // has never reach the form.
+    void FormKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
 
     void TrBChange(TObject* Sender);
     void Im1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);

@@ -5,12 +5,34 @@
 #include "platform/forms/TForm.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
 
 // The window a modal form opens above: the active form, or else the main form.
+// The longest a close keystroke holds up the hiding of its form: a key held
+// longer, or one that stays down for another reason, does not keep it shown.
+constexpr int KeyReleaseWaitMs = 1000;
+
+void WaitForKeyRelease()
+{
+    if (!AnyKeyDown())
+        return;
+    QEventLoop wait;
+    QTimer poll;
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(&poll, &QTimer::timeout, &wait, [&] {
+        if (!AnyKeyDown() || waited.hasExpired(KeyReleaseWaitMs))
+            wait.quit();
+    });
+    poll.start(10);
+    wait.exec();
+}
+
 QWidget* Owner(const TForm& form)
 {
     QWidget* owner = QApplication::activeWindow();
@@ -26,6 +48,7 @@ QWidget* Owner(const TForm& form)
 TModalResult TModalLoop::Run()
 {
     FResult = mrNone;
+    FClosedBySystem = false;
     FForm.setWindowModality(Qt::ApplicationModal);
     // Transient for its owner, the form opens above it, also above a window
     // that stays on top.
@@ -46,14 +69,24 @@ TModalResult TModalLoop::Run()
             break;
         }
         TCloseAction action = caHide;
-        if (FForm.RunClose(action))
+        if (FForm.RunClose(action)) {
+            if (FClosedBySystem)
+                WaitForKeyRelease();
             break;
+        }
         FResult = mrNone;
+        FClosedBySystem = false;
     }
     FLoop = nullptr;
     FForm.HideWindow();
     FForm.setWindowModality(Qt::NonModal);
     return FResult;
+}
+
+void TModalLoop::CloseRequested(TCloseBy by)
+{
+    FClosedBySystem = FClosedBySystem || by == TCloseBy::System;
+    SetResult(mrCancel);
 }
 
 void TModalLoop::SetResult(TModalResult result)

@@ -20,9 +20,17 @@ public:
     TModalResult Result() const { return FResult; }
     // Ends the loop with this result (mrNone keeps it running).
     void SetResult(TModalResult result);
+    // A request to close the form ends the loop with mrCancel. One from the
+    // system (the window manager's close, as for Alt+F4) hides the form only
+    // once the keys are released, so that the whole keystroke goes to the
+    // form: the window manager acts on the key's press, and the release, or
+    // the key's repeat, must not reach the window that the focus passes to.
+    enum class TCloseBy { Program, System };
+    void CloseRequested(TCloseBy by);
 
 private:
     TForm& FForm;
     TModalResult FResult = mrNone;
     QEventLoop* FLoop = nullptr;
+    bool FClosedBySystem = false;
 };

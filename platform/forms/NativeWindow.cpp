@@ -1,5 +1,7 @@
 #include "platform/forms/NativeWindow.h"
 
+#include "platform/forms/IcccmText.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QRegion>
@@ -13,6 +15,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -75,13 +79,67 @@ void SetSkipTaskbar(QWidget* window)
         return;
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_atom_t state = InternAtom(connection, "_NET_WM_STATE");
-    const std::array<xcb_atom_t, 2> skip{InternAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                         InternAtom(connection, "_NET_WM_STATE_SKIP_PAGER")};
-    // Appended, so Qt's own states (stay on top, modal), which it adds to
-    // this property when it maps the window, sit beside ours.
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32,
-                        static_cast<std::uint32_t>(skip.size()), skip.data());
+    std::vector<xcb_atom_t> states;
+    // Qt merges its own states (stay on top, modal) with what the property
+    // holds when it maps the window; ours are merged the same way, so a
+    // window shown again does not collect them twice.
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, id, state, XCB_ATOM_ATOM, 0, 64), nullptr);
+    if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+        const auto* held = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        states.assign(held, held + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+        const xcb_atom_t skip = InternAtom(connection, name);
+        if (std::find(states.begin(), states.end(), skip) == states.end())
+            states.push_back(skip);
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(states.size()), states.data());
     xcb_flush(connection);
+}
+
+void SetMotifHints(QWidget* window, std::uint32_t functions, std::uint32_t decorations)
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t hints = InternAtom(connection, "_MOTIF_WM_HINTS");
+    // flags (functions and decorations given), functions, decorations,
+    // input mode, status.
+    const std::array<std::uint32_t, 5> value{3, functions, decorations, 0, 0};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, hints, hints, 32,
+                        static_cast<std::uint32_t>(value.size()), value.data());
+    xcb_flush(connection);
+}
+
+void SetLegacyTitle(QWidget* window, const QString& title)
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const TIcccmText text = IcccmText(title);
+    const xcb_atom_t type
+        = text.Type == TIcccmText::String ? xcb_atom_t{XCB_ATOM_STRING} : InternAtom(connection, "COMPOUND_TEXT");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, type, 8,
+                        static_cast<std::uint32_t>(text.Bytes.size()), text.Bytes.constData());
+    xcb_flush(connection);
+}
+
+bool AnyKeyDown()
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return false;
+    xcb_query_keymap_reply_t* reply = xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr);
+    const bool down = reply && std::any_of(std::begin(reply->keys), std::end(reply->keys), [](std::uint8_t bits) {
+                          return bits != 0;
+                      });
+    std::free(reply);
+    return down;
 }
 
 void SetTransientFor(QWidget* window, QWidget* owner)

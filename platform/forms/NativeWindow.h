@@ -8,13 +8,39 @@
 
 class QImage;
 class QRegion;
+class QString;
 class QWidget;
 struct xcb_connection_t;
 
-// Keeps the window out of the taskbar and the pager. Call it once the native
-// window exists and before it is first shown: the window manager reads the
-// state when the window is mapped.
+// Keeps the window out of the taskbar and the pager, beside the states it
+// has. Call it before every map of the window: the window manager reads the
+// states when the window is mapped and drops them when it is withdrawn.
 void SetSkipTaskbar(QWidget* window);
+
+// The Motif window manager hints: which decorations (MwmDecor…) the frame
+// has and which functions (MwmFunc…) the window manager offers, replacing
+// what Qt wrote. Call it before the window is mapped.
+constexpr std::uint32_t MwmFuncResize = 1u << 1;
+constexpr std::uint32_t MwmFuncMove = 1u << 2;
+constexpr std::uint32_t MwmFuncMinimize = 1u << 3;
+constexpr std::uint32_t MwmFuncMaximize = 1u << 4;
+constexpr std::uint32_t MwmFuncClose = 1u << 5;
+constexpr std::uint32_t MwmDecorBorder = 1u << 1;
+constexpr std::uint32_t MwmDecorResizeHandle = 1u << 2;
+constexpr std::uint32_t MwmDecorTitle = 1u << 3;
+constexpr std::uint32_t MwmDecorMenu = 1u << 4;
+constexpr std::uint32_t MwmDecorMinimize = 1u << 5;
+constexpr std::uint32_t MwmDecorMaximize = 1u << 6;
+void SetMotifHints(QWidget* window, std::uint32_t functions, std::uint32_t decorations);
+
+// Writes WM_NAME in the type ICCCM gives it (IcccmText). Qt writes it as the
+// C library's locale converts it, which in a locale that the C library does
+// not have is the UTF-8 bytes typed as Latin-1. Call it after Qt set the
+// title.
+void SetLegacyTitle(QWidget* window, const QString& title);
+
+// True when the X server has any key held down.
+bool AnyKeyDown();
 
 // Marks the window as transient for `owner` (WM_TRANSIENT_FOR), so the
 // window manager keeps it above its owner, also above one that stays on

@@ -1,7 +1,9 @@
 #include "platform/forms/TApplication.h"
 
 #include "platform/forms/NativeWindow.h"
+#include "platform/forms/QtTranslation.h"
 #include "platform/forms/TForm.h"
+#include "platform/forms/WindowStates.h"
 #include "platform/system/Exceptions.h"
 
 #include <QAbstractEventDispatcher>
@@ -106,6 +108,8 @@ void TApplication::Initialize()
         PaintChangedForms();
         FlushX11();
     });
+    LoadQtTranslation();
+    TWindowStates::Install();
 }
 
 TApplication::~TApplication()

@@ -1,9 +1,11 @@
 #include "platform/forms/TForm.h"
 
 #include "platform/forms/TApplication.h"
+#include "platform/forms/TPopupMenu.h"
 #include "platform/forms/WindowManager.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
@@ -151,7 +153,7 @@ void TForm::setVisible(bool visible)
         // the window manager first sees it, or it flashes unshaped and gets a
         // taskbar button.
         ComposeWithoutText();
-        FWindow.PrepareFirstShow();
+        FWindow.PrepareShow();
         QWidget::setVisible(true);
         Compose();
     } else {
@@ -206,7 +208,7 @@ void TForm::closeEvent(QCloseEvent* event)
     // Closing a modal form only ends its loop; the loop asks OnClose.
     if (FModal.Running()) {
         event->ignore();
-        SetModalResult(mrCancel);
+        FModal.CloseRequested(event->spontaneous() ? TModalLoop::TCloseBy::System : TModalLoop::TCloseBy::Program);
         return;
     }
     TCloseAction action = caHide;
@@ -251,4 +253,71 @@ void TForm::leaveEvent(QEvent* event)
 {
     WidgetLeave();
     QWidget::leaveEvent(event);
+}
+
+unsigned short VirtualKeyOf(int qtKey)
+{
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
+        return static_cast<unsigned short>(qtKey);
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
+        return static_cast<unsigned short>(VK_F1 + (qtKey - Qt::Key_F1));
+    switch (qtKey) {
+    case Qt::Key_Tab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Menu: return VK_APPS;
+    default: return 0;
+    }
+}
+
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    unsigned short key = VirtualKeyOf(event->key());
+    if (key != 0 && OnKeyDown) {
+        TShiftState shift;
+        if (event->modifiers() & Qt::ShiftModifier)
+            shift.Include(ssShift);
+        if (event->modifiers() & Qt::AltModifier)
+            shift.Include(ssAlt);
+        if (event->modifiers() & Qt::ControlModifier)
+            shift.Include(ssCtrl);
+        Application->Guard([&] { OnKeyDown(this, key, shift); });
+        if (key == 0) {
+            event->accept();
+            return;
+        }
+    }
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool menuKey = (key == VK_APPS && modifiers == Qt::NoModifier)
+        || (key == VK_F10 && modifiers == Qt::ShiftModifier);
+    if (menuKey && PopupMenuAtCentre()) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool TForm::PopupMenuAtCentre()
+{
+    const int x = ClientWidth() / 2;
+    const int y = ClientHeight() / 2;
+    auto* menu = dynamic_cast<TPopupMenu*>(PopupMenu());
+    for (auto it = Controls().rbegin(); !menu && it != Controls().rend(); ++it)
+        if ((*it)->Visible() && (*it)->Enabled() && (*it)->BoundsRect().Contains(x, y))
+            menu = dynamic_cast<TPopupMenu*>((*it)->PopupMenu());
+    if (!menu)
+        return false;
+    const QPoint at = mapToGlobal(QPoint(x, y));
+    Application->Guard([&] { menu->Popup(at.x(), at.y()); });
+    return true;
 }

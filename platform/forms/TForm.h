@@ -36,6 +36,29 @@ constexpr unsigned SC_MOVE = 0xF010;
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
+// The platform's virtual-key codes, as OnKeyDown tells them: letters and
+// digits are their capital ASCII codes.
+constexpr unsigned short VK_TAB = 0x09;
+constexpr unsigned short VK_RETURN = 0x0D;
+constexpr unsigned short VK_ESCAPE = 0x1B;
+constexpr unsigned short VK_SPACE = 0x20;
+constexpr unsigned short VK_PRIOR = 0x21;
+constexpr unsigned short VK_NEXT = 0x22;
+constexpr unsigned short VK_END = 0x23;
+constexpr unsigned short VK_HOME = 0x24;
+constexpr unsigned short VK_LEFT = 0x25;
+constexpr unsigned short VK_UP = 0x26;
+constexpr unsigned short VK_RIGHT = 0x27;
+constexpr unsigned short VK_DOWN = 0x28;
+constexpr unsigned short VK_APPS = 0x5D;
+constexpr unsigned short VK_F1 = 0x70;
+constexpr unsigned short VK_F10 = 0x79;
+// A handler that sets Key to 0 has used the key up.
+using TKeyEvent = std::function<void(TObject* Sender, unsigned short& Key, TShiftState Shift)>;
+
+// The virtual-key code of a Qt key, 0 for one without.
+unsigned short VirtualKeyOf(int qtKey);
+
 class TForm : public QWidget, public TWinControl {
 public:
     TForm();
@@ -74,6 +97,8 @@ public:
     TNotifyEvent OnShow;
     TNotifyEvent OnActivate;
     TCloseEvent OnClose;
+    // A key pressed on the form that no windowed control of it took.
+    TKeyEvent OnKeyDown;
 
     void Show();
     void Hide();
@@ -128,6 +153,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    // After OnKeyDown, the context-menu key and Shift+F10 open the form's
+    // menu, or else that of the topmost control at the client area's centre
+    // that has one, at that centre.
+    void keyPressEvent(QKeyEvent* event) override;
 
     void BoundsChanged(const TRect& before) override;
     void VisibleChanged() override;
@@ -136,6 +165,7 @@ protected:
 private:
     friend class TModalLoop;
 
+    bool PopupMenuAtCentre();
     // Gives the window its client size, fixed unless the border is sizeable.
     void ApplySize();
     // Composes what changed and brings the shape up to date.

@@ -83,6 +83,8 @@ QRegion RegionWithoutColor(const QImage& image, TColor key)
 
 void TTopLevelWindow::SetBorder(TFormBorderStyle style, TBorderIcons icons)
 {
+    FBorderStyle = style;
+    FBorderIcons = icons;
     Qt::WindowFlags flags = Qt::Window;
     switch (style) {
     case bsNone:
@@ -136,15 +138,38 @@ bool TTopLevelWindow::StayOnTop() const
     return StaysOnTop(FWindow);
 }
 
-void TTopLevelWindow::PrepareFirstShow()
+void TTopLevelWindow::PrepareShow()
 {
-    if (FNativeWindowReady)
-        return;
     FWindow.winId();
-    // The original platform gives the taskbar button to the application's
-    // own hidden window, never to a form.
-    SetSkipTaskbar(&FWindow);
-    FNativeWindowReady = true;
+    SetMotifHints();
+}
+
+void TTopLevelWindow::SetMotifHints()
+{
+    // Qt writes the functions of a window with a title and no caption
+    // buttons but no decorations, and openbox then draws every button. A
+    // border has a title, the window menu and the close box (the window
+    // manager's close reaches OnClose); only a sizeable border resizes, and
+    // only a border other than a dialog's minimises and maximises.
+    if (FBorderStyle == bsNone)
+        return;
+    std::uint32_t functions = MwmFuncMove | MwmFuncClose;
+    std::uint32_t decorations = MwmDecorBorder | MwmDecorTitle | MwmDecorMenu;
+    if (FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin) {
+        functions |= MwmFuncResize;
+        decorations |= MwmDecorResizeHandle;
+    }
+    if (FBorderStyle != bsDialog && FBorderIcons.Contains(biSystemMenu)) {
+        if (FBorderIcons.Contains(biMinimize)) {
+            functions |= MwmFuncMinimize;
+            decorations |= MwmDecorMinimize;
+        }
+        if (FBorderIcons.Contains(biMaximize)) {
+            functions |= MwmFuncMaximize;
+            decorations |= MwmDecorMaximize;
+        }
+    }
+    ::SetMotifHints(&FWindow, functions, decorations);
 }
 
 void TTopLevelWindow::ForgetShape()

@@ -33,8 +33,10 @@ public:
     void SetStayOnTop(bool on);
     bool StayOnTop() const;
     // Makes the native window and sets what the window manager must know
-    // before it first maps it.
-    void PrepareFirstShow();
+    // before it maps it: called before every showing. (The skip-taskbar and
+    // skip-pager states and the WM_NAME of every window of the program are
+    // set by TWindowStates.)
+    void PrepareShow();
 
     // Brings the shape up to date after the pixels in `changed` of the
     // composed picture were composed again (all of them when `all`); with no
@@ -47,8 +49,13 @@ public:
     QRegion Shape() const;
 
 private:
+    // The decorations and functions that the window manager is to offer,
+    // as Motif hints.
+    void SetMotifHints();
+
     QWidget& FWindow;
-    bool FNativeWindowReady = false;
+    TFormBorderStyle FBorderStyle = bsNone;
+    TBorderIcons FBorderIcons;
     // One bit per client pixel, set where the key colour is. Empty when every
     // pixel is to be checked.
     std::vector<std::uint64_t> FKeyBits;

@@ -1,0 +1,23 @@
+#pragma once
+// What every top-level window of the program tells the window manager,
+// whoever made it (the forms, Qt's file, colour and message dialogs, the
+// colour picker's drop-down): it skips the taskbar and the pager, at every
+// showing, as a window manager drops these states when a window is
+// withdrawn; its WM_NAME is typed as ICCCM says; a window without an owner
+// is transient for the main form, so every window stays with the clock. And
+// as no window has a taskbar button to come back by, a window that the
+// window manager minimises (openbox minimises a dialog's owner with it)
+// comes back at once.
+#include <QObject>
+
+class TWindowStates final : public QObject {
+public:
+    // Watches the application's windows for as long as it lives.
+    static void Install();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    using QObject::QObject;
+};

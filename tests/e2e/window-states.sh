@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# What the window manager is told about the program's windows, read back
+# from the X server under openbox: the dialog and the about box skip the
+# taskbar and the pager and are transient for the clock at every showing, the
+# dialog's frame has no minimise or maximise button, WM_NAME is typed as
+# ICCCM says, a minimised dialog brings neither itself nor the clock off the
+# screen, Alt+F4 sent to the dialog leaves the clock running, Escape and
+# Enter cancel and confirm the dialog, and the context-menu key and Shift+F10
+# open the clock's menu at the disc's centre.
+source "$(dirname "$0")/x11-session.sh"
+program=$1
+
+export XDG_CONFIG_HOME=$session_dir/config
+ini=$XDG_CONFIG_HOME/krugo/krugo.ini
+mkdir -p "$XDG_CONFIG_HOME/krugo"
+printf '[Position]\r\nLeft=300\r\nTop=200\r\n' >"$ini"
+
+start_x_session
+# A Russian locale that the C library may well lack: Xlib then types the
+# title's UTF-8 bytes as Latin-1, unless the program writes WM_NAME itself.
+LANG=ru_RU.UTF-8 start_program "$program"
+clock=$(wait_for_window F1)
+read -r left top _ _ < <(window_geometry "$clock")
+wait_until_painted $((left + 86)) $((top + 84))
+
+viewable() {
+    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+# Polls a command until it succeeds, else fails with the message.
+wait_for() {
+    local what=$1
+    shift
+    for _ in $(seq 100); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    fail "$what"
+}
+
+hidden() {
+    ! viewable "$1"
+}
+
+alive() {
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(cat "$session_dir/program.log")"
+}
+
+# The id of a viewable window of the program whose top-left corner is at X,Y
+# (a menu: it has no name of its own).
+window_at() {
+    local w
+    for w in $(xwininfo -root -children | awk -v at="+$1+$2" '$0 ~ /\("krugo" "krugo"\)/ && index($0, at " ") {print $1}'); do
+        viewable "$w" && { echo "$w"; return 0; }
+    done
+    return 1
+}
+
+no_window_at() {
+    ! window_at "$@" >/dev/null
+}
+
+clock_normal() {
+    xprop -id "$clock" WM_STATE | grep -q 'window state: Normal'
+}
+
+expect_states() {
+    local id=$1 what=$2 states
+    states=$(xprop -id "$id" _NET_WM_STATE)
+    [[ $states == *_NET_WM_STATE_SKIP_TASKBAR* && $states == *_NET_WM_STATE_SKIP_PAGER* ]] ||
+        fail "$what: not off the taskbar and the pager: $states"
+    expect_eq "$(xprop -id "$id" WM_TRANSIENT_FOR | sed -n 's/.*# //p')" "$(printf '0x%x' "$clock")" \
+        "$what: transient for the clock"
+}
+
+open_menu_item() {
+    xdotool mousemove $((left + 60)) $((top + 140)) click 3
+    wait_for "no menu at the pointer" window_at $((left + 60)) $((top + 140)) >/dev/null
+    xdotool key "$@" Return
+}
+
+open_dialog() {
+    open_menu_item Down
+    dialog=$(wait_for_window "Настройки")
+    local dleft dtop
+    read -r dleft dtop _ _ < <(window_geometry "$dialog")
+    wait_until_painted $((dleft + 150)) $((dtop + 320))
+}
+
+# The first showing: states, frame, titles.
+open_dialog
+expect_states "$dialog" "the dialog at its first showing"
+expect_eq "$(xprop -id "$dialog" _MOTIF_WM_HINTS | sed 's/.* = //')" "0x3, 0x24, 0x1a, 0x0, 0x0" \
+    "the dialog's Motif hints: border, title and menu; move and close"
+expect_eq "$(xprop -id "$dialog" _NET_WM_NAME)" '_NET_WM_NAME(UTF8_STRING) = "Настройки"' "the dialog's _NET_WM_NAME"
+# "Настройки" in compound text: the Cyrillic right half of ISO 8859-5, then its bytes.
+expect_eq "$(xprop -id "$dialog" -notype -f WM_NAME 8x WM_NAME)" \
+    "WM_NAME = 0x1b, 0x2d, 0x4c, 0xbd, 0xd0, 0xe1, 0xe2, 0xe0, 0xde, 0xd9, 0xda, 0xd8" "the dialog's WM_NAME bytes"
+[[ $(xprop -id "$dialog" WM_NAME) == 'WM_NAME(COMPOUND_TEXT) = '* ]] || fail "WM_NAME is not compound text"
+expect_eq "$(xprop -id "$clock" WM_NAME)" 'WM_NAME(STRING) = "F1"' "the clock's WM_NAME, which Latin-1 holds"
+
+# Escape cancels: the dialog goes, nothing is written.
+before=$(md5sum <"$ini")
+xdotool key Escape
+wait_for "Escape left the dialog open" hidden "$dialog"
+expect_eq "$(md5sum <"$ini")" "$before" "the settings file after Escape"
+
+# The second showing has the states again. Minimising the dialog (openbox
+# minimises the clock with it) brings both back at once.
+open_dialog
+expect_states "$dialog" "the dialog at its second showing"
+xdotool windowminimize "$dialog"
+wait_for "the minimised dialog did not come back" viewable "$dialog"
+wait_for "the clock did not come back" viewable "$clock"
+wait_for "the clock stays iconic" clock_normal
+
+# Enter confirms: the dialog goes and OK wrote the settings.
+xdotool windowactivate --sync "$dialog"
+xdotool key Return
+wait_for "Enter left the dialog open" hidden "$dialog"
+grep -q '^\[Fon\]' "$ini" || fail "Enter did not save the settings: $(cat "$ini")"
+
+# Alt+F4 sent to the dialog's window closes it; the clock keeps running and
+# its next right-click opens the menu.
+open_dialog
+xdotool key --window "$dialog" alt+F4
+wait_for "Alt+F4 left the dialog open" hidden "$dialog"
+sleep 1 # longer than the keyboard's repeat delay: a held Alt+F4 would repeat by now
+alive
+xdotool mousemove $((left + 60)) $((top + 140)) click 3
+wait_for "no menu after Alt+F4" window_at $((left + 60)) $((top + 140)) >/dev/null
+alive
+xdotool key Escape
+
+# The about box, at its first and second showing.
+for showing in first second; do
+    open_menu_item Down Down Down
+    about=$(wait_for_window F3)
+    expect_states "$about" "the about box at its $showing showing"
+    wmctrl -i -c "$about"
+    wait_for "the about box did not close" hidden "$about"
+done
+
+# The keyboard's menu keys open the clock's menu at the disc's centre.
+for keys in Menu shift+F10; do
+    xdotool windowactivate --sync "$clock"
+    xdotool key "$keys"
+    wait_for "$keys opened no menu at the centre" window_at $((left + 86)) $((top + 84)) >/dev/null
+    xdotool key Escape
+    wait_for "the menu stays open" no_window_at $((left + 86)) $((top + 84))
+done
+alive
+echo "window states: ok"
