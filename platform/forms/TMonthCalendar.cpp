@@ -101,20 +101,22 @@ void TMonthCalendar::SetLocale(const QLocale& locale)
 
 void TMonthCalendar::DropDown(TForm& owner)
 {
-    if (!FWindow)
+    if (!FWindow) {
         FWindow = std::make_unique<TMonthCalendarWindow>(*this);
+        // A drop-down, like a menu, is a window that no window manager
+        // manages or withdraws, so its states, which a taskbar or a pager
+        // may still read, stay from its first showing on.
+        FWindow->winId();
+        SetSkipTaskbar(FWindow.get());
+    }
     TMonthCalendarWindow& window = *FWindow;
     window.TakeFont();
     window.OpenedNow();
     const QRect ownerRect(owner.Left(), owner.Top(), owner.Width(), owner.Height());
     QScreen* screen = ScreenOf(ownerRect);
     window.move(DropDownPlace(ownerRect, window.size(), screen ? screen->availableGeometry() : ownerRect));
-    // A window manager that lists windows reads these before the window is
-    // mapped, at every showing.
-    window.winId();
     if (QWindow* handle = window.windowHandle())
         handle->setTransientParent(owner.windowHandle());
-    SetSkipTaskbar(&window);
     window.show();
     SetTransientFor(&window, &owner);
     window.raise();
