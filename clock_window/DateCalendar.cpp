@@ -12,7 +12,9 @@
 
 #include <QColor>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -56,25 +58,32 @@ TColor FaceColor(const QImage& composed, TColor key)
     const double cx = 84.5;
     const double cy = 84.5;
     const double radius = 70;
-    long long red = 0;
-    long long green = 0;
-    long long blue = 0;
-    long long count = 0;
+    std::vector<QRgb> face;
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const double dx = x + 0.5 - cx;
             const double dy = y + 0.5 - cy;
-            if (dx * dx + dy * dy > radius * radius || (row[x] & 0xFFFFFFu) == keyPixel)
-                continue;
-            red += qRed(row[x]);
-            green += qGreen(row[x]);
-            blue += qBlue(row[x]);
-            ++count;
+            if (dx * dx + dy * dy <= radius * radius && (row[x] & 0xFFFFFFu) != keyPixel)
+                face.push_back(row[x]);
         }
     }
-    if (count == 0)
+    if (face.empty())
         return NoBackgroundLook;
+    // The darker half: the glass itself, without its gloss, the digits, the
+    // dots and the text over it.
+    const auto lighter = [](QRgb a, QRgb b) { return qGray(a) < qGray(b); };
+    const auto middle = face.begin() + static_cast<std::ptrdiff_t>(face.size() / 2);
+    std::nth_element(face.begin(), middle, face.end(), lighter);
+    long long red = 0;
+    long long green = 0;
+    long long blue = 0;
+    for (auto pixel = face.begin(); pixel <= middle; ++pixel) {
+        red += qRed(*pixel);
+        green += qGreen(*pixel);
+        blue += qBlue(*pixel);
+    }
+    const long long count = middle - face.begin() + 1;
     return TColorOf(QColor(static_cast<int>(red / count), static_cast<int>(green / count),
                            static_cast<int>(blue / count)));
 }

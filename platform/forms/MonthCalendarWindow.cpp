@@ -108,27 +108,29 @@ void TMonthCalendarWindow::paintEvent(QPaintEvent*)
 
 void TMonthCalendarWindow::PaintBackground(QPainter& painter) const
 {
-    // The clock's glossy look: a lit top over a deep bottom, a sheen over
-    // the title, and a dark rim with a fine light line inside it.
+    // The clock's glass: deep under the title, with a glow rising from the
+    // bottom, a sheen over the title, and a dark rim with a grey line about it.
     const QColor back = ColorOf(FCalendar.FColors.BackColor);
     QLinearGradient shade(0, 0, 0, height());
-    shade.setColorAt(0, back.lighter(125));
-    shade.setColorAt(0.4, back);
-    shade.setColorAt(1, back.darker(230));
+    shade.setColorAt(0, back.lighter(115));
+    shade.setColorAt(0.35, back.darker(125));
+    shade.setColorAt(1, back.lighter(150));
     painter.fillRect(rect(), shade);
 
-    const QRectF sheen = QRectF(FLayout.Title).adjusted(2.5, 2.5, -2.5, -1);
+    const QRectF sheen = QRectF(FLayout.Title).adjusted(3, 3, -3, -1);
     QLinearGradient gloss(sheen.topLeft(), sheen.bottomLeft());
-    gloss.setColorAt(0, QColor(255, 255, 255, 64));
-    gloss.setColorAt(1, QColor(255, 255, 255, 8));
+    gloss.setColorAt(0, QColor(255, 255, 255, 70));
+    gloss.setColorAt(1, QColor(255, 255, 255, 6));
     QPainterPath path;
     path.addRoundedRect(sheen, 5, 5);
     painter.fillPath(path, gloss);
 
-    painter.setPen(QPen(back.darker(400), 1));
-    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-    painter.setPen(QPen(QColor(255, 255, 255, 45), 1));
-    painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QColor(112, 112, 112));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.setPen(QColor(10, 10, 12));
+    painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    painter.setRenderHint(QPainter::Antialiasing);
 }
 
 void TMonthCalendarWindow::PaintTitle(QPainter& painter) const
