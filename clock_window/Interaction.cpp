@@ -31,6 +31,7 @@ void TF1::SetUpInteraction()
     kant->SetPopupMenu(Pop.get());
     kant->OnMouseMove = [this](TObject* sender, TShiftState shift, int x, int y) { kantMouseMove(sender, shift, x, y); };
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
+    SetUpCalendar();
 }
 
 void TF1::kantMouseMove(TObject*, TShiftState, int, int)

@@ -146,8 +146,10 @@ void TF1::T2Timer(TObject*)
     const QString time = TimeText();
     RingTickStep(*this, FRingShown, now);
     // A calendar left running past midnight shows the new day.
-    if (!FRingShown.isValid() || !SameDay(FRingShown, now))
+    if (!FRingShown.isValid() || !SameDay(FRingShown, now)) {
         FillDateLabels(*this);
+        kal->SetToday(now.date());
+    }
     FRingShown = now;
     ShowTime(*Im, *IL, time, FTimeShown);
 }

@@ -6,6 +6,7 @@
 #include "platform/forms/TForm.h"
 #include "platform/forms/TImage.h"
 #include "platform/forms/TLabel.h"
+#include "platform/forms/TMonthCalendar.h"
 #include "platform/forms/TPopupMenu.h"
 #include "platform/forms/TTimer.h"
 #include "platform/graphics/TImageList.h"
@@ -15,6 +16,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class TF1 : public TForm {
 public:
@@ -45,6 +47,9 @@ public:
     TMenuItem* N3 = nullptr; // separator
     TMenuItem* N4 = nullptr; // "Закрыть"
 
+    // This month's calendar, which a click on the date opens (DateCalendar.cpp).
+    std::unique_ptr<TMonthCalendar> kal;
+
     void FormCreate(TObject* Sender);
     void FormActivate(TObject* Sender);
     void T2Timer(TObject* Sender);
@@ -54,10 +59,18 @@ public:
     void N2Click(TObject* Sender);
     void N4Click(TObject* Sender);
     void N5Click(TObject* Sender);
+    // The date labels' left click, on the frame over the year, month and
+    // weekday and on the day number: it opens and closes kal.
+    void DateMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void DateClick(TObject* Sender);
 
 private:
     // The menu, the drag on the frame and the closing (Interaction.cpp).
     void SetUpInteraction();
+    // The calendar and the date's click (DateCalendar.cpp).
+    void SetUpCalendar();
+    // A client point lies over a date label.
+    bool OnDateLabel(int x, int y) const;
     // The date label whose font colour a settings key holds.
     TLabel& ColoredLabel(TSettingId id) const;
 
@@ -66,6 +79,9 @@ private:
     TDateTime FRingShown;
     // The time text that Im shows; none before the first tick.
     QString FTimeShown;
+    // Where the left button went down over a date label, in client pixels,
+    // until it is released or moves.
+    std::optional<TPoint> FDatePress;
 };
 
 extern TF1* F1;

@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# The month calendar on a real X server under openbox: a click on the month
+# or on the weekday opens it beside the clock, wholly on the screen (also
+# for a clock at the screen's right and bottom edges), above the clock that
+# stays on top, transient for it and off the taskbar and the pager; Escape,
+# a click elsewhere and a second click on the date close it; a drag of the
+# frame from the month moves the clock and opens nothing.
+source "$(dirname "$0")/x11-session.sh"
+program=$1
+
+export XDG_CONFIG_HOME=$session_dir/config
+ini=$XDG_CONFIG_HOME/krugo/krugo.ini
+mkdir -p "$XDG_CONFIG_HOME/krugo"
+export LANG=ru_RU.UTF-8
+
+start_x_session
+
+# The program's visible window of the clock's size.
+find_clock() {
+    local w
+    for _ in $(seq 600); do
+        for w in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null || true); do
+            read -r _ _ cw ch < <(window_geometry "$w")
+            if [[ "$cw $ch" == "172 168" ]]; then
+                echo "$w"
+                return 0
+            fi
+        done
+        kill -0 "$program_pid" 2>/dev/null || fail "the program ended early: $(cat "$session_dir/program.log")"
+        sleep 0.05
+    done
+    fail "no clock window appeared"
+}
+
+start_clock_at() {
+    printf '[Position]\r\nLeft=%s\r\nTop=%s\r\nAlphaBlend=255\r\n' "$1" "$2" >"$ini"
+    start_program "$program"
+    clock=$(find_clock)
+    read -r left top _ _ < <(window_geometry "$clock")
+    wait_until_painted $((left + 86)) $((top + 84))
+}
+
+stop_clock() {
+    kill "$program_pid"
+    wait "$program_pid" 2>/dev/null || true
+}
+
+# The calendar's window id while it is shown, else nothing.
+calendar() {
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null || true); do
+        [[ $w == "$clock" ]] && continue
+        read -r _ _ cw ch < <(window_geometry "$w")
+        ((cw > 150 && ch > 150)) && { echo "$w"; return 0; }
+    done
+    return 0
+}
+
+wait_for_calendar() {
+    local w
+    for _ in $(seq 100); do
+        w=$(calendar)
+        [[ -n $w ]] && { echo "$w"; return 0; }
+        sleep 0.05
+    done
+    fail "no calendar after $1"
+}
+
+wait_until_closed() {
+    for _ in $(seq 100); do
+        [[ -z $(calendar) ]] && return 0
+        sleep 0.05
+    done
+    fail "the calendar stayed open after $1"
+}
+
+# Stays closed for a while.
+expect_closed() {
+    sleep 0.6
+    [[ -z $(calendar) ]] || fail "the calendar opened after $1"
+}
+
+# The calendar lies beside the clock, on the side with room, level with it as
+# far as the screen allows, wholly on the 1280x1024 screen, and painted.
+expect_beside() {
+    local cal=$1 side=$2 x y w h
+    read -r x y w h < <(window_geometry "$cal")
+    case $side in
+    right) expect_eq "$x" $((left + 172)) "calendar's left edge" ;;
+    left) expect_eq $((x + w)) "$left" "calendar's right edge" ;;
+    esac
+    ((x >= 0 && y >= 0 && x + w <= 1280 && y + h <= 1024)) || fail "the calendar is not on the screen: $x $y $w $h"
+    if ((top + h <= 1024)); then expect_eq "$y" "$top" "calendar's top"; fi
+    # The server shows it: a dark opaque ground, not the black root, with
+    # light text on it.
+    local ground text
+    ground=$(pixel $((x + w / 2)) $((y + h - 4)))
+    [[ $ground != "0,0,0" ]] || fail "the calendar is not painted"
+    text=$(import -window root -crop "${w}x${h}+$x+$y" -depth 8 -format '%k' info: 2>/dev/null)
+    ((text > 20)) || fail "the calendar shows only $text colours"
+}
+
+start_clock_at 300 200
+
+# The month: it opens on the right, transient for the clock and off the
+# taskbar and the pager.
+xdotool mousemove $((left + 86)) $((top + 50)) click 1
+cal=$(wait_for_calendar "a click on the month")
+expect_beside "$cal" right
+xprop -id "$cal" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$clock")" ||
+    fail "the calendar is not transient for the clock: $(xprop -id "$cal" WM_TRANSIENT_FOR)"
+for state in _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER; do
+    xprop -id "$cal" _NET_WM_STATE | grep -q $state || fail "the calendar lacks $state"
+done
+xdotool key Escape
+wait_until_closed Escape
+
+# The weekday, then a second click on it closes the calendar and does not
+# open it again.
+xdotool mousemove $((left + 86)) $((top + 127)) click 1
+cal=$(wait_for_calendar "a click on the weekday")
+expect_beside "$cal" right
+xdotool key Right Right Page_Down Home
+xdotool click 1
+wait_until_closed "a second click on the weekday"
+expect_closed "the second click on the weekday"
+
+# A click elsewhere closes it.
+xdotool mousemove $((left + 86)) $((top + 50)) click 1
+wait_for_calendar "another click on the month" >/dev/null
+xdotool mousemove 900 900 click 1
+wait_until_closed "a click elsewhere"
+
+# A drag from the month moves the clock and opens nothing.
+drag $((left + 86)) $((top + 50)) -150 80
+read -r x y _ < <(window_geometry "$clock")
+((x <= left - 130 && y >= top + 60)) || fail "the drag from the month left the clock at $x,$y"
+expect_closed "a drag from the month"
+left=$x top=$y
+
+# On top: the clock stays on top and the calendar opens above it.
+xdotool mousemove $((left + 60)) $((top + 140)) click 3
+sleep 0.5
+xdotool key Down Down Return
+for _ in $(seq 100); do
+    xprop -id "$clock" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE && break
+    sleep 0.05
+done
+xprop -id "$clock" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "the clock is not on top"
+xdotool mousemove $((left + 86)) $((top + 127)) click 1
+cal=$(wait_for_calendar "a click on the weekday of a clock on top")
+# The root's children from the top down: the calendar comes before the
+# clock's frame.
+frame=$(xwininfo -id "$clock" -tree | awk '/Parent window id/ {print $4}')
+order=$(xwininfo -root -children | awk '/^ +0x/ {print $1}')
+cal_at=$(grep -n -m1 "^$(printf '0x%x' "$cal")$" <<<"$order" | cut -d: -f1)
+frame_at=$(grep -n -m1 "^$frame$" <<<"$order" | cut -d: -f1)
+[[ -n $cal_at && -n $frame_at ]] && ((cal_at < frame_at)) || fail "the calendar is not above the clock: $cal_at $frame_at"
+xdotool key Escape
+wait_until_closed "Escape over a clock on top"
+stop_clock
+
+# A clock at the screen's right and bottom edges: the calendar opens on its
+# left, raised onto the screen.
+start_clock_at 1108 856
+xdotool mousemove $((left + 86)) $((top + 50)) click 1
+cal=$(wait_for_calendar "a click on the month at the edges")
+expect_beside "$cal" left
+read -r _ y _ h < <(window_geometry "$cal")
+expect_eq $((y + h)) 1024 "calendar's bottom at the screen's bottom"
+xdotool key Escape
+wait_until_closed "Escape at the edges"
+# At the right edge alone it keeps level with the clock.
+stop_clock
+start_clock_at 1108 300
+xdotool mousemove $((left + 86)) $((top + 127)) click 1
+cal=$(wait_for_calendar "a click on the weekday at the right edge")
+expect_beside "$cal" left
+echo "PASS"
