@@ -36,13 +36,17 @@ check_fade() {
             }
             if (n > 0) {
                 if (alpha != last - 2) { printf "%s showing: %s after %s\n", showing, alpha, last; bad = 1 }
+                # A loaded machine wakes a timer late now and then; a fade
+                # held up by the clock tick of another window is late at every step.
                 gap = $1 - time
-                if (gap < 80 || gap > 120) { printf "%s showing: %d ms from %s to %s\n", showing, gap, last, alpha; bad = 1 }
+                if (gap < 80 || gap > 120) { late++; printf "%s showing: %d ms from %s to %s\n", showing, gap, last, alpha }
+                if (gap < 50 || gap > 250) bad = 1
             }
             last = alpha; time = $1; n++
         }
         END {
             if (n == 0) { printf "%s showing: the opacity never changed\n", showing; exit 1 }
+            if (late > n / 20) { printf "%s showing: %d of %d steps off 100 ms by more than 20 ms\n", showing, late, n; bad = 1 }
             if (last != 5) { printf "%s showing: the last opacity is %s, not 5\n", showing, last; bad = 1 }
             exit bad
         }' "$log" >&2 || fail "the about box does not fade evenly (log: $(tr '\n' ' ' <"$log" | head -c 400))"

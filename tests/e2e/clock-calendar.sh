@@ -56,9 +56,11 @@ calendar() {
     return 0
 }
 
+# The first calendar of a process makes its widgets and matches its fonts:
+# on a loaded machine that takes seconds.
 wait_for_calendar() {
     local w
-    for _ in $(seq 100); do
+    for _ in $(seq 400); do
         w=$(calendar)
         [[ -n $w ]] && { echo "$w"; return 0; }
         sleep 0.05
@@ -100,11 +102,21 @@ expect_beside() {
     ((text > 20)) || fail "the calendar shows only $text colours"
 }
 
+# Clicks at X,Y once the pointer has arrived there. The clock asks the X
+# server whether the left button is down when the pointer moves over its
+# frame; a press that reached the server before the clock read the motion
+# would start a move instead of a click.
+click_at() {
+    xdotool mousemove "$1" "$2"
+    sleep 0.3
+    xdotool click 1
+}
+
 start_clock_at 300 200
 
 # The month: it opens on the right, transient for the clock and off the
 # taskbar and the pager.
-xdotool mousemove $((left + 86)) $((top + 50)) click 1
+click_at $((left + 86)) $((top + 50))
 cal=$(wait_for_calendar "a click on the month")
 expect_beside "$cal" right
 xprop -id "$cal" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$clock")" ||
@@ -117,7 +129,7 @@ wait_until_closed Escape
 
 # The weekday, then a second click on it closes the calendar and does not
 # open it again.
-xdotool mousemove $((left + 86)) $((top + 127)) click 1
+click_at $((left + 86)) $((top + 127))
 cal=$(wait_for_calendar "a click on the weekday")
 expect_beside "$cal" right
 xdotool key Right Right Page_Down Home
@@ -126,9 +138,9 @@ wait_until_closed "a second click on the weekday"
 expect_closed "the second click on the weekday"
 
 # A click elsewhere closes it.
-xdotool mousemove $((left + 86)) $((top + 50)) click 1
+click_at $((left + 86)) $((top + 50))
 wait_for_calendar "another click on the month" >/dev/null
-xdotool mousemove 900 900 click 1
+click_at 900 900
 wait_until_closed "a click elsewhere"
 
 # A drag from the month moves the clock and opens nothing.
@@ -147,7 +159,7 @@ for _ in $(seq 100); do
     sleep 0.05
 done
 xprop -id "$clock" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "the clock is not on top"
-xdotool mousemove $((left + 86)) $((top + 127)) click 1
+click_at $((left + 86)) $((top + 127))
 cal=$(wait_for_calendar "a click on the weekday of a clock on top")
 # The root's children from the top down: the calendar comes before the
 # clock's frame.
@@ -163,7 +175,7 @@ stop_clock
 # A clock at the screen's right and bottom edges: the calendar opens on its
 # left, raised onto the screen.
 start_clock_at 1108 856
-xdotool mousemove $((left + 86)) $((top + 50)) click 1
+click_at $((left + 86)) $((top + 50))
 cal=$(wait_for_calendar "a click on the month at the edges")
 expect_beside "$cal" left
 read -r _ y _ h < <(window_geometry "$cal")
@@ -173,7 +185,7 @@ wait_until_closed "Escape at the edges"
 # At the right edge alone it keeps level with the clock.
 stop_clock
 start_clock_at 1108 300
-xdotool mousemove $((left + 86)) $((top + 127)) click 1
+click_at $((left + 86)) $((top + 127))
 cal=$(wait_for_calendar "a click on the weekday at the right edge")
 expect_beside "$cal" left
 echo "PASS"
