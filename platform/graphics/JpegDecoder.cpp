@@ -143,8 +143,12 @@ public:
         FD.Created = false;
         FD.Info.image_width = 0;
         if (!Open(FD, data)) {
-            if (FD.Errors.Warning && FD.Info.image_width > 0)
-                Fail();
+            // A constructor that throws runs no destructor.
+            const bool cutShort = FD.Errors.Warning && FD.Info.image_width > 0;
+            if (FD.Created)
+                jpeg_destroy_decompress(&FD.Info);
+            if (cutShort)
+                throw EInvalidGraphic("The JPEG file " + Quoted(fileName) + " is incomplete");
             throw EInvalidGraphic("The file " + Quoted(fileName) + " is not a valid JPEG image");
         }
     }
