@@ -2,6 +2,7 @@
 
 #include "platform/system/Exceptions.h"
 #include "settings_store/Cp1251.h"
+#include "settings_store/TIniFile.h"
 #include "tests/settings_store/Printers.h"
 #include "tests/settings_store/RefusingIo.h"
 
@@ -12,6 +13,7 @@
 
 #include <QFileInfo>
 
+#include <array>
 #include <csignal>
 
 #include <sys/stat.h>
@@ -173,6 +175,46 @@ TEST(BurstWriter, AKilledBurstLeavesTheOldFileOrTheNew)
     // Both ends were hit, or the kills did not spread over the burst.
     EXPECT_GT(sawOld, 0);
     EXPECT_GT(sawNew, 0);
+}
+
+// The bytes a burst leaves are those that writing its keys one at a time,
+// each through an object of its own (each replacing the file), leaves: on
+// a first run and on files edited by hand.
+TEST(BurstWriter, ABurstLeavesTheBytesOfKeyByKeyWrites)
+{
+    const std::array<QByteArray, 5> starts{
+        QByteArray(),
+        "; by hand\n[Fon]\nPath = \"x\"\nRadio_1=0\n\n[font]\ngod_color=5\n",
+        "[Font]\r\nGod_color=1\r\n[Position]\r\nLeft=7\r\n[Font]\r\nMes_color=2\r\njunk\r\n[\xD2\xEE\xF7\xEA\xE0_\xEC\xE0\xEB]\r\n0 , 0=1",
+        "Left=1\r\n[Position]\r\rAlphaBlend=3\r[Fon]",
+        "[Fon]\r\nPath=a\0b\r\n",
+    };
+    // Thrown away: no need to wait for the disk.
+    class TNoSyncIo final : public TIniFileIo {
+        bool Sync(int) override { return true; }
+    } io;
+    QTemporaryDir dir;
+    const QString burst = dir.filePath("burst.ini");
+    const QString single = dir.filePath("single.ini");
+    for (const QByteArray& start : starts) {
+        for (const QString& path : {burst, single}) {
+            QFile::remove(path);
+            if (!start.isNull()) {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(start);
+            }
+        }
+        WriteBurst(TBurst::DialogOk, burst, NewValue, io);
+        for (const TBurstStep& step : BurstSteps(TBurst::DialogOk)) {
+            TIniFile ini(single, io);
+            if (step.Form == TValueForm::Text)
+                ini.WriteString(step.Section, step.Key, std::get<QString>(NewValue(step)));
+            else
+                ini.WriteInteger(step.Section, step.Key, std::get<std::int32_t>(NewValue(step)));
+        }
+        EXPECT_EQ(Contents(burst), Contents(single)) << start.toStdString();
+    }
 }
 
 }
