@@ -12,13 +12,16 @@
 
 extern "C" {
 #include <jpeglib.h>
+#include <jerror.h>
 }
 
 namespace {
 
 // What libjpeg may allocate for one picture: the rows it works on, and for a
 // progressive picture every coefficient of the whole picture (128 bytes for
-// each 8 x 8 block of each component), which cropping does not spare.
+// each 8 x 8 block of each component), which cropping does not spare. A
+// progressive picture that needs more (8000 x 6000 with half-size colour
+// needs 144 MB) is refused as too large.
 constexpr long MaxDecoderMemory = 128L << 20;
 
 // Columns decoded beyond the kept ones: smooth upsampling of the colour
@@ -165,6 +168,9 @@ public:
 
     [[noreturn]] void Fail() const
     {
+        if (FD.Errors.Manager.msg_code == JERR_NO_BACKING_STORE)
+            throw EInvalidGraphic("The picture " + Quoted(FFileName) + " is too large (" + std::to_string(FD.Info.image_width)
+                + " x " + std::to_string(FD.Info.image_height) + " pixels)");
         if (FD.Errors.Warning)
             throw EInvalidGraphic("The JPEG file " + Quoted(FFileName) + " is incomplete");
         throw EInvalidGraphic("Cannot read the picture " + Quoted(FFileName) + ": " + FD.Errors.Message);
