@@ -47,11 +47,12 @@ void TF1::FormCreate(TObject*)
             case TSettingId::ChisColor:
                 ColoredLabel(step.Id).Font().SetColor(ini.ReadInteger(step.Section, step.Key, step.Default));
                 break;
+            // Any 32-bit number may be stored; the window lives where X11 can place it.
             case TSettingId::Left:
-                SetLeft(ini.ReadInteger(step.Section, step.Key, step.Default));
+                SetLeft(ClampWindowCoordinate(ini.ReadInteger(step.Section, step.Key, step.Default)));
                 break;
             case TSettingId::Top:
-                SetTop(ini.ReadInteger(step.Section, step.Key, step.Default));
+                SetTop(ClampWindowCoordinate(ini.ReadInteger(step.Section, step.Key, step.Default)));
                 break;
             case TSettingId::AlphaBlend:
                 // A byte: only the low 8 bits of the stored number count.

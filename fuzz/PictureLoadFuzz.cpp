@@ -1,5 +1,6 @@
 // Takes any bytes as a picture file, once named ".bmp" and once ".jpg":
-// loading either gives a picture or one of the platform's errors, and a
+// loading either gives a picture or one of the platform's errors, loading
+// only a shown part of it gives at most that part and the bottom row, and a
 // loaded picture given to a TOrImage leaves a 24-bit original with a working
 // bitmap of its size (or, when it cannot be decoded, the control as it was).
 // Aborts when that fails; a crash or a leak is a fault of its own.
@@ -46,8 +47,25 @@ void Check(bool condition)
         std::abort();
 }
 
+// A small part, so that cropping and skipping rows are tried on pictures
+// of every size.
+void TryShownPart(const std::string& path)
+{
+    const TShownPart part{5, 4};
+    TOrImage image;
+    try {
+        image.PictureOriginal().LoadFromFile(path, part);
+    } catch (const Exception&) {
+        return;
+    }
+    const auto* original = dynamic_cast<const TBitmap*>(image.PictureOriginal().Graphic());
+    Check(original && original->PixelFormat() == pf24bit);
+    Check(original->Width() <= part.Width && original->Height() <= part.Height + 1);
+}
+
 void TryFile(const std::string& path)
 {
+    TryShownPart(path);
     TPicture picture;
     try {
         picture.LoadFromFile(path);

@@ -140,6 +140,16 @@ void TF2::CommitBackground()
     fon.PictureOriginal().Assign(&fon.Picture());
 }
 
+void TF2::LoadUserPicture(const QString& path)
+{
+    // fon paints its picture unscaled from its top-left corner and clipped
+    // to itself (neither stretched nor centred): the rest of a large photo
+    // is never seen, and reading it would cost the memory and the time of
+    // every adjustment for nothing.
+    TOrImage& fon = *F1->fon;
+    fon.PictureOriginal().LoadFromFile(path.toStdString(), TShownPart{fon.Width(), fon.Height()});
+}
+
 void TF2::EnableBackgroundControls(TBackgroundChoice choice)
 {
     const bool adjustable = choice != TBackgroundChoice::None;
@@ -169,7 +179,7 @@ void TF2::R2Click(TObject*)
     EnableBackgroundControls(TBackgroundChoice::UserPicture);
     F1->fon->SetVisible(true);
     if (!e->Text().isEmpty())
-        F1->fon->PictureOriginal().LoadFromFile(e->Text().toStdString());
+        LoadUserPicture(e->Text());
 }
 
 void TF2::R3Click(TObject*)
@@ -203,7 +213,7 @@ void TF2::SpClick(TObject*)
     TOrImage& fon = *F1->fon;
     fon.Canvas().Rectangle(-1, -1, 250, 250);
     try {
-        fon.PictureOriginal().LoadFromFile(path.toStdString());
+        LoadUserPicture(path);
     } catch (...) {
         // The original is kept; the clock shows it again instead of the
         // white square, and the error goes on to the message box.
@@ -236,7 +246,7 @@ void TF2::ApplySavedBackground()
         CommitBackground();
     } else if (R2->Checked()) {
         if (!e->Text().isEmpty())
-            fon.PictureOriginal().LoadFromFile(e->Text().toStdString());
+            LoadUserPicture(e->Text());
     } else if (R3->Checked()) {
         fon.SetVisible(false);
     }

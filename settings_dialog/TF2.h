@@ -131,6 +131,9 @@ private:
     // The background steps that the page's handlers and the creation share.
     void DrawBuiltInPicture(int index);
     void CommitBackground();
+    // Loads a picture file into fon's original picture: only what fon shows
+    // of it.
+    void LoadUserPicture(const QString& path);
     // The creation's last background step: the saved choice on the clock.
     void ApplySavedBackground();
     // Which of the page's controls a background choice makes usable.

@@ -25,4 +25,5 @@ void WriteBurst(TBurst burst, const QString& path, const TBurstValueOf& valueOf,
             break;
         }
     }
+    ini.UpdateFile();
 }

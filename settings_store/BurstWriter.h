@@ -2,15 +2,18 @@
 // A burst of writes: the settings dialog's OK and the clock window's close
 // write their keys through it, so both follow the burst's order and value
 // forms. It opens the settings file, asks the caller for each step's value
-// just before writing it, and releases the file at the end:
+// just before writing it, and writes the file once at the end:
 //
 //     WriteBurst(TBurst::ClockClose, SettingsFilePath(), [this](const TBurstStep& step) -> TBurstValue {
 //         return step.Id == TSettingId::Left ? Left() : Top();
 //     });
 //
 // A refused write raises the settings file's EIniFileException ("Unable to
-// write to <path>"): the burst stops at that key, the keys written before
-// it stay in the file, and no later value is asked for.
+// write to <path>") and leaves the file as it was. A file that cannot be
+// written at all (locked by a copy that hangs, read-only, not a file) is
+// refused at the first key, and no later value is asked for; a refusal of
+// the replacement itself (a full disk) comes at the end of the burst. Either
+// way the operation that ran the burst goes no further.
 #include "settings_store/IniFileIo.h"
 #include "settings_store/SettingsKeys.h"
 

@@ -101,118 +101,165 @@ bool TIniScanner::Scan(QByteArrayView piece)
     while (i < size) {
         const auto c = static_cast<unsigned char>(data[i]);
         const std::uint64_t pos = FOffset + static_cast<std::uint64_t>(i);
-
-        if (FState == TState::AfterCr) {
-            FState = TState::LineStart;
-            if (c == '\n') {
-                EndLineBreak(pos + 1);
-                ++i;
-                continue;
-            }
-            EndLineBreak(pos);
-        }
-        if (c == '\r' || c == '\n') {
-            EndLine(pos);
-            if (FState == TState::Found) {
-                FOffset = pos + 1;
-                return false;
-            }
-            if (c == '\n') {
-                EndLineBreak(pos + 1);
-                FState = TState::LineStart;
-            } else {
-                FState = TState::AfterCr;
-            }
+        if (FState == TState::AfterCr && !AfterCr(c, pos)) {
             ++i;
             continue;
         }
-
-        // The states that read the rest of a line take it in one step.
-        switch (FState) {
-        case TState::SkipLine:
-            i = lineEnds.From(i);
-            continue;
-        case TState::SkipKey: {
+        if (c == '\r' || c == '\n') {
+            if (!LineBreak(c, pos)) {
+                FOffset = pos + 1;
+                return false;
+            }
+            ++i;
+        } else if (TakesRestOfLine()) {
             const qsizetype end = lineEnds.From(i);
-            if (std::memchr(data + i, '=', static_cast<std::size_t>(end - i))) {
-                FLineMovesInsert = true;
-                FState = TState::SkipLine;
-            }
+            RestOfLine(QByteArrayView(data + i, end - i));
             i = end;
-            continue;
+        } else if (Byte(c, pos)) {
+            ++i;
         }
-        case TState::Value: {
-            const qsizetype end = lineEnds.From(i);
-            TakeValue(data + i, end - i);
-            i = end;
-            continue;
-        }
-        default:
-            break;
-        }
-
-        switch (FState) {
-        case TState::LineStart:
-            if (IsBlank(c))
-                break;
-            if (c == '[') {
-                FMatch.Start(FSection);
-                FState = TState::SectionLead;
-                break;
-            }
-            // Only keys of the section asked for need to be looked at.
-            if (c == ';' || !FInSection) {
-                FState = TState::SkipLine;
-                break;
-            }
-            FMatch.Start(FKey);
-            FState = TState::KeyName;
-            [[fallthrough]];
-        case TState::KeyName:
-            if (c != '=') {
-                FMatch.Take(FFold[c]);
-                if (FMatch.Failed())
-                    FState = FInFirstSection ? TState::SkipKey : TState::SkipLine;
-                break;
-            }
-            FLineMovesInsert = FInFirstSection;
-            if (FMatch.Matched()) {
-                FValueStart = pos + 1;
-                FState = TState::ValueLead;
-            } else {
-                FState = TState::SkipLine;
-            }
-            break;
-        case TState::ValueLead:
-            if (!IsBlank(c)) {
-                FState = TState::Value;
-                continue;
-            }
-            break;
-        case TState::SectionLead:
-            if (IsBlank(c))
-                break;
-            FState = TState::SectionName;
-            [[fallthrough]];
-        case TState::SectionName:
-            if (c == ']') {
-                OpenSection(FMatch.Matched());
-                FState = TState::SkipLine;
-                break;
-            }
-            FMatch.Take(FFold[c]);
-            // Whatever follows, this line opens another section.
-            if (FMatch.Failed()) {
-                OpenSection(false);
-                FState = TState::SkipLine;
-            }
-            break;
-        default:
-            break;
-        }
-        ++i;
     }
     FOffset += static_cast<std::uint64_t>(size);
+    return true;
+}
+
+bool TIniScanner::AfterCr(unsigned char c, std::uint64_t pos)
+{
+    // CR LF is one line break, a lone CR one of its own.
+    FState = TState::LineStart;
+    if (c == '\n') {
+        EndLineBreak(pos + 1);
+        return false;
+    }
+    EndLineBreak(pos);
+    return true;
+}
+
+bool TIniScanner::LineBreak(unsigned char c, std::uint64_t pos)
+{
+    EndLine(pos);
+    if (FState == TState::Found)
+        return false;
+    if (c == '\n') {
+        EndLineBreak(pos + 1);
+        FState = TState::LineStart;
+    } else {
+        FState = TState::AfterCr;
+    }
+    return true;
+}
+
+bool TIniScanner::TakesRestOfLine() const
+{
+    return FState == TState::SkipLine || FState == TState::SkipKey || FState == TState::Value;
+}
+
+void TIniScanner::RestOfLine(QByteArrayView rest)
+{
+    switch (FState) {
+    case TState::SkipKey:
+        SkipKey(rest);
+        break;
+    case TState::Value:
+        TakeValue(rest.data(), rest.size());
+        break;
+    default:
+        break;
+    }
+}
+
+bool TIniScanner::Byte(unsigned char c, std::uint64_t pos)
+{
+    switch (FState) {
+    case TState::LineStart:
+        return LineStart(c, pos);
+    case TState::KeyName:
+        return KeyName(c, pos);
+    case TState::ValueLead:
+        return ValueLead(c);
+    case TState::SectionLead:
+        return SectionLead(c);
+    case TState::SectionName:
+        return SectionName(c);
+    default:
+        return true;
+    }
+}
+
+bool TIniScanner::LineStart(unsigned char c, std::uint64_t pos)
+{
+    if (IsBlank(c))
+        return true;
+    if (c == '[') {
+        FMatch.Start(FSection);
+        FState = TState::SectionLead;
+        return true;
+    }
+    // Only keys of the section asked for need to be looked at.
+    if (c == ';' || !FInSection) {
+        FState = TState::SkipLine;
+        return true;
+    }
+    FMatch.Start(FKey);
+    FState = TState::KeyName;
+    return KeyName(c, pos);
+}
+
+bool TIniScanner::KeyName(unsigned char c, std::uint64_t pos)
+{
+    if (c != '=') {
+        FMatch.Take(FFold[c]);
+        if (FMatch.Failed())
+            FState = FInFirstSection ? TState::SkipKey : TState::SkipLine;
+        return true;
+    }
+    FLineMovesInsert = FInFirstSection;
+    if (FMatch.Matched()) {
+        FValueStart = pos + 1;
+        FState = TState::ValueLead;
+    } else {
+        FState = TState::SkipLine;
+    }
+    return true;
+}
+
+void TIniScanner::SkipKey(QByteArrayView rest)
+{
+    if (rest.contains('=')) {
+        FLineMovesInsert = true;
+        FState = TState::SkipLine;
+    }
+}
+
+bool TIniScanner::ValueLead(unsigned char c)
+{
+    if (IsBlank(c))
+        return true;
+    FState = TState::Value;
+    return false;
+}
+
+bool TIniScanner::SectionLead(unsigned char c)
+{
+    if (IsBlank(c))
+        return true;
+    FState = TState::SectionName;
+    return SectionName(c);
+}
+
+bool TIniScanner::SectionName(unsigned char c)
+{
+    if (c == ']') {
+        OpenSection(FMatch.Matched());
+        FState = TState::SkipLine;
+        return true;
+    }
+    FMatch.Take(FFold[c]);
+    // Whatever follows, this line opens another section.
+    if (FMatch.Failed()) {
+        OpenSection(false);
+        FState = TState::SkipLine;
+    }
     return true;
 }
 
@@ -237,6 +284,13 @@ void TIniScanner::TakeValue(const char* bytes, qsizetype size)
     const qsizetype room = MaxValueLength + 1 - FValueHead.size();
     if (room > 0)
         FValueHead.append(bytes, std::min(room, size));
+    if (!FNulFound)
+        if (const void* nul = std::memchr(bytes, '\0', static_cast<std::size_t>(size))) {
+            const qsizetype k = static_cast<const char*>(nul) - bytes;
+            FNulFound = true;
+            FNulAt = FValueLength + static_cast<std::uint64_t>(k);
+            FBeforeNul = k > 0 ? static_cast<unsigned char>(bytes[k - 1]) : FLastByte;
+        }
     for (qsizetype k = size; k-- > 0;) {
         const auto c = static_cast<unsigned char>(bytes[k]);
         if (!IsBlank(c)) {
@@ -245,6 +299,8 @@ void TIniScanner::TakeValue(const char* bytes, qsizetype size)
             break;
         }
     }
+    if (size > 0)
+        FLastByte = static_cast<unsigned char>(bytes[size - 1]);
     FValueLength += static_cast<std::uint64_t>(size);
 }
 
@@ -284,8 +340,17 @@ void TIniScanner::OpenSection(bool matched)
 
 QByteArray TIniScanner::Value() const
 {
-    const auto trimmed = static_cast<qsizetype>(std::min<std::uint64_t>(FTrimmedLength, MaxValueLength + 2));
-    if (trimmed >= 2 && FValueHead[0] == '"' && FLastNonBlank == '"')
-        return FValueHead.mid(1, std::min(trimmed - 2, MaxValueLength));
-    return FValueHead.left(std::min(trimmed, MaxValueLength));
+    // The profile functions hand out C strings: a value ends at its first
+    // NUL byte, and only then are enclosing quotation marks looked for.
+    std::uint64_t length = FTrimmedLength;
+    unsigned char last = FLastNonBlank;
+    if (FNulFound && FNulAt < length) {
+        length = FNulAt;
+        last = FBeforeNul;
+    }
+    const auto kept = static_cast<qsizetype>(std::min<std::uint64_t>(length, MaxValueLength + 2));
+    const char first = kept > 0 ? FValueHead[0] : '\0';
+    if (kept >= 2 && (first == '"' || first == '\'') && last == static_cast<unsigned char>(first))
+        return FValueHead.mid(1, std::min(kept - 2, MaxValueLength));
+    return FValueHead.left(std::min(kept, MaxValueLength));
 }

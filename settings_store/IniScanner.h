@@ -14,8 +14,10 @@
 //   first "=", with the text after it as its value; a line without "=" is
 //   neither and is skipped;
 // - names and values lose the blanks (spaces and tabs) around them; a value
-//   that then begins and ends with '"', two characters at least, loses both;
-//   a value read is cut to its first MaxValueLength bytes;
+//   read ends before its first NUL byte (the profile functions give C
+//   strings); a value that then begins and ends with the same quotation mark,
+//   '"' or "'", two characters at least, loses both; a value read is cut to
+//   its first MaxValueLength bytes;
 // - names are the same when their bytes fold alike (FoldCp1251);
 // - keys before the first section belong to no section and are never read;
 // - sections of one name count as one: the first key of the name in the file
@@ -85,6 +87,21 @@ private:
         TStep FStep = TStep::Matching;
     };
 
+    // One function for each state, taking the next byte of a line (true when
+    // it was used up; false when the next state takes it again) or, for the
+    // states that read the rest of a line, all of it up to its break.
+    bool AfterCr(unsigned char c, std::uint64_t pos);
+    // Returns false once the key has been found.
+    bool LineBreak(unsigned char c, std::uint64_t pos);
+    bool TakesRestOfLine() const;
+    void RestOfLine(QByteArrayView rest);
+    bool Byte(unsigned char c, std::uint64_t pos);
+    bool LineStart(unsigned char c, std::uint64_t pos);
+    bool KeyName(unsigned char c, std::uint64_t pos);
+    void SkipKey(QByteArrayView rest);
+    bool ValueLead(unsigned char c);
+    bool SectionLead(unsigned char c);
+    bool SectionName(unsigned char c);
     void TakeValue(const char* bytes, qsizetype size);
     void EndLine(std::uint64_t pos);
     void EndLineBreak(std::uint64_t after);
@@ -109,4 +126,8 @@ private:
     std::uint64_t FValueLength = 0;
     std::uint64_t FTrimmedLength = 0;
     unsigned char FLastNonBlank = 0;
+    unsigned char FLastByte = 0;
+    bool FNulFound = false;
+    std::uint64_t FNulAt = 0;
+    unsigned char FBeforeNul = 0;
 };

@@ -1,21 +1,23 @@
 #include "settings_store/TIniFile.h"
 
 #include "platform/system/Exceptions.h"
+#include "platform/system/RegularFile.h"
 #include "settings_store/Cp1251.h"
 #include "settings_store/IniInteger.h"
 #include "settings_store/IniScanner.h"
 
 #include <QFile>
 
-#include <array>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <climits>
-#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -90,19 +92,50 @@ std::string BaseNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The file a write replaces: the target of a symbolic link, so that a link
-// (to a file kept elsewhere) stays a link.
-std::string ReplacedFile(const std::string& path)
+// The file a write replaces: a symbolic link is followed to its target,
+// which need not exist yet, so that a link (to a file kept elsewhere) stays a
+// link. Empty when the links go round in a loop.
+std::string ReplacedFile(std::string path)
 {
-    struct stat st{};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            std::string target(real);
-            std::free(real);
-            return target;
-        }
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st{};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        std::string target(static_cast<std::size_t>(PATH_MAX), '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= target.size())
+            return {};
+        target.resize(static_cast<std::size_t>(length));
+        path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
     }
-    return path;
+    return {};
+}
+
+// Whether a temporary file name is one that a writer of the file named
+// `name` makes: "." + name + "." and six letters or digits (mkstemp's).
+bool IsTemporaryOf(std::string_view entry, const std::string& name)
+{
+    const std::string prefix = "." + name + ".";
+    if (entry.size() != prefix.size() + 6 || entry.substr(0, prefix.size()) != prefix)
+        return false;
+    for (const char c : entry.substr(prefix.size()))
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
+// Removes the temporary files that writers killed between making them and
+// renaming them left behind. Only the holder of the lock calls it, and no
+// other writer has a temporary file while it holds the lock.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& name)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir))
+        if (IsTemporaryOf(entry->d_name, name))
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    ::closedir(dir);
 }
 
 // Makes the folder and any missing parents.
@@ -155,30 +188,20 @@ private:
 
 enum class TOldFile { Missing, Read, Refused };
 
-// Reads the whole file that a write is about to replace, and its mode.
+// Reads the whole file that a write is about to replace, and its mode. A file
+// without write permission for its owner is refused, as the profile
+// functions refuse it, even where the system would let us replace it (a
+// rename needs only the folder's permission, and root needs none).
 TOldFile ReadForRewrite(const std::string& path, QByteArray& bytes, mode_t& mode)
 {
-    TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (!fd.Valid())
-        return errno == ENOENT ? TOldFile::Missing : TOldFile::Refused;
-    struct stat st{};
-    if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > TIniFile::MaxRewriteSize)
+    TRegularFile file(path);
+    if (!file.IsOpen())
+        return file.Error() == ENOENT ? TOldFile::Missing : TOldFile::Refused;
+    if ((file.Mode() & S_IWUSR) == 0)
         return TOldFile::Refused;
-    mode = st.st_mode & 07777;
-    bytes.reserve(static_cast<qsizetype>(st.st_size));
-    std::array<char, ReadPieceSize> piece;
-    for (;;) {
-        const ssize_t n = ::read(fd.Get(), piece.data(), piece.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return TOldFile::Refused;
-        if (n == 0)
-            return TOldFile::Read;
-        if (bytes.size() + n > TIniFile::MaxRewriteSize)
-            return TOldFile::Refused;
-        bytes.append(piece.data(), n);
-    }
+    mode = file.Mode();
+    return file.ReadAll(TIniFile::MaxRewriteSize, bytes) == TRegularFile::TRead::Whole ? TOldFile::Read
+                                                                                     : TOldFile::Refused;
 }
 
 bool EndsLine(const QByteArray& bytes, std::uint64_t at)
@@ -188,6 +211,18 @@ bool EndsLine(const QByteArray& bytes, std::uint64_t at)
 
 }
 
+// The burst under way: the file it replaces, held under the lock, and the
+// text that its writes have made so far.
+struct TIniFile::TBurstText {
+    std::string Target;
+    std::string Folder;
+    std::string Name;
+    std::unique_ptr<TWriteLock> Lock;
+    QByteArray Text;
+    mode_t Mode = 0600;
+    bool Changed = false;
+};
+
 TIniFile::TIniFile(const QString& fileName, TIniFileIo& io)
     : FFileName(fileName)
     , FIo(io)
@@ -196,26 +231,26 @@ TIniFile::TIniFile(const QString& fileName, TIniFileIo& io)
 
 TIniFile::~TIniFile()
 {
-    Flush();
+    EndBurst();
 }
 
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    TFd fd(::open(QFile::encodeName(FFileName).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    struct stat st{};
-    if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return defaultValue;
-
     TIniScanner scanner(NameBytes(section), NameBytes(key));
-    std::vector<char> piece(ReadPieceSize);
-    for (;;) {
-        const ssize_t n = ::read(fd.Get(), piece.data(), piece.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
+    if (FBurst) {
+        scanner.Scan(FBurst->Text);
+    } else {
+        TRegularFile file(QFile::encodeName(FFileName).toStdString());
+        if (!file.IsOpen())
             return defaultValue;
-        if (n == 0 || !scanner.Scan(QByteArrayView(piece.data(), n)))
-            break;
+        std::vector<char> piece(ReadPieceSize);
+        for (;;) {
+            const std::ptrdiff_t n = file.Read(piece.data(), piece.size());
+            if (n < 0)
+                return defaultValue;
+            if (n == 0 || !scanner.Scan(QByteArrayView(piece.data(), n)))
+                break;
+        }
     }
     scanner.Finish();
     return scanner.KeyFound() ? DecodeCp1251(scanner.Value()) : defaultValue;
@@ -231,63 +266,60 @@ bool TIniFile::ReadBool(const QString& section, const QString& key, bool default
     return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
+void TIniFile::BeginBurst()
+{
+    auto burst = std::make_unique<TBurstText>();
+    burst->Target = ReplacedFile(QFile::encodeName(FFileName).toStdString());
+    if (burst->Target.empty())
+        RaiseWriteError();
+    burst->Folder = FolderOf(burst->Target);
+    burst->Name = BaseNameOf(burst->Target);
+    // Something that is not a file (a device, a pipe, a folder) is refused
+    // before a lock file is made beside it.
+    struct stat st{};
+    if (::lstat(burst->Target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        RaiseWriteError();
+    if (!MakeFolders(burst->Folder))
+        RaiseWriteError();
+    burst->Lock = std::make_unique<TWriteLock>(burst->Folder + "/." + burst->Name + ".lock");
+    if (!burst->Lock->Take())
+        RaiseWriteError();
+    if (ReadForRewrite(burst->Target, burst->Text, burst->Mode) == TOldFile::Refused)
+        RaiseWriteError();
+    RemoveStaleTemporaries(burst->Folder, burst->Name);
+    FBurst = std::move(burst);
+}
+
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
     const QByteArray sectionBytes = NameBytes(section);
     const QByteArray keyBytes = NameBytes(key);
     const QByteArray valueBytes = OneLine(EncodeCp1251(value));
-
-    const std::string target = ReplacedFile(QFile::encodeName(FFileName).toStdString());
-    const std::string folder = FolderOf(target);
-    const std::string name = BaseNameOf(target);
-    if (!MakeFolders(folder))
-        RaiseWriteError();
-    TWriteLock lock(folder + "/." + name + ".lock");
-    if (!lock.Take())
-        RaiseWriteError();
-
-    QByteArray old;
-    mode_t mode = 0600;
-    if (ReadForRewrite(target, old, mode) == TOldFile::Refused)
-        RaiseWriteError();
+    if (!FBurst)
+        BeginBurst();
+    QByteArray& text = FBurst->Text;
 
     TIniScanner scanner(sectionBytes, keyBytes);
-    scanner.Scan(old);
+    scanner.Scan(text);
     scanner.Finish();
 
-    // The new file is the old one with one piece put in, or one value replaced.
-    QByteArray insert;
-    qsizetype headEnd = old.size();
-    qsizetype tailStart = old.size();
+    // The text is the old one with one piece put in, or one value replaced.
     if (scanner.KeyFound()) {
-        headEnd = static_cast<qsizetype>(scanner.ValueStart());
-        tailStart = static_cast<qsizetype>(scanner.ValueEnd());
-        insert = valueBytes;
+        const auto start = static_cast<qsizetype>(scanner.ValueStart());
+        text.replace(start, static_cast<qsizetype>(scanner.ValueEnd()) - start, valueBytes);
     } else {
+        QByteArray insert;
+        qsizetype at = text.size();
         if (scanner.SectionFound())
-            headEnd = tailStart = static_cast<qsizetype>(scanner.InsertAt());
-        if (!EndsLine(old, static_cast<std::uint64_t>(headEnd)))
+            at = static_cast<qsizetype>(scanner.InsertAt());
+        if (!EndsLine(text, static_cast<std::uint64_t>(at)))
             insert += LineBreak;
         if (!scanner.SectionFound())
             insert += '[' + sectionBytes + ']' + LineBreak;
         insert += keyBytes + '=' + valueBytes + LineBreak;
+        text.insert(at, insert);
     }
-    const std::array<QByteArrayView, 3> pieces{
-        QByteArrayView(old).first(headEnd), QByteArrayView(insert), QByteArrayView(old).sliced(tailStart)};
-
-    std::string temporary = folder + "/." + name + ".XXXXXX";
-    TFd fd(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (!fd.Valid())
-        RaiseWriteError();
-    bool written = ::fchmod(fd.Get(), mode) == 0;
-    for (const QByteArrayView& piece : pieces)
-        written = written && FIo.Write(fd.Get(), piece.data(), static_cast<std::size_t>(piece.size()));
-    written = fd.Close() && written;
-    if (!written || !FIo.Rename(temporary.c_str(), target.c_str())) {
-        ::unlink(temporary.c_str());
-        RaiseWriteError();
-    }
-    FWrittenFile = QFile::decodeName(QByteArray::fromStdString(target));
+    FBurst->Changed = true;
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, std::int32_t value)
@@ -302,21 +334,32 @@ void TIniFile::WriteBool(const QString& section, const QString& key, bool value)
 
 void TIniFile::UpdateFile()
 {
-    if (!Flush())
+    if (!EndBurst())
         RaiseWriteError();
 }
 
-bool TIniFile::Flush()
+bool TIniFile::EndBurst()
 {
-    if (FWrittenFile.isEmpty())
+    // The burst ends here whatever happens: a refused one leaves the file as
+    // it was, and nothing of it is written later.
+    const std::unique_ptr<TBurstText> burst = std::move(FBurst);
+    if (!burst || !burst->Changed)
         return true;
-    const std::string file = QFile::encodeName(FWrittenFile).toStdString();
-    TFd fileFd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-    TFd folderFd(::open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    const bool synced = fileFd.Valid() && FIo.Sync(fileFd.Get()) && folderFd.Valid() && FIo.Sync(folderFd.Get());
-    if (synced)
-        FWrittenFile.clear();
-    return synced;
+    std::string temporary = burst->Folder + "/." + burst->Name + ".XXXXXX";
+    TFd fd(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (!fd.Valid())
+        return false;
+    bool written = ::fchmod(fd.Get(), burst->Mode) == 0
+        && FIo.Write(fd.Get(), burst->Text.constData(), static_cast<std::size_t>(burst->Text.size()))
+        && FIo.Sync(fd.Get());
+    written = fd.Close() && written;
+    if (!written || !FIo.Rename(temporary.c_str(), burst->Target.c_str())) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // The rename itself lasts once the folder is on the disk.
+    TFd folderFd(::open(burst->Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return folderFd.Valid() && FIo.Sync(folderFd.Get());
 }
 
 void TIniFile::RaiseWriteError() const

@@ -10,23 +10,34 @@
 //     const TColor color = ini.ReadInteger("Font", "God_color", 16776960);
 //
 // Reading never creates the file or its folder; a file that is missing, not a
-// regular file, or cannot be read gives the default. Every write rewrites the
-// file whole, under an advisory lock (flock on ".<name>.lock" beside it, held
-// for that one read-modify-write, so a second running copy loses no key) and
-// atomically (a temporary file in the same folder renamed over it), so a
-// refused write leaves the file as it was. The first write creates the
-// folder (mode 0700, as the XDG rules ask) and the file (mode 0600; an
-// existing file keeps its mode). Releasing the object, or UpdateFile, makes
-// what was written durable (fsync of the file and its folder).
+// regular file, or cannot be read gives the default.
 //
-// A write that cannot be completed raises EIniFileException "Unable to write
-// to <path>". So does a write to a file larger than MaxRewriteSize: it is not
-// a settings file of ours, and rewriting it could lose what it holds.
+// The writes of one object are one burst: the first write takes an advisory
+// lock (flock on ".<name>.lock" beside the file, so a second running copy
+// loses no key) and reads the file; each write is applied to that text in
+// memory, where the object's reads see it; UpdateFile or the release writes
+// the text once, atomically (a temporary file in the same folder, made
+// durable, renamed over the file) and lets the lock go. So a kill leaves the
+// old file or the new one, and the bytes are those that writing the keys one
+// by one would leave. A refused burst leaves the file as it was. The first
+// write creates the folder (mode 0700, as the XDG rules ask) and the file
+// (mode 0600; an existing file keeps its mode). A symbolic link, even one to
+// a missing file, stays a link: its target is written, the lock beside it.
+// The writer that holds the lock removes temporary files of earlier
+// writers that were killed before their rename.
+//
+// A write is refused with EIniFileException "Unable to write to <path>" when
+// the file cannot be replaced: its folder cannot be made or written, it is
+// not a regular file, its mode gives the user no write permission (whoever
+// runs the program: the profile functions refuse such a file), or it is
+// larger than MaxRewriteSize (not a settings file of ours: rewriting it could
+// lose what it holds).
 #include "settings_store/IniFileIo.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 class TIniFile final {
 public:
@@ -34,7 +45,7 @@ public:
 
     // Opens on a path of this machine (see MapSystemPath); no file access yet.
     explicit TIniFile(const QString& fileName, TIniFileIo& io = TIniFileIo::Standard());
-    // Makes the writes durable; errors are not reported here (UpdateFile does).
+    // Ends the burst as UpdateFile does; errors are not reported here.
     ~TIniFile();
     TIniFile(const TIniFile&) = delete;
     TIniFile& operator=(const TIniFile&) = delete;
@@ -52,7 +63,7 @@ public:
     // ReadInteger with default 1 or 0; true when the result is not 0.
     bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
 
-    // Replaces the key's value where the key is; a new key goes at the end
+    // In the burst's text: replaces the key's value where the key is; a new key goes at the end
     // of its section, a new section at the end of the file, on lines ended by
     // CR LF. Every other byte of the file stays as it was. Text is written
     // unchanged, except that characters Windows-1251 cannot hold become '?'
@@ -64,16 +75,20 @@ public:
     // "1" or "0".
     void WriteBool(const QString& section, const QString& key, bool value);
 
-    // Makes what was written so far durable; raises EIniFileException when
-    // the system refuses.
+    // Writes the burst's text to the file and ends the burst; raises
+    // EIniFileException when the system refuses, and then the file stays as
+    // it was and the burst's writes are dropped.
     void UpdateFile();
 
 private:
-    bool Flush();
+    struct TBurstText;
+
+    void BeginBurst();
+    bool EndBurst();
     [[noreturn]] void RaiseWriteError() const;
 
     QString FFileName;
     TIniFileIo& FIo;
-    // The file that the last write replaced (the target of a symbolic link).
-    QString FWrittenFile;
+    // The burst under way, from its first write to its end.
+    std::unique_ptr<TBurstText> FBurst;
 };

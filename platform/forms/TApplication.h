@@ -153,17 +153,23 @@ extern TApplication* Application;
 
 // Wraps a handler so that it runs inside the application's guard: the form
 // of every handler that a Qt signal calls.
+// A signal may pass more than the handler takes (Qt's private tag). A
+// function template of its own, so that the call without arguments depends
+// on the arguments' types and is only compiled where it is taken (clang).
+template <class Handler, class... Arguments>
+void CallHandler(const Handler& handler, Arguments&... arguments)
+{
+    if constexpr (std::is_invocable_v<const Handler&, Arguments&...>)
+        handler(arguments...);
+    else
+        handler();
+}
+
 template <class Handler>
 auto Guarded(Handler handler)
 {
     return [handler = std::move(handler)](auto&&... arguments) {
-        Application->Guard([&] {
-            // A signal may pass more than the handler takes (Qt's private tag).
-            if constexpr (std::is_invocable_v<const Handler&, decltype(arguments)...>)
-                handler(arguments...);
-            else
-                handler();
-        });
+        Application->Guard([&] { CallHandler(handler, arguments...); });
     };
 }
 

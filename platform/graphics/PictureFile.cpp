@@ -1,13 +1,17 @@
 #include "platform/graphics/PictureFile.h"
 
 #include "platform/graphics/GraphicLimits.h"
+#include "platform/graphics/JpegDecoder.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/RegularFile.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -20,17 +24,35 @@ std::string Quoted(const std::string& fileName)
     return "\"" + fileName + "\"";
 }
 
+// Opens a picture file; a path that is not a regular file is refused as
+// one that cannot be opened.
+void CheckOpen(const TRegularFile& file, const std::string& fileName)
+{
+    if (!file.IsOpen())
+        throw EInvalidGraphic("Cannot open file " + Quoted(fileName) + ": " + file.ErrorText());
+    if (file.Size() > MaxPictureFileBytes)
+        throw EInvalidGraphic("The picture file " + Quoted(fileName) + " is too large");
+}
+
+QByteArray ReadRest(TRegularFile& file, const std::string& fileName)
+{
+    QByteArray data;
+    switch (file.ReadAll(MaxPictureFileBytes, data)) {
+    case TRegularFile::TRead::Whole:
+        return data;
+    case TRegularFile::TRead::TooLarge:
+        throw EInvalidGraphic("The picture file " + Quoted(fileName) + " is too large");
+    case TRegularFile::TRead::Failed:
+        break;
+    }
+    throw EInvalidGraphic("Cannot read file " + Quoted(fileName));
+}
+
 QByteArray ReadWholeFile(const std::string& fileName)
 {
-    QFile file(QString::fromStdString(fileName));
-    if (!file.open(QIODevice::ReadOnly))
-        throw EInvalidGraphic("Cannot open file " + Quoted(fileName) + ": " + file.errorString().toStdString());
-    if (file.size() > MaxPictureFileBytes)
-        throw EInvalidGraphic("The picture file " + Quoted(fileName) + " is too large");
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EInvalidGraphic("Cannot read file " + Quoted(fileName) + ": " + file.errorString().toStdString());
-    return data;
+    TRegularFile file(fileName);
+    CheckOpen(file, fileName);
+    return ReadRest(file, fileName);
 }
 
 std::uint32_t LittleEndian(const QByteArray& data, qsizetype at, int bytes)
@@ -57,6 +79,9 @@ struct TBitmapHeader {
     int BitCount = 0;
     std::uint32_t Compression = 0;
     std::uint32_t PixelOffset = 0;
+    std::uint32_t InfoSize = 0;
+    // Rows stored top row first (a negative height in the file).
+    bool TopDown = false;
 };
 
 constexpr std::uint32_t BiRgb = 0;
@@ -70,6 +95,7 @@ TBitmapHeader ReadBitmapHeader(const QByteArray& data, const std::string& fileNa
     TBitmapHeader header;
     header.PixelOffset = LittleEndian(data, 10, 4);
     const std::uint32_t infoSize = LittleEndian(data, 14, 4);
+    header.InfoSize = infoSize;
     if (infoSize == 12) {
         // The old OS/2 header: 16-bit sizes, no compression.
         header.Width = LittleEndian(data, 18, 2);
@@ -80,6 +106,7 @@ TBitmapHeader ReadBitmapHeader(const QByteArray& data, const std::string& fileNa
         // A negative height is a picture stored top row first.
         const auto height = static_cast<std::int32_t>(LittleEndian(data, 22, 4));
         header.Height = height < 0 ? -std::int64_t{height} : height;
+        header.TopDown = height < 0;
         header.BitCount = static_cast<int>(LittleEndian(data, 28, 2));
         header.Compression = infoSize >= 20 ? LittleEndian(data, 30, 4) : BiRgb;
     } else {
@@ -88,14 +115,76 @@ TBitmapHeader ReadBitmapHeader(const QByteArray& data, const std::string& fileNa
     return header;
 }
 
-// Uncompressed rows have a known size: a file that is shorter is cut off.
-void CheckBitmapComplete(const TBitmapHeader& header, const QByteArray& data, const std::string& fileName)
+bool Uncompressed(const TBitmapHeader& header)
 {
-    if (header.Compression != BiRgb && header.Compression != BiBitfields)
+    return header.Compression == BiRgb || header.Compression == BiBitfields;
+}
+
+std::int64_t RowBytes(const TBitmapHeader& header)
+{
+    return (header.Width * header.BitCount + 31) / 32 * 4;
+}
+
+// Uncompressed rows have a known size: a file that is shorter is cut off.
+void CheckBitmapComplete(const TBitmapHeader& header, std::int64_t fileSize, const std::string& fileName)
+{
+    if (!Uncompressed(header))
         return;
-    const std::int64_t rowBytes = (header.Width * header.BitCount + 31) / 32 * 4;
-    if (std::int64_t{header.PixelOffset} + rowBytes * header.Height > data.size())
+    if (std::int64_t{header.PixelOffset} + RowBytes(header) * header.Height > fileSize)
         throw EInvalidGraphic("The bitmap file " + Quoted(fileName) + " is incomplete");
+}
+
+void PutLittleEndian(QByteArray& data, qsizetype at, int bytes, std::uint32_t value)
+{
+    for (int i = 0; i < bytes; ++i)
+        data[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// A BMP file of the kept rows of an uncompressed one, read by their offsets:
+// the same headers and palette with the new height, so that the same reader
+// decodes them to the same pixels. head holds the file up to its pixels.
+QByteArray KeptRowsFile(TRegularFile& file, QByteArray head, const TBitmapHeader& header, const TKeptRows& kept,
+    const std::string& fileName)
+{
+    const std::int64_t rowBytes = RowBytes(header);
+    std::vector<int> rows;
+    for (int y = 0; y < kept.TopRows; ++y)
+        rows.push_back(y);
+    if (kept.BottomRow)
+        rows.push_back(static_cast<int>(header.Height) - 1);
+    if (!header.TopDown)
+        std::reverse(rows.begin(), rows.end());
+    QByteArray data = std::move(head);
+    const qsizetype start = data.size();
+    data.resize(start + static_cast<qsizetype>(rowBytes) * static_cast<qsizetype>(rows.size()));
+    char* out = data.data() + start;
+    for (const int y : rows) {
+        const std::int64_t stored = header.TopDown ? y : header.Height - 1 - y;
+        if (!file.ReadAt(header.PixelOffset + stored * rowBytes, out, static_cast<std::size_t>(rowBytes)))
+            throw EInvalidGraphic("The bitmap file " + Quoted(fileName) + " is incomplete");
+        out += rowBytes;
+    }
+    const auto height = static_cast<std::uint32_t>(rows.size());
+    PutLittleEndian(data, 2, 4, static_cast<std::uint32_t>(data.size()));
+    if (header.InfoSize == 12) {
+        PutLittleEndian(data, 20, 2, height);
+    } else {
+        PutLittleEndian(data, 22, 4, header.TopDown ? static_cast<std::uint32_t>(-static_cast<std::int64_t>(height)) : height);
+        if (header.InfoSize >= 24)
+            PutLittleEndian(data, 34, 4, static_cast<std::uint32_t>(rowBytes) * height);
+    }
+    return data;
+}
+
+// What a shown part keeps of a decoded picture: its top rows and, below
+// them, its bottom row, each as wide as the part.
+QImage KeepShownPart(const QImage& image, const TKeptRows& kept)
+{
+    QImage part = image.copy(0, 0, kept.Width, kept.Height());
+    if (kept.BottomRow)
+        std::memcpy(part.scanLine(kept.TopRows), image.constScanLine(image.height() - 1),
+                    static_cast<std::size_t>(part.bytesPerLine()));
+    return part;
 }
 
 TPixelFormat FormatOfBitCount(int bitCount)
@@ -167,15 +256,39 @@ bool JpegComplete(const QByteArray& data)
 
 } // namespace
 
-TDecodedBitmap ReadBitmapFile(const std::string& fileName)
+TDecodedBitmap ReadBitmapFile(const std::string& fileName, const std::optional<TShownPart>& part)
 {
-    const QByteArray data = ReadWholeFile(fileName);
-    const TBitmapHeader header = ReadBitmapHeader(data, fileName);
+    // Enough for the headers and palette of any bitmap our reader takes in.
+    constexpr qsizetype HeadBytes = 64 * 1024;
+    TRegularFile file(fileName);
+    CheckOpen(file, fileName);
+    QByteArray head(static_cast<qsizetype>(std::min<std::int64_t>(file.Size(), HeadBytes)), Qt::Uninitialized);
+    if (!file.ReadAt(0, head.data(), static_cast<std::size_t>(head.size())))
+        throw EInvalidGraphic("Cannot read file " + Quoted(fileName));
+    const TBitmapHeader header = ReadBitmapHeader(head, fileName);
     CheckDeclaredSize(header.Width, header.Height, fileName);
-    CheckBitmapComplete(header, data, fileName);
+    CheckBitmapComplete(header, file.Size(), fileName);
+
     TDecodedBitmap decoded;
     decoded.Format = FormatOfBitCount(header.BitCount);
-    decoded.Image = ReadImage(data, "bmp", fileName);
+    // The whole picture, or what a shown part keeps of it.
+    const auto width = static_cast<int>(header.Width);
+    const auto height = static_cast<int>(header.Height);
+    const TKeptRows kept = part ? KeptRows(width, height, *part) : TKeptRows{width, height, false};
+    if (kept.Width <= 0 || kept.Height() <= 0)
+        throw EInvalidGraphic("The picture " + Quoted(fileName) + " has no pixels");
+    // The rows are read by their offsets where the headers lie before them.
+    const bool byOffset = Uncompressed(header) && header.PixelOffset <= head.size()
+        && std::int64_t{header.PixelOffset} >= 14 + std::int64_t{header.InfoSize};
+    if (part && byOffset) {
+        const QImage rows = ReadImage(KeptRowsFile(file, head.left(header.PixelOffset), header, kept, fileName), "bmp", fileName);
+        decoded.Image = rows.width() == kept.Width ? rows : rows.copy(0, 0, kept.Width, rows.height());
+    } else {
+        // Compressed rows (RLE) are found only by decoding those before them.
+        decoded.Image = ReadImage(ReadRest(file, fileName), "bmp", fileName);
+        if (part)
+            decoded.Image = KeepShownPart(decoded.Image, kept);
+    }
     if (decoded.Format == pf8bit && decoded.Image.format() != QImage::Format_Indexed8)
         decoded.Format = pf24bit;
     if (decoded.Format == pf1bit && decoded.Image.format() != QImage::Format_Mono)
@@ -186,24 +299,16 @@ TDecodedBitmap ReadBitmapFile(const std::string& fileName)
 QByteArray ReadJpegFile(const std::string& fileName, QSize& size)
 {
     QByteArray data = ReadWholeFile(fileName);
-    const std::string invalid = "The file " + Quoted(fileName) + " is not a valid JPEG image";
     if (data.size() < 4 || static_cast<std::uint8_t>(data[0]) != 0xFF || static_cast<std::uint8_t>(data[1]) != 0xD8)
-        throw EInvalidGraphic(invalid);
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "jpeg");
-    reader.setAutoDetectImageFormat(false);
-    const QSize declared = reader.size();
-    if (!declared.isValid())
-        throw EInvalidGraphic(invalid);
-    CheckDeclaredSize(declared.width(), declared.height(), fileName);
+        throw EInvalidGraphic("The file " + Quoted(fileName) + " is not a valid JPEG image");
+    const TJpegHeader header = ReadJpegHeader(data, fileName);
     if (!JpegComplete(data))
         throw EInvalidGraphic("The JPEG file " + Quoted(fileName) + " is incomplete");
-    size = declared;
+    size = QSize(header.Width, header.Height);
     return data;
 }
 
-QImage DecodeJpeg(const QByteArray& data, const std::string& name)
+QImage DecodeJpeg(const QByteArray& data, const std::string& name, const std::optional<TShownPart>& part)
 {
-    return ReadImage(data, "jpeg", name);
+    return DecodeJpegData(data, name, part);
 }

@@ -247,6 +247,12 @@ void TBitmap::LoadFromFile(const std::string& fileName)
     SetImage(decoded.Image, decoded.Format);
 }
 
+void TBitmap::LoadShownPart(const std::string& fileName, const TShownPart& part)
+{
+    const TDecodedBitmap decoded = ReadBitmapFile(fileName, part);
+    SetImage(decoded.Image, decoded.Format);
+}
+
 void TBitmap::SaveToFile(const std::string& fileName) const
 {
     QImageWriter writer(QString::fromStdString(fileName), "bmp");

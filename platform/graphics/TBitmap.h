@@ -69,6 +69,7 @@ public:
     // Reads a ".bmp" file; keeps 1-bit and 8-bit pictures with their
     // palettes, 16-bit and 24-bit ones as pf24bit, 32-bit ones as pf32bit.
     void LoadFromFile(const std::string& fileName) override;
+    void LoadShownPart(const std::string& fileName, const TShownPart& part) override;
     // Writes a BMP file of the bitmap's pixels.
     void SaveToFile(const std::string& fileName) const override;
     void Draw(TCanvas& canvas, const TRect& rect) const override;

@@ -2,6 +2,7 @@
 // The base of every picture that a TPicture holds: a bitmap or a JPEG image.
 // A graphic reports each change of its contents through OnChange and the
 // stages of a lengthy decoding through OnProgress.
+#include "platform/graphics/ShownPart.h"
 #include "platform/graphics/Types.h"
 #include "platform/system/Classes.h"
 
@@ -50,6 +51,9 @@ public:
     // Throws EInvalidGraphic with a message naming the file when it cannot be
     // read as this kind of graphic; the graphic is then unchanged.
     virtual void LoadFromFile(const std::string& fileName) = 0;
+    // Loads only what a shown part keeps of the file's picture (ShownPart.h);
+    // Width and Height are then those of the kept pixels.
+    virtual void LoadShownPart(const std::string& fileName, const TShownPart& part) = 0;
     virtual void SaveToFile(const std::string& fileName) const = 0;
 
     // Draws the graphic onto rect of canvas, stretched to its size. Called

@@ -8,6 +8,7 @@
 
 TJPEGImage::TJPEGImage(const TJPEGImage& other)
     : TGraphic(other), FData(other.FData), FFileName(other.FFileName), FWidth(other.FWidth), FHeight(other.FHeight),
+      FPart(other.FPart),
       FBitmap(other.FBitmap ? std::make_unique<TBitmap>(*other.FBitmap) : nullptr)
 {
 }
@@ -21,7 +22,7 @@ const TBitmap& TJPEGImage::Bitmap() const
         if (!FData.isEmpty()) {
             const TRect whole = Rect(0, 0, FWidth, FHeight);
             Progress(psStarting, 0, false, whole, "");
-            bitmap->SetImage(DecodeJpeg(FData, FFileName), pf24bit);
+            bitmap->SetImage(DecodeJpeg(FData, FFileName, FPart), pf24bit);
             FBitmap = std::move(bitmap);
             Progress(psEnding, 100, true, whole, "");
         } else {
@@ -43,6 +44,7 @@ void TJPEGImage::Assign(const TGraphic* source)
         FFileName.clear();
         FWidth = 0;
         FHeight = 0;
+        FPart.reset();
         FBitmap.reset();
     } else if (const auto* jpeg = dynamic_cast<const TJPEGImage*>(source)) {
         if (jpeg == this)
@@ -51,6 +53,7 @@ void TJPEGImage::Assign(const TGraphic* source)
         FFileName = jpeg->FFileName;
         FWidth = jpeg->FWidth;
         FHeight = jpeg->FHeight;
+        FPart = jpeg->FPart;
         FBitmap = jpeg->FBitmap ? std::make_unique<TBitmap>(*jpeg->FBitmap) : nullptr;
         CopyTransparency(*jpeg);
     } else {
@@ -66,6 +69,21 @@ void TJPEGImage::LoadFromFile(const std::string& fileName)
     FFileName = fileName;
     FWidth = size.width();
     FHeight = size.height();
+    FPart.reset();
+    FBitmap.reset();
+    Changed();
+}
+
+void TJPEGImage::LoadShownPart(const std::string& fileName, const TShownPart& part)
+{
+    QSize size;
+    QByteArray data = ReadJpegFile(fileName, size);
+    const TKeptRows kept = KeptRows(size.width(), size.height(), part);
+    FData = std::move(data);
+    FFileName = fileName;
+    FWidth = kept.Width;
+    FHeight = kept.Height();
+    FPart = part;
     FBitmap.reset();
     Changed();
 }

@@ -1,13 +1,15 @@
 #pragma once
 // A JPEG picture as the platform keeps it: the file's bytes, decoded only
 // when the picture is drawn or its pixels are asked for. Width and height
-// come from the header alone.
+// come from the header alone (of what a shown part keeps, when the file was
+// loaded for one).
 #include "platform/graphics/TBitmap.h"
 #include "platform/graphics/TGraphic.h"
 
 #include <QByteArray>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class TJPEGImage : public TGraphic {
@@ -31,6 +33,8 @@ public:
     // Reads a ".jpg" or ".jpeg" file: its header and that it is complete are
     // checked now, the pixels are decoded when first needed.
     void LoadFromFile(const std::string& fileName) override;
+    // The same, and only the kept pixels are decoded.
+    void LoadShownPart(const std::string& fileName, const TShownPart& part) override;
     // Writes the bytes that were read.
     void SaveToFile(const std::string& fileName) const override;
     // Decodes (reporting psStarting and psEnding) and draws the pixels.
@@ -41,5 +45,6 @@ private:
     std::string FFileName;
     int FWidth = 0;
     int FHeight = 0;
+    std::optional<TShownPart> FPart;
     mutable std::unique_ptr<TBitmap> FBitmap;
 };

@@ -105,6 +105,13 @@ void TPicture::LoadFromFile(const std::string& fileName)
     Replace(std::move(graphic));
 }
 
+void TPicture::LoadFromFile(const std::string& fileName, const TShownPart& part)
+{
+    std::unique_ptr<TGraphic> graphic = GraphicForExtension(fileName);
+    graphic->LoadShownPart(fileName, part);
+    Replace(std::move(graphic));
+}
+
 void TPicture::SaveToFile(const std::string& fileName) const
 {
     if (!FGraphic)

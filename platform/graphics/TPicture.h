@@ -42,6 +42,10 @@ public:
     // or too large. When the file cannot be read, or its picture cannot be
     // taken in by whoever handles OnChange, the picture keeps what it held.
     void LoadFromFile(const std::string& fileName);
+    // The same for a picture shown unscaled from its top-left corner, clipped
+    // to part: only what the part keeps of the file's picture is read and
+    // decoded (ShownPart.h), so a photo costs what is shown of it.
+    void LoadFromFile(const std::string& fileName, const TShownPart& part);
     // Writes the graphic in its own format; throws EInvalidOperation without one.
     void SaveToFile(const std::string& fileName) const;
 

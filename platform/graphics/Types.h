@@ -24,6 +24,15 @@ struct TRect {
 
 constexpr TRect Rect(int left, int top, int right, int bottom) { return TRect{left, top, right, bottom}; }
 constexpr TRect Bounds(int left, int top, int width, int height) { return TRect{left, top, left + width, top + height}; }
+// A window position as X11 can hold it: 16 bits with a sign. A position
+// read from outside is brought into this range before anything adds to it.
+constexpr int MinWindowCoordinate = -32768;
+constexpr int MaxWindowCoordinate = 32767;
+constexpr int ClampWindowCoordinate(int coordinate)
+{
+    return std::clamp(coordinate, MinWindowCoordinate, MaxWindowCoordinate);
+}
+
 constexpr TPoint Point(int x, int y) { return TPoint{x, y}; }
 
 constexpr TRect OffsetRect(const TRect& r, int dx, int dy)

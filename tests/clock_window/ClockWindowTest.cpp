@@ -185,6 +185,25 @@ TEST_F(ClockWindowTest, TakesTheStoredColoursPositionAndDotPixels)
     EXPECT_EQ(F1->Im01->Picture().Bitmap().TransparentColor(), B);
 }
 
+TEST_F(ClockWindowTest, StoredPositionsBeyondWhatX11HoldsAreBroughtIntoItsRange)
+{
+    struct Case {
+        const char* Stored;
+        int Position;
+    };
+    for (const Case c : {Case{"2147483647", 32767}, Case{"-2147483648", -32768}, Case{"40000", 32767},
+             Case{"-32768", -32768}}) {
+        Store([&](TIniFile& ini) {
+            ini.WriteString("Position", "Left", c.Stored);
+            ini.WriteString("Position", "Top", c.Stored);
+        });
+        StartUp();
+        EXPECT_EQ(F1->Left(), c.Position) << c.Stored;
+        EXPECT_EQ(F1->Top(), c.Position) << c.Stored;
+        FApplication.reset();
+    }
+}
+
 TEST_F(ClockWindowTest, AlphaIsTheLowByteOfTheStoredValue)
 {
     struct Case {

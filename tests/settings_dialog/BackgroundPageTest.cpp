@@ -6,6 +6,7 @@
 #include "resources/Art.h"
 #include "settings_dialog/TF2.h"
 #include "settings_store/TIniFile.h"
+#include "tests/support/HostilePaths.h"
 #include "tests/clock_window/ClockFixture.h"
 #include "tests/support/ControlWidgets.h"
 
@@ -426,7 +427,7 @@ TEST_F(BackgroundPageTest, PictureThatCannotBeLoadedShowsTheErrorAndTheClockKeep
     };
     for (const Case& c : {Case{"wrong-magic.bmp", "not a valid bitmap"}, Case{"truncated.bmp", "incomplete"},
              Case{"truncated.jpg", "incomplete"}, Case{"wrong-magic.jpg", "not a valid JPEG image"},
-             Case{"huge.jpg", "too large"}}) {
+             Case{"huge.jpg", "too large"}, Case{"cut-with-end.jpg", "incomplete"}, Case{"bomb.jpg", "incomplete"}}) {
         SCOPED_TRACE(c.File);
         Shown.clear();
         ChooseWithSp(samples + QString::fromLatin1(c.File));
@@ -439,11 +440,19 @@ TEST_F(BackgroundPageTest, PictureThatCannotBeLoadedShowsTheErrorAndTheClockKeep
 
 TEST_F(BackgroundPageTest, SavedPictureThatCannotBeLoadedStopsTheCreationAndKeepsTheDesignedPicture)
 {
-    for (const char* name : {"missing.jpg", "picture.png"}) {
+    // A FIFO would block the start for ever, /dev/zero fill the memory.
+    for (const char* name : {"missing.jpg", "picture.png", "fifo.jpg", "zero.bmp"}) {
         SCOPED_TRACE(name);
+        const TWatchdog watchdog(name);
         const QString path = QDir(FFolder.path()).absoluteFilePath(QString::fromLatin1(name));
         if (QString::fromLatin1(name).endsWith(".png")) {
             ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB888).save(path, "PNG"));
+        }
+        if (QString::fromLatin1(name) == "fifo.jpg") {
+            ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        }
+        if (QString::fromLatin1(name) == "zero.bmp") {
+            ASSERT_TRUE(QFile::link("/dev/zero", path));
         }
         Store([&](TIniFile& ini) {
             ini.WriteBool("Fon", "Radio_2", true);

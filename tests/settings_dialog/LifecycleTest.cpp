@@ -118,9 +118,9 @@ TEST_F(DialogLifecycleTest, AFirstRunsOkAndCloseWriteTheExampleFile)
     EXPECT_EQ(Contents(SettingsFilePath()), Contents(KRUGO_SOURCE_DIR "/tests/data/malformed/ini/first-run.ini"));
 }
 
-// A write refused part-way: the message names the file, the keys before
-// stay written, the rest of the file stays as it was, the dialog stays open
-// and the clock gets neither the painted pattern nor the new font.
+// A refused write: the message names the file, the file stays as it was,
+// the dialog stays open and the clock gets neither the painted pattern nor
+// the new font.
 TEST_F(DialogLifecycleTest, ARefusedWriteStopsOkWithTheDialogOpen)
 {
     Store([](TIniFile& ini) {
@@ -132,8 +132,7 @@ TEST_F(DialogLifecycleTest, ARefusedWriteStopsOkWithTheDialogOpen)
     const QByteArray before = Contents(SettingsFilePath());
     const TColor clockYear = F1->god->Font().Color();
     const TColor marker = F1->Im01->Canvas().Pixels(3, 3);
-    // The colours, the twelve style keys and AlphaBlend go through; Radio_1 is refused.
-    TRefusingIo io(17);
+    TRefusingIo io(0);
     F2->SettingsIo = &io;
 
     bool openAfterOk = false;
@@ -149,12 +148,7 @@ TEST_F(DialogLifecycleTest, ARefusedWriteStopsOkWithTheDialogOpen)
     EXPECT_TRUE(openAfterOk);
     ASSERT_EQ(Shown.size(), 1);
     EXPECT_EQ(Shown.at(0), QStringLiteral("Unable to write to ") + SettingsFilePath());
-    TIniFile ini(SettingsFilePath());
-    EXPECT_EQ(ini.ReadInteger(SectionFont, "God_color", 0), static_cast<std::int32_t>(clLime));
-    EXPECT_EQ(ini.ReadInteger(SectionPosition, "AlphaBlend", 0), 200 - 1);
-    EXPECT_EQ(ini.ReadString(SectionFon, "Path", ""), QStringLiteral("/keep/me.jpg"));
-    EXPECT_EQ(ini.ReadString(SectionSmallDot, "0 , 0", "none"), QStringLiteral("none"));
-    EXPECT_NE(Contents(SettingsFilePath()), before);
+    EXPECT_EQ(Contents(SettingsFilePath()), before);
     EXPECT_EQ(F1->Im01->Canvas().Pixels(3, 3), marker);
     EXPECT_EQ(CountColour(ClockShot(F1->Im01->BoundsRect()), clRed), 0);
     EXPECT_EQ(F1->god->Font().Color(), clockYear);

@@ -2,6 +2,7 @@
 
 #include "platform/system/Exceptions.h"
 #include "settings_store/Cp1251.h"
+#include "settings_store/TIniFile.h"
 #include "tests/settings_store/Printers.h"
 #include "tests/settings_store/RefusingIo.h"
 
@@ -9,6 +10,15 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <QFileInfo>
+
+#include <array>
+#include <csignal>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 
 namespace {
@@ -47,34 +57,164 @@ TEST(BurstWriter, WritesEachValueInItsStepsForm)
     EXPECT_TRUE(bytes.contains(EncodeCp1251(QStringLiteral("\r\nЯркость=-255\r\n"))));
 }
 
-// A refused write stops the burst at its key: the keys before it stay
-// written, no later value is asked for, and the error names the file.
-TEST(BurstWriter, ARefusedWriteStopsTheBurstAtItsKey)
+// A refused burst leaves the file as it was and names it. A refusal of the
+// replacement comes at the end; a file that cannot be written at all is
+// refused at the first key, and no later value is asked for.
+TEST(BurstWriter, ARefusedBurstLeavesTheFileAsItWas)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("krugo.ini");
-    TRefusingIo io(3);
+    const QByteArray before = "[Position]\r\nLeft=1\r\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    const auto valueOf = [](QStringList& asked) {
+        return [&asked](const TBurstStep& step) -> TBurstValue {
+            asked << step.Key;
+            return step.Form == TValueForm::Text ? TBurstValue(QString()) : TBurstValue(step.Default);
+        };
+    };
     QStringList asked;
+    TRefusingIo io(0);
     try {
-        WriteBurst(
-            TBurst::DialogOk, path,
-            [&](const TBurstStep& step) -> TBurstValue {
-                asked << step.Key;
-                return step.Default;
-            },
-            io);
+        WriteBurst(TBurst::DialogOk, path, valueOf(asked), io);
         FAIL() << "the burst went through";
     } catch (const EIniFileException& e) {
         EXPECT_EQ(e.Message(), "Unable to write to " + path.toStdString());
     }
-    EXPECT_EQ(asked, QStringList({"God_color", "Mes_color", "Day_Color", "Chis_Color"}));
-    EXPECT_EQ(Contents(path), "[Font]\r\nGod_color=16776960\r\nMes_color=1676960\r\nDay_Color=16776960\r\n");
+    EXPECT_EQ(asked.size(), static_cast<qsizetype>(BurstSteps(TBurst::DialogOk).size()));
+    EXPECT_EQ(Contents(path), before);
 
-    // The close's burst stops at its first key and leaves the file as it was.
-    TRefusingIo refusing(0);
-    EXPECT_THROW(WriteBurst(TBurst::ClockClose, path, [](const TBurstStep&) -> TBurstValue { return 100; }, refusing),
-                 EIniFileException);
-    EXPECT_EQ(Contents(path), "[Font]\r\nGod_color=16776960\r\nMes_color=1676960\r\nDay_Color=16776960\r\n");
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0444), 0);
+    asked.clear();
+    EXPECT_THROW(WriteBurst(TBurst::ClockClose, path, valueOf(asked)), EIniFileException);
+    EXPECT_EQ(asked, QStringList({"Left"}));
+    EXPECT_EQ(Contents(path), before);
+}
+
+// Counts what replacing the file costs.
+class TCountingIo final : public TIniFileIo {
+public:
+    bool Write(int fd, const char* data, std::size_t size) override
+    {
+        Written += size;
+        return TIniFileIo::Write(fd, data, size);
+    }
+    bool Rename(const char* from, const char* to) override
+    {
+        ++Renames;
+        return TIniFileIo::Rename(from, to);
+    }
+    std::size_t Written = 0;
+    int Renames = 0;
+};
+
+TBurstValue NewValue(const TBurstStep& step)
+{
+    return step.Form == TValueForm::Text ? TBurstValue(QStringLiteral("/new/picture.jpg")) : TBurstValue(1);
+}
+
+// OK on a large file writes it once, not once for each of its keys.
+TEST(BurstWriter, ABurstWritesTheFileOnce)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("krugo.ini");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Font]\r\nGod_color=1\r\n[Notes]\r\n");
+        const QByteArray line = "Line=" + QByteArray(90, 'x') + "\r\n";
+        for (int i = 0; i < 50 * 1024 * 1024 / line.size(); ++i)
+            file.write(line);
+    }
+    const qint64 before = QFileInfo(path).size();
+    TCountingIo io;
+    WriteBurst(TBurst::DialogOk, path, NewValue, io);
+    EXPECT_EQ(io.Renames, 1);
+    const qint64 after = QFileInfo(path).size();
+    EXPECT_GT(after, before);
+    EXPECT_EQ(io.Written, static_cast<std::size_t>(after));
+}
+
+// A burst killed anywhere leaves the old file or the new one, never a mix:
+// the bytes are either those before or those of a burst that went through.
+TEST(BurstWriter, AKilledBurstLeavesTheOldFileOrTheNew)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("krugo.ini");
+    const auto oldValue = [](const TBurstStep& step) -> TBurstValue {
+        return step.Form == TValueForm::Text ? TBurstValue(QStringLiteral("/old.jpg")) : TBurstValue(0);
+    };
+    WriteBurst(TBurst::DialogOk, path, oldValue);
+    const QByteArray oldFile = Contents(path);
+    WriteBurst(TBurst::DialogOk, path, NewValue);
+    const QByteArray newFile = Contents(path);
+    ASSERT_NE(oldFile, newFile);
+
+    int sawOld = 0;
+    int sawNew = 0;
+    for (int kill = 0; kill < 50; ++kill) {
+        WriteBurst(TBurst::DialogOk, path, oldValue);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            WriteBurst(TBurst::DialogOk, path, NewValue);
+            _exit(0);
+        }
+        // Spread the kills over a burst's length (a few milliseconds with its fsyncs).
+        usleep(static_cast<useconds_t>(kill * 150));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        const QByteArray now = Contents(path);
+        EXPECT_TRUE(now == oldFile || now == newFile) << "kill " << kill;
+        (now == oldFile ? sawOld : sawNew)++;
+    }
+    // Both ends were hit, or the kills did not spread over the burst.
+    EXPECT_GT(sawOld, 0);
+    EXPECT_GT(sawNew, 0);
+}
+
+// The bytes a burst leaves are those that writing its keys one at a time,
+// each through an object of its own (each replacing the file), leaves: on
+// a first run and on files edited by hand.
+TEST(BurstWriter, ABurstLeavesTheBytesOfKeyByKeyWrites)
+{
+    const std::array<QByteArray, 5> starts{
+        QByteArray(),
+        "; by hand\n[Fon]\nPath = \"x\"\nRadio_1=0\n\n[font]\ngod_color=5\n",
+        "[Font]\r\nGod_color=1\r\n[Position]\r\nLeft=7\r\n[Font]\r\nMes_color=2\r\njunk\r\n[\xD2\xEE\xF7\xEA\xE0_\xEC\xE0\xEB]\r\n0 , 0=1",
+        "Left=1\r\n[Position]\r\rAlphaBlend=3\r[Fon]",
+        "[Fon]\r\nPath=a\0b\r\n",
+    };
+    // Thrown away: no need to wait for the disk.
+    class TNoSyncIo final : public TIniFileIo {
+        bool Sync(int) override { return true; }
+    } io;
+    QTemporaryDir dir;
+    const QString burst = dir.filePath("burst.ini");
+    const QString single = dir.filePath("single.ini");
+    for (const QByteArray& start : starts) {
+        for (const QString& path : {burst, single}) {
+            QFile::remove(path);
+            if (!start.isNull()) {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(start);
+            }
+        }
+        WriteBurst(TBurst::DialogOk, burst, NewValue, io);
+        for (const TBurstStep& step : BurstSteps(TBurst::DialogOk)) {
+            TIniFile ini(single, io);
+            if (step.Form == TValueForm::Text)
+                ini.WriteString(step.Section, step.Key, std::get<QString>(NewValue(step)));
+            else
+                ini.WriteInteger(step.Section, step.Key, std::get<std::int32_t>(NewValue(step)));
+        }
+        EXPECT_EQ(Contents(burst), Contents(single)) << start.toStdString();
+    }
 }
 
 }

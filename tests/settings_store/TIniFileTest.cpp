@@ -2,6 +2,7 @@
 
 #include "platform/system/Exceptions.h"
 #include "tests/settings_store/Printers.h"
+#include "tests/support/HostilePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -105,8 +106,18 @@ TEST_F(IniFileTest, ReadsByTheProfileRules)
         Case{"[Font\r\n]\r\nA=1\r\n", "Font", "A", "1"},
         // Comments.
         Case{"[Font]\r\n;A=1\r\n  ;A=2\r\nA=3\r\n", "Font", "A", "3"},
-        // NUL is an ordinary byte; a line starting with other bytes is no section.
-        Case{"[Font]\r\nA=x\0y\r\n"sv, "Font", "A", "x\0y"sv},
+        // Single quotation marks enclose a value as double ones do, when they match.
+        Case{"[Font]\r\nA= 'a b' \r\n", "Font", "A", "a b"},
+        Case{"[Font]\r\nA='a\"\r\n", "Font", "A", "'a\""},
+        Case{"[Font]\r\nA='\r\n", "Font", "A", "'"},
+        Case{"[Font]\r\nA=''\r\n", "Font", "A", ""},
+        // A value ends at a NUL byte, before its quotation marks are looked for;
+        // elsewhere NUL is an ordinary byte, and a line starting with it is no section.
+        Case{"[Font]\r\nA=x\0y\r\n"sv, "Font", "A", "x"},
+        Case{"[Font]\r\nA=\"x\0\"\r\n"sv, "Font", "A", "\"x"},
+        Case{"[Font]\r\nA='x'\0y\r\n"sv, "Font", "A", "x"},
+        Case{"[Font]\r\nA=x \0y\r\n"sv, "Font", "A", "x "},
+        Case{"[Font]\r\nA=\0\r\n"sv, "Font", "A", ""},
         Case{"[Font]\0\r\nA=1\r\n"sv, "Font", "A", "1"},
         Case{"\x00[Font]\r\nA=1\r\n"sv, "Font", "A", std::nullopt},
         Case{"\xEF\xBB\xBF[Font]\r\nA=1\r\n", "Font", "A", std::nullopt},
@@ -183,6 +194,78 @@ TEST_F(IniFileTest, SomethingOtherThanAFileGivesDefaults)
     EXPECT_THROW(ini.WriteInteger("Font", "God_color", 1), EIniFileException);
 }
 
+// Whatever the path names, reading gives the default at once and a write is
+// refused with the file's name, touching nothing; a link to a file of the
+// user's is read as a file without our keys.
+TEST_F(IniFileTest, HostilePathsGiveDefaultsAndRefuseWrites)
+{
+    const THostilePaths hostile(".ini");
+    for (const THostilePath& path : hostile.Paths()) {
+        SCOPED_TRACE(path.What);
+        const TWatchdog watchdog(path.What);
+        TIniFile ini(path.Path);
+        EXPECT_EQ(ini.ReadInteger("Font", "God_color", 7), 7);
+        if (path.Path.contains("notes"))
+            continue;
+        try {
+            ini.WriteInteger("Font", "God_color", 1);
+            FAIL() << "the write went through";
+        } catch (const EIniFileException& e) {
+            EXPECT_EQ(e.Message(), "Unable to write to " + path.Path.toStdString());
+        }
+    }
+    hostile.ExpectUntouched();
+}
+
+// A file without write permission for its owner is refused and stays, even
+// for root, who could replace it.
+TEST_F(IniFileTest, AReadOnlyFileIsRefusedAndStays)
+{
+    Put("[Font]\r\nA=1\r\n");
+    ASSERT_EQ(chmod(QFile::encodeName(Path()).constData(), 0444), 0);
+    TIniFile ini(Path());
+    try {
+        ini.WriteInteger("Font", "A", 2);
+        FAIL() << "the write went through";
+    } catch (const EIniFileException& e) {
+        EXPECT_EQ(e.Message(), "Unable to write to " + Path().toStdString());
+    }
+    EXPECT_EQ(Contents(), QByteArray("[Font]\r\nA=1\r\n"));
+    EXPECT_EQ(ini.ReadInteger("Font", "A", 0), 1);
+}
+
+// A link to a file that does not exist yet stays a link: its target is made,
+// with the lock beside it.
+TEST_F(IniFileTest, ADanglingLinkStaysALink)
+{
+    ASSERT_TRUE(QDir(FDir.path()).mkdir("kept"));
+    ASSERT_TRUE(QFile::link("kept/real.ini", Path()));
+    {
+        TIniFile ini(Path());
+        ini.WriteInteger("Font", "A", 2);
+    }
+    EXPECT_TRUE(QFileInfo(Path()).isSymLink());
+    EXPECT_EQ(Contents(), QByteArray("[Font]\r\nA=2\r\n"));
+    EXPECT_EQ(QDir(FDir.filePath("kept")).entryList(QDir::Files | QDir::Hidden), QStringList({".real.ini.lock", "real.ini"}));
+    EXPECT_EQ(FolderEntries(), QStringList({"kept", "krugo.ini"}));
+}
+
+// The temporary files of writers killed before their rename are removed by
+// the next writer; other files that look alike stay.
+TEST_F(IniFileTest, TheNextWriterRemovesStaleTemporaryFiles)
+{
+    Put("[Font]\r\nA=1\r\n");
+    for (const char* name : {".krugo.ini.a1B2c3", ".krugo.ini.ZZZZZZ", ".krugo.ini.abc", ".krugo.ini.abcdefg", ".other.ini.a1B2c3"}) {
+        QFile file(FDir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    {
+        TIniFile ini(Path());
+        ini.WriteInteger("Font", "A", 2);
+    }
+    EXPECT_EQ(FolderEntries(), QStringList({".krugo.ini.abc", ".krugo.ini.abcdefg", ".krugo.ini.lock", ".other.ini.a1B2c3", "krugo.ini"}));
+}
+
 // Writes placed by the profile rules: (file before, write, file after).
 TEST_F(IniFileTest, WritesReplaceInPlaceAndAppendAtTheEndOfTheSection)
 {
@@ -245,6 +328,10 @@ TEST_F(IniFileTest, WrittenValuesReadBack)
     ini.WriteBool("Fon", "Radio_2", false);
     ini.WriteString("Fon", "Path", "/home/пользователь/фон.jpg");
     ini.WriteInteger("fon", "ЯРКОСТЬ", -255);
+    // The burst's reads see its writes; the file is written once, at its end.
+    EXPECT_EQ(ini.ReadInteger("Position", "Top", 0), 200);
+    EXPECT_EQ(Contents(), "(missing)");
+    ini.UpdateFile();
     EXPECT_EQ(Contents(), QByteArray("[Position]\r\nLeft=-2147483648\r\nTop=200\r\n[Fon]\r\nRadio_1=1\r\nRadio_2=0\r\n"
                                      "Path=/home/\xEF\xEE\xEB\xFC\xE7\xEE\xE2\xE0\xF2\xE5\xEB\xFC/\xF4\xEE\xED.jpg\r\n"
                                      "\xDF\xD0\xCA\xCE\xD1\xD2\xDC=-255\r\n"));
@@ -337,21 +424,25 @@ public:
     }
 };
 
-TEST_F(IniFileTest, ARefusedWriteLeavesTheFileWholeAndKeepsEarlierKeys)
+TEST_F(IniFileTest, ARefusedBurstLeavesTheFileAsItWas)
 {
-    for (const auto fault : {TFaultyIo::TFault::WriteHalfWay, TFaultyIo::TFault::Rename}) {
+    for (const auto fault : {TFaultyIo::TFault::WriteHalfWay, TFaultyIo::TFault::Sync, TFaultyIo::TFault::Rename}) {
         Put("; by hand\r\n[Font]\r\nGod_color=1\r\n");
         TFaultyIo io;
+        io.Fault = fault;
         TIniFile ini(Path(), io);
         ini.WriteInteger("Font", "God_color", 2);
-        io.Fault = fault;
+        ini.WriteInteger("Font", "Mes_color", 3);
         try {
-            ini.WriteInteger("Font", "Mes_color", 3);
+            ini.UpdateFile();
             FAIL() << "the write went through";
         } catch (const EIniFileException& e) {
             EXPECT_EQ(e.Message(), "Unable to write to " + Path().toStdString());
         }
-        EXPECT_EQ(Contents(), QByteArray("; by hand\r\n[Font]\r\nGod_color=2\r\n"));
+        // Nothing of the refused burst is written later, at the release either.
+        io.Fault = TFaultyIo::TFault::None;
+        ini.UpdateFile();
+        EXPECT_EQ(Contents(), QByteArray("; by hand\r\n[Font]\r\nGod_color=1\r\n"));
         EXPECT_EQ(FolderEntries(), QStringList({".krugo.ini.lock", "krugo.ini"}));
     }
 }
@@ -373,13 +464,12 @@ TEST_F(IniFileTest, ReleaseMakesTheWritesDurable)
     // The file and its folder, once, at release.
     EXPECT_EQ(io.Syncs, 2);
 
+    // The new text is on the disk before it replaces the old one.
     io.Fault = TFaultyIo::TFault::Sync;
     TIniFile ini(Path(), io);
     ini.WriteInteger("Font", "A", 3);
     EXPECT_THROW(ini.UpdateFile(), EIniFileException);
-    io.Fault = TFaultyIo::TFault::None;
-    ini.UpdateFile();
-    EXPECT_EQ(Contents(), QByteArray("[Font]\r\nA=3\r\nB=2\r\n"));
+    EXPECT_EQ(Contents(), QByteArray("[Font]\r\nA=1\r\nB=2\r\n"));
 }
 
 TEST_F(IniFileTest, ConcurrentWritersLoseNoKey)

@@ -125,6 +125,9 @@ TEST(TPicture, RefusesBadFilesWithAMessageNamingThem)
         {"wrong-magic.jpg", "not a valid JPEG image"},
         {"truncated-header.jpg", "not a valid JPEG image"},
         {"truncated.jpg", "incomplete"},
+        // A few hundred bytes claiming 8192 x 8192 pixels.
+        {"bomb.jpg", "incomplete"},
+        {"bomb-progressive.jpg", "incomplete"},
         {"huge.jpg", "too large (60000 x 60000 pixels)"},
     };
     for (const TCase& test : cases) {
