@@ -46,9 +46,7 @@ public:
     static void TakePendingSizes(const std::vector<TGraphicControl*>& controls);
     // Paints the visible controls of `controls` that meet clip, bottom first;
     // a control that fails to paint is reported and the others still paint.
-    // Controls that draw text are left out when `withText` is false.
-    static void PaintControls(const std::vector<TGraphicControl*>& controls, QImage& surface, const TRect& clip,
-                              bool withText = true);
+    static void PaintControls(const std::vector<TGraphicControl*>& controls, QImage& surface, const TRect& clip);
 
 private:
     TPaintLook FPaintLook;

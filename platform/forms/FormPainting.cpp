@@ -144,28 +144,14 @@ QRegion TForm::WindowShape()
     return FWindow.Shape();
 }
 
-void TForm::ComposeWithoutText()
-{
-    // The text's controls keep their places, their sizes not yet measured,
-    // and are composed by the next Compose, over what this one composed
-    // under them.
-    FTextDeferred = true;
-    Compose();
-    FTextDeferred = false;
-    for (TGraphicControl* control : Controls())
-        if (control->DrawsText())
-            control->Invalidate();
-}
-
 void TForm::PaintLayers(QImage& surface, const TRect& clip)
 {
-    TComposition::PaintControls(Controls(), surface, clip, !FTextDeferred);
+    TComposition::PaintControls(Controls(), surface, clip);
 }
 
 void TForm::Compose()
 {
-    if (!FTextDeferred)
-        TComposition::TakePendingSizes(Controls());
+    TComposition::TakePendingSizes(Controls());
     Composition().SetSize(size());
     const QRegion composed = Composition().Compose();
     if (!composed.isEmpty() || FShapeCheckNeeded) {
@@ -182,6 +168,4 @@ void TForm::paintEvent(QPaintEvent* event)
     const QImage& surface = Composition().Surface();
     for (const QRect& r : event->region())
         painter.drawImage(r.topLeft(), surface, r);
-    if (Application)
-        Application->FormPainted(this);
 }

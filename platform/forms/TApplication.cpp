@@ -52,30 +52,17 @@ void MatchFormFonts()
 
 }
 
-TApplication::TApplication(int& argc, char** argv, const QString& textCachePath)
+TApplication::TApplication(int& argc, char** argv)
 {
     // Reading the font configuration and caches is the longest single step
-    // of the start-up. With the text the forms show kept in the text cache,
-    // the first paint needs no font, and the fonts are prepared after it;
-    // else the configuration is read beside the making of the Qt
-    // application, which does not use it, and the families the forms use
-    // are matched beside the making of the forms. (A thread working beside
-    // the start-up slows it down too, so nothing runs beside it that the
-    // first paint does not need.)
-    std::unique_ptr<TTextCache> cache;
-    if (!textCachePath.isEmpty())
-        cache = std::make_unique<TTextCache>(textCachePath);
-    FFontsLater = cache && !cache->IsEmpty();
-    std::thread fonts;
-    if (!FFontsLater)
-        fonts = std::thread([] { FcInit(); });
+    // of the start-up: it is read beside the making of the Qt application,
+    // which does not use it, and the families the forms use are matched
+    // beside the making of the forms.
+    std::thread fonts([] { FcInit(); });
     FQtApplication = std::make_unique<QApplication>(argc, argv);
-    if (fonts.joinable())
-        fonts.join();
+    fonts.join();
     Initialize();
-    FTextCache = std::move(cache);
-    if (!FFontsLater)
-        FFontMatching = std::thread(MatchFormFonts);
+    FFontMatching = std::thread(MatchFormFonts);
     // Qt's accessibility connects to the session bus, and waits for it, when
     // the first window shows; connected here, beside the making of the forms,
     // the connection is there by then.
@@ -110,9 +97,6 @@ TApplication::~TApplication()
     Application = nullptr;
     if (FFontMatching.joinable())
         FFontMatching.join();
-    // What the labels drew since the fonts were ready is kept for the next run.
-    if (FTextCache)
-        FTextCache->Save();
     if (FSessionBus.joinable())
         FSessionBus.join();
     FQtApplication.reset();
@@ -135,37 +119,6 @@ void TApplication::FormDestroyed(TForm* form)
         FMainForm = nullptr;
     std::erase(FChangedForms, form);
     std::erase(FFormsBeingPainted, form);
-}
-
-void TApplication::FormPainted(TForm* form)
-{
-    if (form != FMainForm || !FTextCache || FFontsPrepared)
-        return;
-    FFontsPrepared = true;
-    // Queued, so that the paint reaches the screen first.
-    QMetaObject::invokeMethod(qApp, [this] { PrepareFonts(); }, Qt::QueuedConnection);
-}
-
-void TApplication::PrepareFonts()
-{
-    // The labels that showed kept text draw it with the fonts on the main
-    // thread, where Qt keeps its font engines.
-    const auto ready = [this] {
-        Guard([this] {
-            if (FTextCache)
-                FTextCache->FontsReady();
-        });
-    };
-    if (!FFontsLater) {
-        // Prepared from the start: the cache only saves what was drawn.
-        ready();
-        return;
-    }
-    FFontMatching = std::thread([ready] {
-        FcInit();
-        MatchFormFonts();
-        QMetaObject::invokeMethod(qApp, ready, Qt::QueuedConnection);
-    });
 }
 
 int TApplication::Run()

@@ -2,7 +2,6 @@
 // The application: the one guard through which Qt calls into the system, the
 // forms in the order of their creation (the first is the main form), and the
 // message loop.
-#include "platform/forms/TextCache.h"
 #include "platform/system/Classes.h"
 
 #include <QString>
@@ -19,11 +18,8 @@ class TForm;
 
 class TApplication final {
 public:
-    // Makes the Qt application; the platform plugin is chosen by then. With
-    // a text cache file (TTextCache) the labels show the text kept there
-    // while the program starts, and the fonts are prepared after the main
-    // form's first paint; without one they are prepared from the start.
-    TApplication(int& argc, char** argv, const QString& textCachePath = {});
+    // Makes the Qt application; the platform plugin is chosen by then.
+    TApplication(int& argc, char** argv);
     // For a Qt application made elsewhere (tests make their own).
     TApplication();
     TApplication(const TApplication&) = delete;
@@ -70,13 +66,6 @@ public:
     // Called by a form's destructor, so a form freed elsewhere leaves the list.
     void FormDestroyed(TForm* form);
 
-    // The cache of drawn text, if the application keeps one.
-    TTextCache* TextCache() const { return FTextCache.get(); }
-    // Replaces the cache (tests keep one of their own).
-    void SetTextCache(std::unique_ptr<TTextCache> cache) { FTextCache = std::move(cache); }
-    // Called by a form that painted: the main form's first paint starts the
-    // preparation of the fonts that the text cache saved the start-up.
-    void FormPainted(TForm* form);
 
 private:
     friend class TNestedLoopScope;
@@ -90,16 +79,9 @@ private:
     void PaintChangedForms();
     void Initialize();
 
-    void PrepareFonts();
-
     std::unique_ptr<QApplication> FQtApplication;
-    // The forms' labels tell it when they go: the forms are freed first.
-    std::unique_ptr<TTextCache> FTextCache;
-    // Prepares the forms' fonts: ahead of the forms, or after the main
-    // form's first paint when the text cache had what the forms show.
+    // Matches the forms' fonts beside the making of the forms.
     std::thread FFontMatching;
-    bool FFontsLater = false;
-    bool FFontsPrepared = false;
     // Opens the session bus connection ahead of the first showing.
     std::thread FSessionBus;
     std::vector<TFormEntry> FForms;

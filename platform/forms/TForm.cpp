@@ -150,10 +150,9 @@ void TForm::setVisible(bool visible)
         // The shape and the window states must be on the native window before
         // the window manager first sees it, or it flashes unshaped and gets a
         // taskbar button.
-        ComposeWithoutText();
+        Compose();
         FWindow.PrepareFirstShow();
         QWidget::setVisible(true);
-        Compose();
     } else {
         QWidget::setVisible(visible);
     }

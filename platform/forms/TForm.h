@@ -140,10 +140,6 @@ private:
     void ApplySize();
     // Composes what changed and brings the shape up to date.
     void Compose();
-    // Composes all but the controls that draw text, whose areas stay marked:
-    // the window can be shaped and mapped before the fonts are ready, and
-    // the text is composed while the window manager maps it.
-    void ComposeWithoutText();
     // Writes the composed pixels of `changed` straight into the window's
     // backing store and to the screen; false when the window cannot take
     // them that way now.
@@ -167,7 +163,5 @@ private:
     // scheduled when it is not empty.
     QRegion FUnpainted;
     bool FShapeCheckNeeded = true;
-    // The first showing composes the text last (ComposeWithoutText).
-    bool FTextDeferred = false;
     NativePixelWriter FNativePixels;
 };

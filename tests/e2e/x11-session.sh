@@ -13,7 +13,7 @@ session_dir=$(mktemp -d)
 # A desktop session has a private runtime folder; Qt asks for it.
 export XDG_RUNTIME_DIR=$session_dir/runtime
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
-# The program keeps drawn text in the user's cache folder: each session has its own.
+# Each session has a cache folder of its own, in which the program writes nothing.
 export XDG_CACHE_HOME=$session_dir/cache
 
 stop_x_session() {
