@@ -5,8 +5,6 @@
 
 #include <QApplication>
 #include <QDBusConnection>
-#include <QFont>
-#include <QFontMetrics>
 #include <QMessageBox>
 
 #include <fontconfig/fontconfig.h>
@@ -18,51 +16,15 @@
 
 TApplication* Application = nullptr;
 
-namespace {
-
-// The fonts the forms name are the original platform's; these stand-ins have
-// the same metrics.
-void SubstituteFonts()
-{
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
-    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
-    const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"), sans);
-}
-
-// The fonts of the clock window's labels, which its first paint draws, each
-// matched once at its size with the text the labels show (digits, Latin and
-// Cyrillic letters). Qt keeps the family matches and the fallback families
-// found for each for every thread: done on a worker at start-up, they are
-// ready when that paint comes, and the labels measure nothing before it.
-// Font engines and glyphs are the painting thread's own. The dialogs' faces
-// (Courier New; Tahoma in the menu) are matched when they are first shown,
-// so the worker holds Qt's font lock no longer than the clock needs.
-void MatchFormFonts()
-{
-    const QString sample = QStringLiteral("0123456789: Az Яя");
-    const std::pair<const char*, int> fonts[] = {{"MS Sans Serif", 13}, {"Times New Roman", 21}};
-    for (const auto& [family, pixels] : fonts) {
-        QFont font(QString::fromLatin1(family));
-        font.setPixelSize(pixels);
-        QFontMetrics(font).horizontalAdvance(sample);
-    }
-}
-
-}
-
 TApplication::TApplication(int& argc, char** argv)
 {
     // Reading the font configuration and caches is the longest single step
     // of the start-up: it is read beside the making of the Qt application,
-    // which does not use it, and the families the forms use are matched
-    // beside the making of the forms.
+    // which does not use it.
     std::thread fonts([] { FcInit(); });
     FQtApplication = std::make_unique<QApplication>(argc, argv);
     fonts.join();
     Initialize();
-    FFontMatching = std::thread(MatchFormFonts);
     // Qt's accessibility connects to the session bus, and waits for it, when
     // the first window shows; connected here, beside the making of the forms,
     // the connection is there by then.
@@ -79,7 +41,6 @@ void TApplication::Initialize()
 {
     Q_ASSERT(!Application);
     Application = this;
-    SubstituteFonts();
     QCoreApplication::setApplicationName(QStringLiteral("krugo"));
     // The program ends when its main form closes, not when the last window
     // does: the dialogs are hidden forms that live as long as the program.
@@ -95,8 +56,6 @@ TApplication::~TApplication()
         delete entry.Form;
     }
     Application = nullptr;
-    if (FFontMatching.joinable())
-        FFontMatching.join();
     if (FSessionBus.joinable())
         FSessionBus.join();
     FQtApplication.reset();

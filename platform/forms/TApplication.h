@@ -80,8 +80,6 @@ private:
     void Initialize();
 
     std::unique_ptr<QApplication> FQtApplication;
-    // Matches the forms' fonts beside the making of the forms.
-    std::thread FFontMatching;
     // Opens the session bus connection ahead of the first showing.
     std::thread FSessionBus;
     std::vector<TFormEntry> FForms;
