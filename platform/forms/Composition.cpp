@@ -37,14 +37,6 @@ QRegion TComposition::Compose()
     return dirty;
 }
 
-void TComposition::TakePendingSizes(const std::vector<TGraphicControl*>& controls)
-{
-    // A hidden control paints nothing: it takes its size when shown.
-    for (TGraphicControl* control : controls)
-        if (control->Visible())
-            control->TakePendingSize();
-}
-
 void TComposition::PaintControls(const std::vector<TGraphicControl*>& controls, QImage& surface, const TRect& clip)
 {
     for (TGraphicControl* control : controls) {

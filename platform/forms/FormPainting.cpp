@@ -42,9 +42,6 @@ void TForm::PaintLater()
 
 void TForm::PaintChanges()
 {
-    // A hidden form paints nothing now; it composes as a whole when shown.
-    if (isVisible())
-        TComposition::TakePendingSizes(Controls());
     const QRegion changed = std::exchange(FUnpainted, QRegion());
     if (changed.isEmpty())
         return;
@@ -151,7 +148,6 @@ void TForm::PaintLayers(QImage& surface, const TRect& clip)
 
 void TForm::Compose()
 {
-    TComposition::TakePendingSizes(Controls());
     Composition().SetSize(size());
     const QRegion composed = Composition().Compose();
     if (!composed.isEmpty() || FShapeCheckNeeded) {

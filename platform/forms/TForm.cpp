@@ -8,6 +8,8 @@
 #include <QMoveEvent>
 #include <QResizeEvent>
 
+#include <utility>
+
 TForm::TForm() : TWinControl(nullptr, *this)
 {
     // The back buffer covers every pixel: Qt need not clear the window first.
@@ -141,8 +143,17 @@ void TForm::Close()
     close();
 }
 
+void TForm::DisableAutoSizingUntilShown()
+{
+    if (std::exchange(FAutoSizingUntilShown, true))
+        return;
+    DisableAutoSizing();
+}
+
 void TForm::setVisible(bool visible)
 {
+    if (visible && std::exchange(FAutoSizingUntilShown, false))
+        EnableAutoSizing();
     // The windowed controls have their widgets from the form's first showing on.
     if (visible)
         MakeWidgets();

@@ -76,6 +76,10 @@ public:
     TCloseEvent OnClose;
 
     void Show();
+    // For a form that shows later than the program starts (a dialog): its
+    // controls are sized at its first showing, not while the program starts
+    // (see TControl::DisableAutoSizing).
+    void DisableAutoSizingUntilShown();
     void Hide();
     // Asks the form to close: OnClose decides. The main form's closing ends
     // the program; a modal form's ends its modal showing with mrCancel.
@@ -163,5 +167,6 @@ private:
     // scheduled when it is not empty.
     QRegion FUnpainted;
     bool FShapeCheckNeeded = true;
+    bool FAutoSizingUntilShown = false;
     NativePixelWriter FNativePixels;
 };

@@ -28,9 +28,8 @@ int Mix(int over, int under, int coverage)
 
 TLabel::TLabel(TObject* owner) : TGraphicControl(owner)
 {
-    DeferAutoSize();
     SetBounds(0, 0, 65, 17);
-    SetAutoSize(true);
+    StartWithAutoSize();
 }
 
 void TLabel::SetCaption(const QString& caption)

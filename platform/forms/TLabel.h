@@ -25,8 +25,7 @@ public:
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool transparent);
 
-    // Auto size fits the text; measuring waits until the size is needed (see
-    // TControl::AutoSize), and a right-justified label keeps its right edge.
+    // Auto size fits the text; a right-justified label keeps its right edge.
     bool CanAutoSize(int& newWidth, int& newHeight) override;
 
 protected:
