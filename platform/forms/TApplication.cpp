@@ -4,31 +4,19 @@
 #include "platform/system/Exceptions.h"
 
 #include <QApplication>
-#include <QDBusConnection>
 #include <QMessageBox>
-
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <new>
-#include <thread>
 #include <utility>
 
 TApplication* Application = nullptr;
 
 TApplication::TApplication(int& argc, char** argv)
 {
-    // Reading the font configuration and caches is the longest single step
-    // of the start-up: it is read beside the making of the Qt application,
-    // which does not use it.
-    std::thread fonts([] { FcInit(); });
-    FQtApplication = std::make_unique<QApplication>(argc, argv);
-    fonts.join();
+    FQtApplication = TStartUpWork::MakeQtApplication(argc, argv);
     Initialize();
-    // Qt's accessibility connects to the session bus, and waits for it, when
-    // the first window shows; connected here, beside the making of the forms,
-    // the connection is there by then.
-    FSessionBus = std::thread([] { QDBusConnection::sessionBus(); });
+    FStartUpWork.ConnectSessionBus();
 }
 
 TApplication::TApplication()
@@ -56,8 +44,7 @@ TApplication::~TApplication()
         delete entry.Form;
     }
     Application = nullptr;
-    if (FSessionBus.joinable())
-        FSessionBus.join();
+    FStartUpWork.Finish();
     FQtApplication.reset();
 }
 
@@ -76,8 +63,7 @@ void TApplication::FormDestroyed(TForm* form)
     }
     if (FMainForm == form)
         FMainForm = nullptr;
-    std::erase(FChangedForms, form);
-    std::erase(FFormsBeingPainted, form);
+    FPaintBatch.FormDestroyed(form);
 }
 
 int TApplication::Run()
@@ -99,7 +85,7 @@ bool TApplication::Guard(const std::function<void()>& handler)
 {
     QString message;
     bool finished = false;
-    ++FHandlerDepth;
+    FPaintBatch.HandlerStarted();
     try {
         handler();
         finished = true;
@@ -112,58 +98,12 @@ bool TApplication::Guard(const std::function<void()>& handler)
     } catch (...) {
         message = QStringLiteral("Unknown error");
     }
-    --FHandlerDepth;
+    FPaintBatch.HandlerEnded();
     // What the handler drew is shown, also when it failed half-way.
-    PaintChangedForms();
+    FPaintBatch.PaintChangedForms();
     if (!finished)
         ShowException(message);
     return finished;
-}
-
-bool TApplication::PaintAfterHandler(TForm* form)
-{
-    if (FHandlerDepth == 0)
-        return false;
-    if (std::find(FChangedForms.begin(), FChangedForms.end(), form) == FChangedForms.end())
-        FChangedForms.push_back(form);
-    return true;
-}
-
-void TApplication::PaintChangedForms()
-{
-    // Painting runs each control inside a guard of its own: those guards
-    // must not start painting again.
-    if (FPaintingForms || FChangedForms.empty())
-        return;
-    FPaintingForms = true;
-    // Swapped, not moved: both lists keep their room, so a tick allocates nothing here.
-    FFormsBeingPainted.swap(FChangedForms);
-    while (!FFormsBeingPainted.empty()) {
-        TForm* form = FFormsBeingPainted.back();
-        FFormsBeingPainted.pop_back();
-        form->PaintChanges();
-    }
-    FPaintingForms = false;
-    // A form changed while it painted (a control that invalidates itself as
-    // it paints) waits for the message loop, so painting never runs in circles.
-    for (TForm* form : FChangedForms)
-        form->PaintLater();
-    FChangedForms.clear();
-}
-
-TNestedLoopScope::TNestedLoopScope()
-{
-    if (!Application)
-        return;
-    // What the opening handler drew so far goes to the screen now.
-    Application->PaintChangedForms();
-    FSavedDepth = std::exchange(Application->FHandlerDepth, 0);
-}
-
-TNestedLoopScope::~TNestedLoopScope()
-{
-    if (Application)
-        Application->FHandlerDepth = FSavedDepth;
 }
 
 void TApplication::ShowException(const QString& message)

@@ -1,14 +1,16 @@
 #pragma once
 // The application: the one guard through which Qt calls into the system, the
 // forms in the order of their creation (the first is the main form), and the
-// message loop.
+// message loop. Its paint batch (PaintBatch.h) brings what the handlers
+// changed to the screen; the work of its start-up is in StartUpWork.h.
+#include "platform/forms/PaintBatch.h"
+#include "platform/forms/StartUpWork.h"
 #include "platform/system/Classes.h"
 
 #include <QString>
 
 #include <functional>
 #include <memory>
-#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -49,10 +51,9 @@ public:
     // that the handler changed are brought to the screen as it returns.
     bool Guard(const std::function<void()>& handler);
 
-    // Called by a form whose pixels changed: true when a handler is running,
-    // which then brings the form to the screen as it returns; false when the
-    // form must see to it itself.
-    bool PaintAfterHandler(TForm* form);
+    // See TPaintBatch::PaintAfterHandler.
+    bool PaintAfterHandler(TForm* form) { return FPaintBatch.PaintAfterHandler(form); }
+    TPaintBatch& PaintBatch() { return FPaintBatch; }
 
     // Shows an error's text: by default in a message box titled with Title().
     void ShowException(const QString& message);
@@ -68,45 +69,22 @@ public:
 
 
 private:
-    friend class TNestedLoopScope;
-
     struct TFormEntry {
         TForm* Form = nullptr;
         std::function<void()> ClearReference;
     };
 
     void RunCreate(TForm* form);
-    void PaintChangedForms();
     void Initialize();
 
     std::unique_ptr<QApplication> FQtApplication;
-    // Opens the session bus connection ahead of the first showing.
-    std::thread FSessionBus;
+    TStartUpWork FStartUpWork;
     std::vector<TFormEntry> FForms;
     TForm* FMainForm = nullptr;
     TExceptionHandler FExceptionHandler;
     bool FShowingException = false;
     bool FTerminated = false;
-    int FHandlerDepth = 0;
-    bool FPaintingForms = false;
-    std::vector<TForm*> FChangedForms;
-    std::vector<TForm*> FFormsBeingPainted;
-};
-
-// Marks a nested message loop that a handler runs (a modal showing, a file
-// dialog, a message box). While it runs, what changes outside the handlers
-// it calls is painted by the message loop at once instead of waiting for the
-// handler that opened it, which returns only when the loop ends: the clock
-// goes on ticking behind a dialog.
-class TNestedLoopScope final {
-public:
-    TNestedLoopScope();
-    ~TNestedLoopScope();
-    TNestedLoopScope(const TNestedLoopScope&) = delete;
-    TNestedLoopScope& operator=(const TNestedLoopScope&) = delete;
-
-private:
-    int FSavedDepth = 0;
+    TPaintBatch FPaintBatch;
 };
 
 // The one application object of the program, set while a TApplication exists.
