@@ -90,20 +90,23 @@ private:
 // The one application object of the program, set while a TApplication exists.
 extern TApplication* Application;
 
+// Runs a handler inside the application's guard with the arguments it takes:
+// a signal may pass more than the handler takes (Qt's private tag).
+template <class Handler, class... Arguments>
+void CallGuarded(const Handler& handler, Arguments&&... arguments)
+{
+    if constexpr (std::is_invocable_v<const Handler&, Arguments...>)
+        Application->Guard([&] { handler(arguments...); });
+    else
+        Application->Guard([&] { handler(); });
+}
+
 // Wraps a handler so that it runs inside the application's guard: the form
 // of every handler that a Qt signal calls.
 template <class Handler>
 auto Guarded(Handler handler)
 {
-    return [handler = std::move(handler)](auto&&... arguments) {
-        Application->Guard([&] {
-            // A signal may pass more than the handler takes (Qt's private tag).
-            if constexpr (std::is_invocable_v<const Handler&, decltype(arguments)...>)
-                handler(arguments...);
-            else
-                handler();
-        });
-    };
+    return [handler = std::move(handler)](auto&&... arguments) { CallGuarded(handler, arguments...); };
 }
 
 template <class F>
