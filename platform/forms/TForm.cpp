@@ -233,32 +233,3 @@ void TForm::closeEvent(QCloseEvent* event)
         deleteLater();
 }
 
-void TForm::mousePressEvent(QMouseEvent* event)
-{
-    if (!WidgetMousePress(*event))
-        QWidget::mousePressEvent(event);
-}
-
-void TForm::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (!WidgetMouseDoubleClick(*event))
-        QWidget::mouseDoubleClickEvent(event);
-}
-
-void TForm::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!WidgetMouseMove(*event))
-        QWidget::mouseMoveEvent(event);
-}
-
-void TForm::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (!WidgetMouseRelease(*event))
-        QWidget::mouseReleaseEvent(event);
-}
-
-void TForm::leaveEvent(QEvent* event)
-{
-    WidgetLeave();
-    QWidget::leaveEvent(event);
-}

@@ -10,6 +10,7 @@
 // the composition and the mouse dispatch of every container (TWinControl),
 // the writing of changed pixels to the screen (here and FormPainting.cpp),
 // and the modal showing with its closing (TModalLoop).
+#include "platform/forms/HostWidget.h"
 #include "platform/forms/ModalLoop.h"
 #include "platform/forms/NativeWindow.h"
 #include "platform/forms/TopLevelWindow.h"
@@ -36,7 +37,7 @@ constexpr unsigned SC_MOVE = 0xF010;
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
-class TForm : public QWidget, public TWinControl {
+class TForm : public TMouseForwarding<QWidget>, public TWinControl {
 public:
     TForm();
     ~TForm() override;
@@ -127,11 +128,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    TWinControl& MouseHost() override { return *this; }
 
     void BoundsChanged(const TRect& before) override;
     void VisibleChanged() override;
