@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class TF1 : public TForm {
@@ -54,6 +55,11 @@ public:
     void N2Click(TObject* Sender);
     void N4Click(TObject* Sender);
     void N5Click(TObject* Sender);
+
+    // What "Настройки" and "О программе" open: the start-up gives the
+    // settings dialog and the about box, which this window does not know.
+    std::function<void()> ShowSettings;
+    std::function<void()> ShowAbout;
 
 private:
     // The menu, the drag on the frame and the closing (Interaction.cpp).
