@@ -5,6 +5,7 @@ TF3* F3 = nullptr;
 
 TF3::TF3()
 {
+    DisableAutoSizingUntilShown();
     SetCaption(QStringLiteral("F3"));
     SetBorderStyle(bsNone);
     SetBorderIcons({});

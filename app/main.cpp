@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     // runs the program through XWayland.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
-    TApplication application(argc, argv, TTextCache::DefaultPath());
+    TApplication application(argc, argv);
     CreateForms(application);
     session.Listen([&application] {
         if (TForm* clock = application.MainForm())

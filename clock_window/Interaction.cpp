@@ -2,10 +2,8 @@
 // menu and the closing, which stores the window's position.
 #include "clock_window/TF1.h"
 
-#include "about_box/TF3.h"
 #include "platform/forms/MouseDispatch.h"
 #include "platform/system/SettingsPath.h"
-#include "settings_dialog/TF2.h"
 #include "settings_store/BurstWriter.h"
 
 void TF1::SetUpInteraction()
@@ -44,7 +42,8 @@ void TF1::kantMouseMove(TObject*, TShiftState, int, int)
 
 void TF1::N1Click(TObject*)
 {
-    F2->ShowModal();
+    if (ShowSettings)
+        ShowSettings();
 }
 
 void TF1::N2Click(TObject*)
@@ -59,7 +58,8 @@ void TF1::N4Click(TObject*)
 
 void TF1::N5Click(TObject*)
 {
-    F3->ShowModal();
+    if (ShowAbout)
+        ShowAbout();
 }
 
 void TF1::FormClose(TObject*, TCloseAction&)

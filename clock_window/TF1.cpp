@@ -68,6 +68,8 @@ std::unique_ptr<TLabel> DateLabel(TF1* form, const char* name, TRect bounds, con
 
 TF1::TF1()
 {
+    // The labels are measured once, with what they show when the form is made.
+    DisableAutoSizing();
     SetCaption(QStringLiteral("F1"));
     SetBorderStyle(bsNone);
     SetClientSize(172, 168);
@@ -134,6 +136,7 @@ TF1::TF1()
     T2->SetOnTimer([this](TObject* sender) { T2Timer(sender); });
 
     SetUpInteraction();
+    EnableAutoSizing();
 }
 
 TF1::~TF1() = default;

@@ -15,6 +15,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -63,6 +64,11 @@ public:
     // weekday and on the day number: it opens and closes kal.
     void DateMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void DateClick(TObject* Sender);
+
+    // What "Настройки" and "О программе" open: the start-up gives the
+    // settings dialog and the about box, which this window does not know.
+    std::function<void()> ShowSettings;
+    std::function<void()> ShowAbout;
 
 private:
     // The menu, the drag on the frame and the closing (Interaction.cpp).

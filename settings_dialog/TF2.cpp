@@ -40,6 +40,7 @@ std::unique_ptr<TImageList> BuiltInBackgrounds()
 
 TF2::TF2()
 {
+    DisableAutoSizingUntilShown();
     SetCaption(QStringLiteral("Настройки"));
     SetBorderStyle(bsDialog);
     SetBorderIcons({});

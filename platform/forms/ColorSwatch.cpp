@@ -11,20 +11,6 @@ QString ColorPickerText(TColor color)
     return QStringLiteral("$%1").arg(static_cast<std::uint32_t>(color), 8, 16, QLatin1Char('0')).toUpper();
 }
 
-QColor ToQColor(TColor color)
-{
-    if (color == clNone)
-        return {};
-    const TColor rgb = ColorToRGB(color);
-    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
-}
-
-TColor FromQColor(const QColor& color)
-{
-    const QColor rgb = color.toRgb();
-    return RGB(rgb.red(), rgb.green(), rgb.blue());
-}
-
 void PaintSwatch(QPainter& painter, const QRect& rect, TColor color, const QPalette& palette, bool enabled)
 {
     if (rect.width() < 3 || rect.height() < 3)

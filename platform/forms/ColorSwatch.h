@@ -1,6 +1,6 @@
 #pragma once
-// How the colour picker shows a colour: its text, its swatch, and the way
-// between TColor and Qt's colours.
+// How the colour picker shows a colour: its text and its swatch.
+#include "platform/forms/QtColor.h"
 #include "platform/graphics/TColor.h"
 
 #include <QColor>
@@ -14,9 +14,6 @@ class QRect;
 // "$00BBGGRR": the eight upper-case hex digits of the value.
 QString ColorPickerText(TColor color);
 
-// The colour a swatch shows; system colours are resolved, clNone has none.
-QColor ToQColor(TColor color);
-TColor FromQColor(const QColor& color);
 
 // A framed swatch filling `rect`; clNone shows as an empty box crossed
 // from corner to corner. A disabled swatch is drawn faded.

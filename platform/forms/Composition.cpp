@@ -48,20 +48,10 @@ QRegion TComposition::Compose()
     return dirty;
 }
 
-void TComposition::TakePendingSizes(const std::vector<TGraphicControl*>& controls)
-{
-    // A hidden control paints nothing: it takes its size when shown.
-    for (TGraphicControl* control : controls)
-        if (control->Visible())
-            control->TakePendingSize();
-}
-
-void TComposition::PaintControls(const std::vector<TGraphicControl*>& controls, QImage& surface, const TRect& clip,
-                                 bool withText)
+void TComposition::PaintControls(const std::vector<TGraphicControl*>& controls, QImage& surface, const TRect& clip)
 {
     for (TGraphicControl* control : controls) {
-        if (!control->Visible() || (!withText && control->DrawsText())
-            || IntersectRect(control->BoundsRect(), clip).IsEmpty())
+        if (!control->Visible() || IntersectRect(control->BoundsRect(), clip).IsEmpty())
             continue;
         // Passed by reference, the paint call needs no heap copy of its
         // captures, as one for each control and rectangle would.

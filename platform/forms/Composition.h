@@ -43,14 +43,9 @@ public:
     QImage& Surface() { return FSurface; }
     const QImage& Surface() const { return FSurface; }
 
-    // Has the visible controls take the sizes that AutoSize left pending:
-    // before the part to compose is taken, so it covers where they come to.
-    static void TakePendingSizes(const std::vector<TGraphicControl*>& controls);
     // Paints the visible controls of `controls` that meet clip, bottom first;
     // a control that fails to paint is reported and the others still paint.
-    // Controls that draw text are left out when `withText` is false.
-    static void PaintControls(const std::vector<TGraphicControl*>& controls, QImage& surface, const TRect& clip,
-                              bool withText = true);
+    static void PaintControls(const std::vector<TGraphicControl*>& controls, QImage& surface, const TRect& clip);
 
     // Draws `region` of a composed picture at the same place on a widget or
     // another paint device: every paint of a composition goes this way.

@@ -34,9 +34,6 @@ void TForm::PaintLater()
 
 void TForm::PaintChanges()
 {
-    // A hidden form paints nothing now; it composes as a whole when shown.
-    if (isVisible())
-        TComposition::TakePendingSizes(Controls());
     if (!FScreen.Pending())
         return;
     // Taken first: what a control marks as it paints is written next time.
@@ -101,28 +98,13 @@ QRegion TForm::WindowShape()
     return FWindow.Shape();
 }
 
-void TForm::ComposeWithoutText()
-{
-    // The text's controls keep their places, their sizes not yet measured,
-    // and are composed by the next Compose, over what this one composed
-    // under them.
-    FTextDeferred = true;
-    Compose();
-    FTextDeferred = false;
-    for (TGraphicControl* control : Controls())
-        if (control->DrawsText())
-            control->Invalidate();
-}
-
 void TForm::PaintLayers(QImage& surface, const TRect& clip)
 {
-    TComposition::PaintControls(Controls(), surface, clip, !FTextDeferred);
+    TComposition::PaintControls(Controls(), surface, clip);
 }
 
 void TForm::Compose()
 {
-    if (!FTextDeferred)
-        TComposition::TakePendingSizes(Controls());
     Composition().SetSize(size());
     const QRegion composed = Composition().Compose();
     if (!composed.isEmpty() || FShapeCheckNeeded) {
@@ -135,6 +117,4 @@ void TForm::paintEvent(QPaintEvent* event)
 {
     Compose();
     TComposition::DrawOn(*this, Composition().Surface(), event->region());
-    if (Application)
-        Application->FormPainted(this);
 }

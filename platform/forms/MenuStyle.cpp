@@ -1,5 +1,6 @@
 #include "platform/forms/MenuStyle.h"
 
+#include "platform/forms/QtColor.h"
 #include "platform/forms/QtFont.h"
 #include "platform/graphics/TFont.h"
 
@@ -8,12 +9,6 @@
 #include <QStyleOptionMenuItem>
 
 namespace {
-
-QColor ToQColor(TColor color)
-{
-    const TColor rgb = ColorToRGB(color);
-    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
-}
 
 // A two-colour gradient across `rect`: top to bottom, or left to right.
 enum class TDirection { Down, Right };

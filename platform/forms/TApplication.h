@@ -1,8 +1,10 @@
 #pragma once
 // The application: the one guard through which Qt calls into the system, the
 // forms in the order of their creation (the first is the main form), and the
-// message loop.
-#include "platform/forms/TextCache.h"
+// message loop. Its paint batch (PaintBatch.h) brings what the handlers
+// changed to the screen; the work of its start-up is in StartUpWork.h.
+#include "platform/forms/PaintBatch.h"
+#include "platform/forms/StartUpWork.h"
 #include "platform/system/Classes.h"
 
 #include <QObject>
@@ -10,7 +12,6 @@
 
 #include <functional>
 #include <memory>
-#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -20,11 +21,8 @@ class TForm;
 
 class TApplication final {
 public:
-    // Makes the Qt application; the platform plugin is chosen by then. With
-    // a text cache file (TTextCache) the labels show the text kept there
-    // while the program starts, and the fonts are prepared after the main
-    // form's first paint; without one they are prepared from the start.
-    TApplication(int& argc, char** argv, const QString& textCachePath = {});
+    // Makes the Qt application; the platform plugin is chosen by then.
+    TApplication(int& argc, char** argv);
     // For a Qt application made elsewhere (tests make their own).
     TApplication();
     TApplication(const TApplication&) = delete;
@@ -54,10 +52,9 @@ public:
     // that the handler changed are brought to the screen as it returns.
     bool Guard(const std::function<void()>& handler);
 
-    // Called by a form whose pixels changed: true when a handler is running,
-    // which then brings the form to the screen as it returns; false when the
-    // form must see to it itself.
-    bool PaintAfterHandler(TForm* form);
+    // See TPaintBatch::PaintAfterHandler.
+    bool PaintAfterHandler(TForm* form) { return FPaintBatch.PaintAfterHandler(form); }
+    TPaintBatch& PaintBatch() { return FPaintBatch; }
 
     // Shows an error's text: by default in a message box titled with Title().
     void ShowException(const QString& message);
@@ -71,106 +68,48 @@ public:
     // Called by a form's destructor, so a form freed elsewhere leaves the list.
     void FormDestroyed(TForm* form);
 
-    // The cache of drawn text, if the application keeps one.
-    TTextCache* TextCache() const { return FTextCache.get(); }
-    // Replaces the cache (tests keep one of their own).
-    void SetTextCache(std::unique_ptr<TTextCache> cache) { FTextCache = std::move(cache); }
-    // Called by a form that painted: the main form's first paint starts the
-    // preparation of the fonts that the text cache saved the start-up.
-    void FormPainted(TForm* form);
 
 private:
-    friend class TNestedLoopScope;
-    friend class TPaintHold;
-
     struct TFormEntry {
         TForm* Form = nullptr;
         std::function<void()> ClearReference;
     };
 
     void RunCreate(TForm* form);
-    void PaintChangedForms();
     void Initialize();
 
-    void PrepareFonts();
-
     std::unique_ptr<QApplication> FQtApplication;
-    // The forms' labels tell it when they go: the forms are freed first.
-    std::unique_ptr<TTextCache> FTextCache;
-    // Prepares the forms' fonts: ahead of the forms, or after the main
-    // form's first paint when the text cache had what the forms show.
-    std::thread FFontMatching;
-    bool FFontsLater = false;
-    bool FFontsPrepared = false;
-    // Opens the session bus connection ahead of the first showing.
-    std::thread FSessionBus;
+    TStartUpWork FStartUpWork;
     std::vector<TFormEntry> FForms;
     TForm* FMainForm = nullptr;
     TExceptionHandler FExceptionHandler;
     bool FShowingException = false;
     bool FTerminated = false;
-    int FHandlerDepth = 0;
-    // Compositions under way (TPaintHold).
-    int FPaintHolds = 0;
-    bool FPaintingForms = false;
-    std::vector<TForm*> FChangedForms;
-    std::vector<TForm*> FFormsBeingPainted;
+    TPaintBatch FPaintBatch;
     // The end of each turn of the message loop, which paints and flushes.
     QMetaObject::Connection FTurnEnd;
-};
-
-// Holds the painting of changed forms while a composition is made: the
-// controls paint inside guards of their own, whose ends must not bring a
-// form to the screen before every layer of it is composed. What changes
-// meanwhile is painted by the handler or the message loop around it.
-class TPaintHold final {
-public:
-    TPaintHold();
-    ~TPaintHold();
-    TPaintHold(const TPaintHold&) = delete;
-    TPaintHold& operator=(const TPaintHold&) = delete;
-};
-
-// Marks a nested message loop that a handler runs (a modal showing, a file
-// dialog, a message box). While it runs, what changes outside the handlers
-// it calls is painted by the message loop at once instead of waiting for the
-// handler that opened it, which returns only when the loop ends: the clock
-// goes on ticking behind a dialog.
-class TNestedLoopScope final {
-public:
-    TNestedLoopScope();
-    ~TNestedLoopScope();
-    TNestedLoopScope(const TNestedLoopScope&) = delete;
-    TNestedLoopScope& operator=(const TNestedLoopScope&) = delete;
-
-private:
-    int FSavedDepth = 0;
-    int FSavedHolds = 0;
 };
 
 // The one application object of the program, set while a TApplication exists.
 extern TApplication* Application;
 
-// Wraps a handler so that it runs inside the application's guard: the form
-// of every handler that a Qt signal calls.
-// A signal may pass more than the handler takes (Qt's private tag). A
-// function template of its own, so that the call without arguments depends
-// on the arguments' types and is only compiled where it is taken (clang).
+// Runs a handler inside the application's guard with the arguments it takes:
+// a signal may pass more than the handler takes (Qt's private tag).
 template <class Handler, class... Arguments>
-void CallHandler(const Handler& handler, Arguments&... arguments)
+void CallGuarded(const Handler& handler, Arguments&&... arguments)
 {
-    if constexpr (std::is_invocable_v<const Handler&, Arguments&...>)
-        handler(arguments...);
+    if constexpr (std::is_invocable_v<const Handler&, Arguments...>)
+        Application->Guard([&] { handler(arguments...); });
     else
-        handler();
+        Application->Guard([&] { handler(); });
 }
 
+// Wraps a handler so that it runs inside the application's guard: the form
+// of every handler that a Qt signal calls.
 template <class Handler>
 auto Guarded(Handler handler)
 {
-    return [handler = std::move(handler)](auto&&... arguments) {
-        Application->Guard([&] { CallHandler(handler, arguments...); });
-    };
+    return [handler = std::move(handler)](auto&&... arguments) { CallGuarded(handler, arguments...); };
 }
 
 template <class F>

@@ -10,6 +10,8 @@
 #include <QMoveEvent>
 #include <QResizeEvent>
 
+#include <utility>
+
 TForm::TForm() : TWinControl(nullptr, *this)
 {
     // The back buffer covers every pixel: Qt need not clear the window first.
@@ -143,8 +145,17 @@ void TForm::Close()
     close();
 }
 
+void TForm::DisableAutoSizingUntilShown()
+{
+    if (std::exchange(FAutoSizingUntilShown, true))
+        return;
+    DisableAutoSizing();
+}
+
 void TForm::setVisible(bool visible)
 {
+    if (visible && std::exchange(FAutoSizingUntilShown, false))
+        EnableAutoSizing();
     // The windowed controls have their widgets from the form's first showing on.
     if (visible)
         MakeWidgets();
@@ -152,10 +163,9 @@ void TForm::setVisible(bool visible)
         // The shape and the window states must be on the native window before
         // the window manager first sees it, or it flashes unshaped and gets a
         // taskbar button.
-        ComposeWithoutText();
+        Compose();
         FWindow.PrepareShow();
         QWidget::setVisible(true);
-        Compose();
     } else {
         QWidget::setVisible(visible);
     }
@@ -223,36 +233,6 @@ void TForm::closeEvent(QCloseEvent* event)
         showMinimized();
     else if (action == caFree)
         deleteLater();
-}
-
-void TForm::mousePressEvent(QMouseEvent* event)
-{
-    if (!WidgetMousePress(*event))
-        QWidget::mousePressEvent(event);
-}
-
-void TForm::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (!WidgetMouseDoubleClick(*event))
-        QWidget::mouseDoubleClickEvent(event);
-}
-
-void TForm::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!WidgetMouseMove(*event))
-        QWidget::mouseMoveEvent(event);
-}
-
-void TForm::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (!WidgetMouseRelease(*event))
-        QWidget::mouseReleaseEvent(event);
-}
-
-void TForm::leaveEvent(QEvent* event)
-{
-    WidgetLeave();
-    QWidget::leaveEvent(event);
 }
 
 unsigned short VirtualKeyOf(int qtKey)

@@ -10,6 +10,7 @@
 // the composition and the mouse dispatch of every container (TWinControl),
 // the writing of changed pixels to the screen (TScreenWriter, FormPainting.cpp),
 // and the modal showing with its closing (TModalLoop).
+#include "platform/forms/HostWidget.h"
 #include "platform/forms/ModalLoop.h"
 #include "platform/forms/ScreenWriter.h"
 #include "platform/forms/TopLevelWindow.h"
@@ -59,7 +60,7 @@ using TKeyEvent = std::function<void(TObject* Sender, unsigned short& Key, TShif
 // The virtual-key code of a Qt key, 0 for one without.
 unsigned short VirtualKeyOf(int qtKey);
 
-class TForm : public QWidget, public TWinControl {
+class TForm : public TMouseForwarding<QWidget>, public TWinControl {
 public:
     TForm();
     ~TForm() override;
@@ -101,6 +102,10 @@ public:
     TKeyEvent OnKeyDown;
 
     void Show();
+    // For a form that shows later than the program starts (a dialog): its
+    // controls are sized at its first showing, not while the program starts
+    // (see TControl::DisableAutoSizing).
+    void DisableAutoSizingUntilShown();
     void Hide();
     // Asks the form to close: OnClose decides. The main form's closing ends
     // the program; a modal form's ends its modal showing with mrCancel.
@@ -148,11 +153,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    TWinControl& MouseHost() override { return *this; }
     // After OnKeyDown, the context-menu key and Shift+F10 open the form's
     // menu, or else that of the topmost control at the client area's centre
     // that has one, at that centre.
@@ -170,10 +171,6 @@ private:
     void ApplySize();
     // Composes what changed and brings the shape up to date.
     void Compose();
-    // Composes all but the controls that draw text, whose areas stay marked:
-    // the window can be shaped and mapped before the fonts are ready, and
-    // the text is composed while the window manager maps it.
-    void ComposeWithoutText();
     static QEvent::Type PaintChangesEvent();
     // OnClose with the given default; false when the form is to stay.
     bool RunClose(TCloseAction& action);
@@ -190,8 +187,7 @@ private:
     TTopLevelWindow FWindow{*this};
     TModalLoop FModal{*this};
     bool FShapeCheckNeeded = true;
-    // The first showing composes the text last (ComposeWithoutText).
-    bool FTextDeferred = false;
+    bool FAutoSizingUntilShown = false;
     // Holds the part of the composition not yet on the screen, and writes it.
     TScreenWriter FScreen{*this};
 };

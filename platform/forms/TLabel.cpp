@@ -1,7 +1,6 @@
 #include "platform/forms/TLabel.h"
 
 #include "platform/forms/QtFont.h"
-#include "platform/forms/TApplication.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -29,9 +28,8 @@ int Mix(int over, int under, int coverage)
 
 TLabel::TLabel(TObject* owner) : TGraphicControl(owner)
 {
-    DeferAutoSize();
     SetBounds(0, 0, 65, 17);
-    SetAutoSize(true);
+    StartWithAutoSize();
 }
 
 void TLabel::SetCaption(const QString& caption)
@@ -65,41 +63,6 @@ void TLabel::TextChanged()
     Invalidate();
 }
 
-TLabel::~TLabel()
-{
-    if (TTextCache* cache = Cache(); FBorrowed && cache)
-        cache->Forget(this);
-}
-
-TTextCache* TLabel::Cache()
-{
-    return Application ? Application->TextCache() : nullptr;
-}
-
-QString TLabel::CacheKey() const
-{
-    return TextCacheKey(ToQFont(Font()).key(), FAlignment, FCaption);
-}
-
-const TTextCache::TEntry* TLabel::Kept()
-{
-    TTextCache* cache = Cache();
-    if (!cache || !cache->Borrowing() || FCaption.isEmpty())
-        return nullptr;
-    const TTextCache::TEntry* kept = cache->Find(CacheKey());
-    if (kept)
-        WaitForFonts(*cache);
-    return kept;
-}
-
-void TLabel::WaitForFonts(TTextCache& cache)
-{
-    if (FBorrowed)
-        return;
-    FBorrowed = true;
-    cache.Borrowed(this);
-}
-
 QSize TLabel::MeasureText() const
 {
     const QFontMetrics metrics(ToQFont(Font()));
@@ -113,14 +76,13 @@ QSize TLabel::MeasureText() const
 
 bool TLabel::CanAutoSize(int& newWidth, int& newHeight)
 {
-    const TTextCache::TEntry* kept = Kept();
-    const QSize size = kept ? kept->TextSize : MeasureText();
+    const QSize size = MeasureText();
     newWidth = size.width();
     newHeight = size.height();
     return true;
 }
 
-QImage TLabel::DrawCoverage()
+QImage TLabel::DrawCoverage() const
 {
     QImage coverage(std::max(Width(), 1), std::max(Height(), 1), QImage::Format_Alpha8);
     coverage.fill(0);
@@ -149,35 +111,8 @@ const QImage& TLabel::Coverage()
     if (!FCoverageStale && FCoverage.size() == size)
         return FCoverage;
     FCoverageStale = false;
-    if (const TTextCache::TEntry* kept = Kept(); kept && kept->Coverage.size() == size) {
-        FCoverage = kept->Coverage;
-        return FCoverage;
-    }
     FCoverage = DrawCoverage();
-    if (TTextCache* cache = Cache(); cache && !FCaption.isEmpty()) {
-        // While the program starts, the drawing is kept once the fonts are
-        // ready, as the measuring that goes with it would delay the start.
-        if (cache->Borrowing())
-            WaitForFonts(*cache);
-        else
-            cache->Store(CacheKey(), {MeasureText(), FCoverage});
-    }
     return FCoverage;
-}
-
-void TLabel::TextFontsReady()
-{
-    // The cache has forgotten this label already.
-    FBorrowed = false;
-    // Measured and drawn again now, so the cache keeps the real drawing when
-    // it is saved next; painted again only if the text looks different.
-    const TRect before = BoundsRect();
-    const QImage kept = FCoverage;
-    FCoverageStale = true;
-    AdjustSize();
-    const bool redrawn = Coverage() != kept;
-    if (redrawn || BoundsRect() != before)
-        Invalidate();
 }
 
 void TLabel::Paint()

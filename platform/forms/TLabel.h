@@ -5,7 +5,6 @@
 // pixels below it; over the pixels of its form's colour key it is drawn in
 // its plain colour where it covers at least half a pixel and leaves the key
 // elsewhere, so keyed-out areas get no tinted fringe.
-#include "platform/forms/TextCache.h"
 #include "platform/graphics/TFont.h"
 #include "platform/graphics/TGraphicControl.h"
 
@@ -14,16 +13,9 @@
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
-// While the application's text cache (TTextCache) lends drawings, a label
-// whose text was drawn in an earlier run shows that drawing and its size,
-// and draws for real when the fonts are ready; every drawing made for real
-// goes into the cache.
-class TLabel final : public TGraphicControl, private TTextCacheUser {
+class TLabel final : public TGraphicControl {
 public:
     explicit TLabel(TObject* owner = nullptr);
-    ~TLabel() override;
-
-    bool DrawsText() const override { return true; }
 
     const QString& Caption() const { return FCaption; }
     void SetCaption(const QString& caption);
@@ -33,8 +25,7 @@ public:
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool transparent);
 
-    // Auto size fits the text; measuring waits until the size is needed (see
-    // TControl::AutoSize), and a right-justified label keeps its right edge.
+    // Auto size fits the text; a right-justified label keeps its right edge.
     bool CanAutoSize(int& newWidth, int& newHeight) override;
 
 protected:
@@ -50,20 +41,11 @@ private:
     const QImage& Coverage();
     // The size the text asks for, and its coverage, drawn with the font.
     QSize MeasureText() const;
-    QImage DrawCoverage();
-    // The application's text cache, if any, and this label's key in it.
-    static TTextCache* Cache();
-    QString CacheKey() const;
-    // The cache's drawing of this label's text, while it lends drawings.
-    const TTextCache::TEntry* Kept();
-    // Asks the cache to call TextFontsReady once the fonts are ready.
-    void WaitForFonts(TTextCache& cache);
-    void TextFontsReady() override;
+    QImage DrawCoverage() const;
 
     QString FCaption;
     TAlignment FAlignment = taLeftJustify;
     bool FTransparent = false;
     QImage FCoverage;
     bool FCoverageStale = true;
-    bool FBorrowed = false;
 };

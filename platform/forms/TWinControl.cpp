@@ -138,9 +138,17 @@ void TWinControl::InvalidateRect(const TRect& rect)
         FWidget->update(area);
 }
 
+void TWinControl::DoAllAutoSize()
+{
+    for (TGraphicControl* control : FControls)
+        control->DoAllAutoSize();
+    for (TWinControl* control : FWinControls)
+        control->DoAllAutoSize();
+    TControl::DoAllAutoSize();
+}
+
 void TWinControl::UpdateNow()
 {
-    TComposition::TakePendingSizes(FControls);
     FComposition.SetSize(FWidget ? FWidget->size() : QSize());
     FComposition.Compose();
 }

@@ -56,6 +56,8 @@ public:
     QImage* Surface() override;
     const TFont& HostFont() const override { return Font(); }
     TColor HostColor() const override { return Color(); }
+    bool ControlsAutoSizeDelayed() const override { return AutoSizeDelayed(); }
+    void DoAllAutoSize() override;
     std::optional<TColor> WindowColorKey() const override;
     bool FormActive() const override;
     void SendPaletteMessage() override;

@@ -44,3 +44,9 @@ inline QRgb ToQRgb(TColor color)
     const TColor c = ColorToRGB(color);
     return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
 }
+
+// The colour of a pixel; its alpha is left out.
+inline TColor FromQRgb(QRgb pixel)
+{
+    return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+}

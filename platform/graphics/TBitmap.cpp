@@ -191,7 +191,7 @@ TColor TBitmap::PixelColor(int x, int y) const
         return clNone;
     QRgb p = 0;
     ReadRun(FImage, x, y, 1, &p);
-    return RGB(qRed(p), qGreen(p), qBlue(p));
+    return FromQRgb(p);
 }
 
 void TBitmap::SetPixelColor(int x, int y, TColor color)

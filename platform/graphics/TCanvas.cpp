@@ -166,7 +166,7 @@ TColor TCanvas::Pixels(int x, int y) const
         return InvalidColor;
     QRgb c = 0;
     ReadRun(*image, at.X, at.Y, 1, &c);
-    return RGB(qRed(c), qGreen(c), qBlue(c));
+    return FromQRgb(c);
 }
 
 void TCanvas::SetPixels(int x, int y, TColor color)

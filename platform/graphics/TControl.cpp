@@ -29,6 +29,9 @@ void TControl::SetParent(TControlHost* parent)
         ParentColorChanged();
     }
     ParentChanged(before);
+    // A size left pending on a host being created is taken on one that is not.
+    if (FSizePending && !AutoSizeDelayed())
+        DoAllAutoSize();
 }
 
 void TControl::SetBounds(int left, int top, int width, int height)
@@ -36,7 +39,7 @@ void TControl::SetBounds(int left, int top, int width, int height)
     FSizePending = false;
     if (left == FLeft && top == FTop && width == FWidth && height == FHeight)
         return;
-    const TRect before = CurrentBounds();
+    const TRect before = BoundsRect();
     FLeft = left;
     FTop = top;
     FWidth = width;
@@ -57,8 +60,10 @@ void TControl::SetTop(int top)
 void TControl::MoveTo(int left, int top)
 {
     // The size depends on the place only where it keeps the right edge.
-    if (left != FLeft && AutoSizeKeepsRightEdge())
-        TakePendingSize();
+    if (left != FLeft && AutoSizeKeepsRightEdge() && FSizePending) {
+        FSizePending = false;
+        ApplyAutoSize();
+    }
     const bool pending = FSizePending;
     SetBounds(left, top, FWidth, FHeight);
     FSizePending = pending;
@@ -101,14 +106,27 @@ void TControl::AdjustSize()
 {
     if (!FAutoSize)
         return;
-    if (FDeferAutoSize)
+    if (AutoSizeDelayed())
         FSizePending = true;
     else
         ApplyAutoSize();
 }
 
-void TControl::ApplyPendingSize()
+void TControl::EnableAutoSizing()
 {
+    if (FAutoSizingLockCount > 0 && --FAutoSizingLockCount == 0 && !AutoSizeDelayed())
+        DoAllAutoSize();
+}
+
+bool TControl::AutoSizeDelayed() const
+{
+    return FAutoSizingLockCount > 0 || (FParent && FParent->ControlsAutoSizeDelayed());
+}
+
+void TControl::DoAllAutoSize()
+{
+    if (!FSizePending)
+        return;
     FSizePending = false;
     ApplyAutoSize();
 }

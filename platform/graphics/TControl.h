@@ -41,12 +41,12 @@ public:
     TControlHost* Parent() const { return FParent; }
     void SetParent(TControlHost* parent);
 
-    // The place and size; a size that AutoSize left pending is taken first.
-    int Left() const { TakePendingSize(); return FLeft; }
+    // The place and size, as they are.
+    int Left() const { return FLeft; }
     int Top() const { return FTop; }
-    int Width() const { TakePendingSize(); return FWidth; }
-    int Height() const { TakePendingSize(); return FHeight; }
-    // A move keeps a pending size pending.
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    // A move keeps a size that AutoSize left pending pending.
     void SetLeft(int left);
     void SetTop(int top);
     void SetWidth(int width) { SetBounds(Left(), FTop, width, Height()); }
@@ -54,26 +54,29 @@ public:
     // Moves and sizes the control; the size given replaces a pending one.
     virtual void SetBounds(int left, int top, int width, int height);
     // The rectangle in the parent's coordinates, and (0, 0, Width, Height).
-    TRect BoundsRect() const { TakePendingSize(); return Bounds(FLeft, FTop, FWidth, FHeight); }
-    TRect ClientRect() const { TakePendingSize(); return Rect(0, 0, FWidth, FHeight); }
-    // Takes the size that AutoSize left pending, if any: the host calls it
-    // before it paints, as the size decides what the control covers.
-    void TakePendingSize() const
-    {
-        if (FSizePending)
-            const_cast<TControl*>(this)->ApplyPendingSize();
-    }
+    TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
+    TRect ClientRect() const { return Rect(0, 0, FWidth, FHeight); }
 
     bool Visible() const { return FVisible; }
     void SetVisible(bool visible);
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool enabled);
-    // With AutoSize on, the control takes the size that CanAutoSize proposes:
-    // at once, or for a control that defers it (DeferAutoSize) when its size
-    // is next read or it is next painted. Turned off before then, the control
-    // keeps the bounds it has.
+    // With AutoSize on, the control takes the size that CanAutoSize proposes
+    // at each change of what it shows, or, while auto-sizing is disabled,
+    // once it is enabled again. Turned off before then, the control keeps the
+    // bounds it has.
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool autoSize);
+    // Auto-sizing is disabled while a control or any host it sits on has
+    // called DisableAutoSizing more often than EnableAutoSizing: a form
+    // being created measures each text once, when its creation ends. The
+    // last EnableAutoSizing sizes the control and the controls on it.
+    void DisableAutoSizing() { ++FAutoSizingLockCount; }
+    void EnableAutoSizing();
+    bool AutoSizeDelayed() const;
+    // Takes the sizes left pending while auto-sizing was disabled: the
+    // control's own, and a host's controls'.
+    virtual void DoAllAutoSize();
     TAlign Align() const { return FAlign; }
     void SetAlign(TAlign align) { FAlign = align; }
 
@@ -126,17 +129,13 @@ public:
     TNotifyEvent OnDblClick;
 
 protected:
-    // Applies AutoSize, at once or later (see AutoSize).
+    // Applies AutoSize, at once or once auto-sizing is enabled again.
     void AdjustSize();
-    // For a control whose measuring is dear (text): AutoSize waits until the
-    // size is needed, so changes made one after another measure once.
-    void DeferAutoSize() { FDeferAutoSize = true; }
+    // For a constructor: AutoSize is on from the start, and the control keeps
+    // the bounds it was given until what it shows first changes.
+    void StartWithAutoSize() { FAutoSize = true; }
     // Whether AutoSize keeps the right edge in place rather than the left.
     virtual bool AutoSizeKeepsRightEdge() const { return false; }
-    // The bounds as they are, a pending size not taken: for what the
-    // control does while its size may be pending (invalidating what it
-    // covered).
-    TRect CurrentBounds() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
     // Hooks for the kinds of control, after the change took place.
     virtual void BoundsChanged(const TRect& before) { (void)before; }
     virtual void VisibleChanged() {}
@@ -150,7 +149,6 @@ protected:
 
 private:
     void ApplyAutoSize();
-    void ApplyPendingSize();
     // Moves the control, keeping a pending size pending where the move does
     // not change what it comes to.
     void MoveTo(int left, int top);
@@ -165,7 +163,7 @@ private:
     bool FVisible = true;
     bool FEnabled = true;
     bool FAutoSize = false;
-    bool FDeferAutoSize = false;
+    int FAutoSizingLockCount = 0;
     bool FSizePending = false;
     TAlign FAlign = alNone;
     TFont FFont;

@@ -32,6 +32,10 @@ public:
     // the host draw on it.
     virtual QImage* Surface() = 0;
 
+    // Whether the host's controls wait with their AutoSize (see
+    // TControl::DisableAutoSizing); the host sizes them when it ends.
+    virtual bool ControlsAutoSizeDelayed() const { return false; }
+
     // What a control with ParentFont or ParentColor takes.
     virtual const TFont& HostFont() const = 0;
     virtual TColor HostColor() const = 0;

@@ -19,7 +19,7 @@ bool TGraphicControl::Shows() const
 void TGraphicControl::ParentChanged(TControlHost* before)
 {
     if (before && Shows())
-        before->InvalidateRect(CurrentBounds());
+        before->InvalidateRect(BoundsRect());
     Invalidate();
 }
 
@@ -27,7 +27,7 @@ void TGraphicControl::BoundsChanged(const TRect& before)
 {
     if (Parent() && Shows()) {
         Parent()->InvalidateRect(before);
-        Parent()->InvalidateRect(CurrentBounds());
+        Parent()->InvalidateRect(BoundsRect());
     }
 }
 
@@ -36,18 +36,18 @@ void TGraphicControl::VisibleChanged()
     // The rectangle is repainted either way: what the control covered, or
     // the control that now shows.
     if (Parent())
-        Parent()->InvalidateRect(CurrentBounds());
+        Parent()->InvalidateRect(BoundsRect());
 }
 
 void TGraphicControl::Invalidate()
 {
     if (Parent() && Shows())
-        Parent()->InvalidateRect(CurrentBounds());
+        Parent()->InvalidateRect(BoundsRect());
 }
 
 void TGraphicControl::InvalidateRect(const TRect& rect)
 {
-    const TRect bounds = CurrentBounds();
+    const TRect bounds = BoundsRect();
     const TRect part = IntersectRect(rect, Rect(0, 0, bounds.Width(), bounds.Height()));
     if (Parent() && !part.IsEmpty() && Shows())
         Parent()->InvalidateRect(OffsetRect(part, bounds.Left, bounds.Top));

@@ -31,8 +31,6 @@ public:
     // For the parent: paints the control onto surface (the parent's client
     // area) within clip (parent coordinates).
     void PaintOn(QImage& surface, const TRect& clip);
-    // Whether painting the control shapes text, which needs the fonts.
-    virtual bool DrawsText() const { return false; }
 
 protected:
     // Draws the control on Canvas().

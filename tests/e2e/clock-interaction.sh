@@ -52,10 +52,11 @@ wait_for_menu_at() {
     done
     fail "no menu at $1,$2: $(pixel "$1" "$2") $(pixel $(($1 + 1)) $(($2 + 4))) $(pixel $(($1 + 90)) $(($2 + 3)))"
 }
-# No menu opened at the pointer: after a while, beside it, the root shows.
+# No menu opened at the pointer: for a while, beside it, the root shows.
+root_at() { [[ $(pixel "$1" "$2") == "0,0,0" ]]; }
 expect_no_menu_at() {
-    sleep 0.5
-    expect_eq "$(pixel $(($1 + 150)) $(($2 + 20)))" "0,0,0" "$3: beside the pointer"
+    holds_for 500 root_at $(($1 + 150)) $(($2 + 20)) ||
+        fail "$3: beside the pointer: $(pixel $(($1 + 150)) $(($2 + 20)))"
 }
 # Opens the menu on the disc and chooses an item by the keyboard: Down first
 # selects "Настройки", Up first "Закрыть".
@@ -117,7 +118,8 @@ done
 ((ticked)) || fail "the clock stood still while the menu was open"
 menu_is_open_at $((left + 60)) $((top + 140)) || fail "the menu closed by itself"
 xdotool key Escape
-sleep 0.3
+menu_closed_at() { ! menu_is_open_at "$@"; }
+poll_until 3000 menu_closed_at $((left + 60)) $((top + 140)) || fail "Escape left the menu open"
 
 choose Down Down Return
 wait_for_state 1 _NET_WM_STATE_ABOVE
@@ -133,12 +135,11 @@ read -r x y _ < <(window_geometry "$id")
 ((x >= 100 && x <= 120 && y >= 100 && y <= 110)) || fail "after the drag the window is at $x,$y"
 left=$x top=$y
 # A plain motion over the disc, no button held, leaves it there.
+at_place() { read -r x y _ < <(window_geometry "$id"); [[ "$x $y" == "$left $top" ]]; }
 xdotool mousemove $((left + 70)) $((top + 120))
 sleep 0.2
 xdotool mousemove $((left + 90)) $((top + 130))
-sleep 0.5
-read -r x y _ < <(window_geometry "$id")
-expect_eq "$x $y" "$left $top" "after a motion without a button"
+holds_for 500 at_place || fail "after a motion without a button the window is at $x,$y"
 wait_for_state 1 _NET_WM_STATE_ABOVE
 
 # Both dialogs: modal, transient for the clock, above it although it stays on
@@ -148,15 +149,15 @@ for dialog in "Настройки:Down Return" "F3:Down Down Down Return"; do
     # shellcheck disable=SC2086
     choose ${dialog#*:}
     dialog_id=$(wait_for_window "$name")
-    sleep 0.3
-    expect_above_clock "$dialog_id" "$name"
+    above_clock() { (expect_above_clock "$@") 2>/dev/null; }
+    poll_until 3000 above_clock "$dialog_id" "$name" || expect_above_clock "$dialog_id" "$name"
     xprop -id "$dialog_id" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$id")" ||
         fail "$name is not transient for the clock: $(xprop -id "$dialog_id" WM_TRANSIENT_FOR)"
     xprop -id "$dialog_id" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL ||
         fail "$name is not modal: $(xprop -id "$dialog_id" _NET_WM_STATE)"
     before=$(clock_crop)
-    sleep 2.2
-    [[ $(clock_crop) != "$before" ]] || fail "the clock stood still behind $name"
+    clock_changed() { [[ $(clock_crop) != "$before" ]]; }
+    poll_until 3000 clock_changed || fail "the clock stood still behind $name"
     wmctrl -i -c "$dialog_id"
     for _ in $(seq 100); do
         xdotool search --onlyvisible --name "^$name\$" >/dev/null 2>&1 || break
@@ -186,7 +187,6 @@ rm -f "$lock"
 mkdir "$lock"
 wmctrl -i -c "$id"
 error_box=$(wait_for_window krugo)
-sleep 0.3
 kill -0 "$program_pid" || fail "a refused write ended the program"
 expect_stored "$left" "$top"
 xdotool windowactivate --sync "$error_box" key Return 2>/dev/null || xdotool key Return

@@ -47,4 +47,5 @@ id=$(wait_for_window F1)
 wait_until_painted 46 984
 read -r x y w h < <(window_geometry "$id")
 expect_eq "$x $y $w $h" "-40 900 172 168" "off-screen geometry"
+[[ ! -e $XDG_CACHE_HOME/krugo ]] || fail "the program wrote into the cache folder"
 echo "ok"

@@ -1,9 +1,12 @@
 # Helpers for end-to-end tests: a private X server with a window manager, and
 # ways to read back what a user would see. Source it from a test script.
-#   start_x_session        Xvfb (1280x1024x24, black root) and openbox; sets DISPLAY
+#   start_x_session        Xvfb (1280x1024x24, black root; on $KRUGO_TEST_DISPLAY if
+#                          set) and openbox; sets DISPLAY
 #   wait_for_window NAME   prints the id of the mapped client window named NAME
 #   pixel X Y              prints the screen pixel at X,Y as "r,g,b"
 #   wait_until_painted X Y waits until that pixel is not the root's black
+#   poll_until MS CMD...   true once CMD succeeds within MS milliseconds
+#   holds_for MS CMD...    true when CMD succeeds all through MS milliseconds
 #   drag X Y DX DY         drags with the left button from X,Y by DX,DY
 # Everything started here is stopped when the script exits.
 set -euo pipefail
@@ -13,7 +16,7 @@ session_dir=$(mktemp -d)
 # A desktop session has a private runtime folder; Qt asks for it.
 export XDG_RUNTIME_DIR=$session_dir/runtime
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
-# The program keeps drawn text in the user's cache folder: each session has its own.
+# Each session has a cache folder of its own, in which the program writes nothing.
 export XDG_CACHE_HOME=$session_dir/cache
 
 stop_x_session() {
@@ -33,17 +36,33 @@ fail() {
 }
 
 start_x_session() {
-    # -displayfd: the server picks a free display and writes its number, so
-    # tests can run side by side.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -nolisten tcp 3>"$session_dir/display" \
-        >"$session_dir/xvfb.log" 2>&1 &
-    session_pids+=($!)
-    for _ in $(seq 400); do
-        [[ -s $session_dir/display ]] && break
-        sleep 0.05
-    done
-    [[ -s $session_dir/display ]] || fail "Xvfb did not start: $(cat "$session_dir/xvfb.log")"
-    export DISPLAY=:$(head -n1 "$session_dir/display")
+    # KRUGO_TEST_DISPLAY (":42" or "42") names the display to take; by
+    # default the server picks a free one and writes its number (-displayfd),
+    # so tests can run side by side.
+    local chosen=${KRUGO_TEST_DISPLAY:-}
+    if [[ -n $chosen ]]; then
+        chosen=${chosen#:}
+        [[ $chosen =~ ^[0-9]+$ ]] || fail "KRUGO_TEST_DISPLAY is no display number: $KRUGO_TEST_DISPLAY"
+        Xvfb ":$chosen" -screen 0 1280x1024x24 -br -nolisten tcp >"$session_dir/xvfb.log" 2>&1 &
+        session_pids+=($!)
+        for _ in $(seq 400); do
+            xdpyinfo -display ":$chosen" >/dev/null 2>&1 && break
+            kill -0 "${session_pids[-1]}" 2>/dev/null || break
+            sleep 0.05
+        done
+        xdpyinfo -display ":$chosen" >/dev/null 2>&1 || fail "Xvfb did not start on :$chosen: $(cat "$session_dir/xvfb.log")"
+        export DISPLAY=:$chosen
+    else
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -nolisten tcp 3>"$session_dir/display" \
+            >"$session_dir/xvfb.log" 2>&1 &
+        session_pids+=($!)
+        for _ in $(seq 400); do
+            [[ -s $session_dir/display ]] && break
+            sleep 0.05
+        done
+        [[ -s $session_dir/display ]] || fail "Xvfb did not start: $(cat "$session_dir/xvfb.log")"
+        export DISPLAY=:$(head -n1 "$session_dir/display")
+    fi
     # On a busy machine openbox may fail to reach a server that has only just
     # started: it gets a few tries.
     local ready="" wm
@@ -116,6 +135,26 @@ wait_until_painted() {
         sleep 0.05
     done
     fail "nothing was painted at $1,$2"
+}
+
+poll_until() {
+    local steps=$(($1 / 50)) i
+    shift
+    for ((i = 0; i < steps; i++)); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    "$@"
+}
+
+holds_for() {
+    local steps=$(($1 / 50)) i
+    shift
+    for ((i = 0; i < steps; i++)); do
+        "$@" || return 1
+        sleep 0.05
+    done
+    "$@"
 }
 
 # Presses the left button at X,Y, moves the pointer by DX,DY in ten steps as

@@ -46,10 +46,9 @@ std::vector<Routine> Routines()
                                     TileBitmap(TBitmap(b), b, layout.TileWidth, layout.TileHeight);
                             },
             true});
-    // Not a structured binding: clang 14 cannot capture one.
-    for (const std::pair<int, int>& size : {std::pair{1, 1}, std::pair{1, 7}, std::pair{5, 1}, std::pair{12, 12}, std::pair{13, 3}})
+    for (const auto& size : {std::pair{1, 1}, std::pair{1, 7}, std::pair{5, 1}, std::pair{12, 12}, std::pair{13, 3}})
         routines.push_back({"resample into " + std::to_string(size.first) + "x" + std::to_string(size.second),
-            [w = size.first, h = size.second](TBitmap& b) {
+                            [w = size.first, h = size.second](TBitmap& b) {
                                 TBitmap target(w, h, pf24bit);
                                 ResampleBitmap(b, target);
                             },

@@ -263,7 +263,8 @@ TEST(FormCreation, AnErrorInAHandlerThatASetterRunsSkipsTheRestOfCreation)
     EXPECT_FALSE(form->RestOfCreation);
 }
 
-// Every kind of control on one form, to look at: /tmp/demo-form.png.
+// Every kind of control on one form, to look at: saved as the PNG file that
+// KRUGO_DEMO_FORM names, if set.
 TEST_F(ContainersTest, ADemoFormShowsEveryControl)
 {
     Form.SetCaption(QStringLiteral("Настройки"));
@@ -327,7 +328,8 @@ TEST_F(ContainersTest, ADemoFormShowsEveryControl)
     QCoreApplication::processEvents();
 
     const QImage shot = Form.grab().toImage();
-    shot.save(QStringLiteral("/tmp/demo-form.png"));
+    if (const QString path = qEnvironmentVariable("KRUGO_DEMO_FORM"); !path.isEmpty())
+        shot.save(path);
     // The graphic controls inside the group box on the page reach the window.
     const QPoint groupAt = group.Widget()->mapTo(&Form, QPoint(0, 0));
     EXPECT_EQ(shot.pixel(groupAt + QPoint(165, 100)) & 0xFFFFFFu, 0x3C3C3Cu);

@@ -1,0 +1,60 @@
+#include "platform/forms/PaintBatch.h"
+
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TForm.h"
+
+#include <algorithm>
+#include <utility>
+
+bool TPaintBatch::PaintAfterHandler(TForm* form)
+{
+    if (FHandlerDepth == 0)
+        return false;
+    if (std::find(FChangedForms.begin(), FChangedForms.end(), form) == FChangedForms.end())
+        FChangedForms.push_back(form);
+    return true;
+}
+
+void TPaintBatch::PaintChangedForms()
+{
+    // Painting runs each control inside a guard of its own: those guards
+    // must not start painting again.
+    if (FPaintingForms || FChangedForms.empty())
+        return;
+    FPaintingForms = true;
+    // Swapped, not moved: both lists keep their room, so a tick allocates nothing here.
+    FFormsBeingPainted.swap(FChangedForms);
+    while (!FFormsBeingPainted.empty()) {
+        TForm* form = FFormsBeingPainted.back();
+        FFormsBeingPainted.pop_back();
+        form->PaintChanges();
+    }
+    FPaintingForms = false;
+    // A form changed while it painted (a control that invalidates itself as
+    // it paints) waits for the message loop, so painting never runs in circles.
+    for (TForm* form : FChangedForms)
+        form->PaintLater();
+    FChangedForms.clear();
+}
+
+void TPaintBatch::FormDestroyed(TForm* form)
+{
+    std::erase(FChangedForms, form);
+    std::erase(FFormsBeingPainted, form);
+}
+
+TNestedLoopScope::TNestedLoopScope()
+{
+    if (!Application)
+        return;
+    TPaintBatch& batch = Application->PaintBatch();
+    // What the opening handler drew so far goes to the screen now.
+    batch.PaintChangedForms();
+    FSavedDepth = std::exchange(batch.FHandlerDepth, 0);
+}
+
+TNestedLoopScope::~TNestedLoopScope()
+{
+    if (Application)
+        Application->PaintBatch().FHandlerDepth = FSavedDepth;
+}
