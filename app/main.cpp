@@ -1,3 +1,4 @@
+#include "app/CompositionDump.h"
 #include "app/StartUp.h"
 #include "platform/forms/TApplication.h"
 
@@ -9,5 +10,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
     TApplication application(argc, argv, TTextCache::DefaultPath());
     CreateForms(application);
+    InstallCompositionDump();
     return application.Run();
 }

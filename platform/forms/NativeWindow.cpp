@@ -63,6 +63,12 @@ void FlushX11()
         xcb_flush(connection);
 }
 
+void SyncX11()
+{
+    if (xcb_connection_t* connection = X11Connection())
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
 bool OnX11()
 {
     return X11Connection() != nullptr;
