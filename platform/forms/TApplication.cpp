@@ -245,6 +245,9 @@ void TApplication::PaintChangedForms()
         form->PaintChanges();
     }
     FPaintingForms = false;
+    // The pixels leave now, not after what else the loop does in this turn
+    // (Qt's repaint of the widget that called the handler).
+    FlushX11();
     // A form changed while it painted (a control that invalidates itself as
     // it paints) waits for the message loop, so painting never runs in circles.
     for (TForm* form : FChangedForms)
