@@ -1,9 +1,10 @@
-/* step-damage WINDOW KEYCODE STEPS
+/* step-damage WINDOW KEYCODE STEPS [MIN_WIDTH]
  * Presses and releases a key STEPS times (the XTEST extension, as a user's
  * keyboard would) and times each press to the first area of WINDOW that the
- * X server reports drawn (its DAMAGE extension) at least 60 pixels wide: the
- * changed picture, not a clock tick's few small squares (the server reports
- * a shaped window's drawing row by row, clipped to the shape). Between steps
+ * X server reports drawn (its DAMAGE extension) at least MIN_WIDTH pixels
+ * wide (60 by default: the clock's changed picture, not a tick's few small
+ * squares; the server reports a shaped window's drawing row by row, clipped
+ * to the shape). Between steps
  * it waits until the window has been quiet for 150 ms. Prints each step's
  * time in milliseconds, then "median MS max MS". */
 #include "../DamageConnection.h"
@@ -46,6 +47,8 @@ static int Compare(const void* a, const void* b)
 
 /* Waits up to `ms` for a damage report; returns 1 for a large one, 0 for a
  * small one, -1 for none. */
+static int MinWidth = 60;
+
 static int NextDamage(xcb_connection_t* connection, uint8_t damageEvent, double ms)
 {
     struct pollfd fd = {.fd = xcb_get_file_descriptor(connection), .events = POLLIN};
@@ -56,7 +59,7 @@ static int NextDamage(xcb_connection_t* connection, uint8_t damageEvent, double 
             int found = -2;
             if ((event->response_type & 0x7F) == damageEvent) {
                 const xcb_damage_notify_event_t* notify = (const xcb_damage_notify_event_t*)event;
-                found = notify->area.width >= 60;
+                found = notify->area.width >= MinWidth;
             }
             free(event);
             if (found != -2)
@@ -71,10 +74,12 @@ static int NextDamage(xcb_connection_t* connection, uint8_t damageEvent, double 
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        fprintf(stderr, "usage: step-damage WINDOW KEYCODE STEPS\n");
+    if (argc != 4 && argc != 5) {
+        fprintf(stderr, "usage: step-damage WINDOW KEYCODE STEPS [MIN_WIDTH]\n");
         return 2;
     }
+    if (argc == 5)
+        MinWidth = atoi(argv[4]);
     const xcb_window_t window = (xcb_window_t)strtoul(argv[1], NULL, 0);
     const uint8_t keycode = (uint8_t)atoi(argv[2]);
     const int steps = atoi(argv[3]);
