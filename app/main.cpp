@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/SingleClock.h"
+#include "app/CompositionDump.h"
 #include "app/StartUp.h"
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TForm.h"
@@ -21,5 +22,6 @@ int main(int argc, char** argv)
         if (TForm* clock = application.MainForm())
             application.Guard([clock] { BringForward(*clock); });
     });
+    InstallCompositionDump();
     return application.Run();
 }

@@ -47,8 +47,17 @@ bool ThirtyTwoBitPixels(const xcb_setup_t* setup, std::uint8_t depth)
 
 xcb_connection_t* X11Connection()
 {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
+    // Asking Qt's native interface costs more than a clock tick's pixels do,
+    // and the end of every turn of the loop asks: the answer is kept for the
+    // application that gave it.
+    static const QGuiApplication* asked = nullptr;
+    static xcb_connection_t* connection = nullptr;
+    if (qGuiApp != asked) {
+        asked = qGuiApp;
+        auto* x11 = asked ? asked->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        connection = x11 ? x11->connection() : nullptr;
+    }
+    return connection;
 }
 
 std::uint32_t InternAtom(xcb_connection_t* connection, const char* name)
@@ -65,6 +74,12 @@ void FlushX11()
 {
     if (xcb_connection_t* connection = X11Connection())
         xcb_flush(connection);
+}
+
+void SyncX11()
+{
+    if (xcb_connection_t* connection = X11Connection())
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
 bool OnX11()

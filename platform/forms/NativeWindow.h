@@ -56,6 +56,8 @@ bool OnX11();
 // until something flushes it: the application does at the end of each turn
 // of the message loop.
 void FlushX11();
+// Sends the requests made so far and waits until the server has handled them.
+void SyncX11();
 // The program's connection to the X server; nullptr on other platforms.
 xcb_connection_t* X11Connection();
 // The atom of a name, made if the server has none yet; XCB_ATOM_NONE when

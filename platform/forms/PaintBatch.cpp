@@ -1,5 +1,6 @@
 #include "platform/forms/PaintBatch.h"
 
+#include "platform/forms/NativeWindow.h"
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TForm.h"
 
@@ -30,6 +31,9 @@ void TPaintBatch::PaintChangedForms()
         form->PaintChanges();
     }
     FPaintingForms = false;
+    // The pixels leave now, not after what else the loop does in this turn
+    // (Qt's repaint of the widget that called the handler).
+    FlushX11();
     // A form changed while it painted (a control that invalidates itself as
     // it paints) waits for the message loop, so painting never runs in circles.
     for (TForm* form : FChangedForms)
@@ -43,6 +47,18 @@ void TPaintBatch::FormDestroyed(TForm* form)
     std::erase(FFormsBeingPainted, form);
 }
 
+TPaintHold::TPaintHold()
+{
+    if (Application)
+        ++Application->PaintBatch().FPaintHolds;
+}
+
+TPaintHold::~TPaintHold()
+{
+    if (Application)
+        --Application->PaintBatch().FPaintHolds;
+}
+
 TNestedLoopScope::TNestedLoopScope()
 {
     if (!Application)
@@ -51,10 +67,14 @@ TNestedLoopScope::TNestedLoopScope()
     // What the opening handler drew so far goes to the screen now.
     batch.PaintChangedForms();
     FSavedDepth = std::exchange(batch.FHandlerDepth, 0);
+    FSavedHolds = std::exchange(batch.FPaintHolds, 0);
 }
 
 TNestedLoopScope::~TNestedLoopScope()
 {
-    if (Application)
-        Application->PaintBatch().FHandlerDepth = FSavedDepth;
+    if (!Application)
+        return;
+    TPaintBatch& batch = Application->PaintBatch();
+    batch.FHandlerDepth = FSavedDepth;
+    batch.FPaintHolds = FSavedHolds;
 }

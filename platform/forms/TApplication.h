@@ -49,7 +49,8 @@ public:
 
     // Runs a handler; whatever it throws is shown by the exception handler
     // and goes no further. Returns true when the handler finished. The forms
-    // that the handler changed are brought to the screen as it returns.
+    // that the handler changed are brought to the screen as it returns (the
+    // outermost one, where handlers run inside each other).
     bool Guard(const std::function<void()>& handler);
 
     // See TPaintBatch::PaintAfterHandler.

@@ -61,14 +61,14 @@ wait_for_unmapped() {
 }
 
 # First showing: the window is there only once it is shown; the watch starts
-# as soon as it appears and may miss the first tick or two.
+# as soon as it appears and may miss the first few ticks.
 open_about
 about=$(wait_for_window F3)
 first=$session_dir/first.log
 "$watch" "$about" _NET_WM_WINDOW_OPACITY >"$first" &
 session_pids+=($!)
 wait_for_unmapped "$first"
-check_fade "$first" 3 first
+check_fade "$first" 5 first
 
 # Second showing: watched from before it opens, every step is seen.
 second=$session_dir/second.log

@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# The screen as the oracle: a tour of everything a user works (both pages of
+# the settings dialog, OK, Cancel, the menu, always-on-top, a drag, the about
+# box) on a real X server under openbox. After each step the clock window's
+# pixels read back from the server must equal the program's own composition
+# of the same moment inside the window's shape (KRUGO_DUMP_DIR and SIGUSR1
+# have the program write it). The steps are a table: a new control is a row.
+source "$(dirname "$0")/x11-session.sh"
+program=$1
+compare=$2
+
+export XDG_CONFIG_HOME=$session_dir/config
+mkdir -p "$XDG_CONFIG_HOME/krugo"
+# The clock stands clear of the dialog and the about box, so that nothing
+# covers its pixels on the server.
+printf '[Position]\r\nLeft=100\r\nTop=100\r\nAlphaBlend=255\r\n' >"$XDG_CONFIG_HOME/krugo/krugo.ini"
+export KRUGO_DUMP_DIR=$session_dir/dump
+mkdir -p "$KRUGO_DUMP_DIR"
+picture=$session_dir/picture.bmp
+convert -size 120x90 gradient:orange-navy "BMP3:$picture"
+
+start_x_session
+start_program "$program"
+id=$(wait_for_window F1)
+read -r left top _ _ < <(window_geometry "$id")
+wait_until_painted $((left + 86)) $((top + 84))
+
+# The actions the table's rows are made of.
+menu() { # keys that choose an item of the clock's menu
+    xdotool mousemove $((left + 60)) $((top + 140)) click 3
+    sleep 0.5
+    xdotool key "$@"
+}
+open_dialog() {
+    menu Down Return
+    dialog=$(wait_for_window "Настройки")
+    read -r dleft dtop _ _ < <(window_geometry "$dialog")
+    wait_until_painted $((dleft + 150)) $((dtop + 320))
+}
+click() { # x y in the dialog's client area
+    xdotool mousemove $(($dleft + $1)) $(($dtop + $2)) click 1
+    sleep 0.3
+}
+key() { xdotool key "$@"; sleep 0.2; }
+# A cell (column, row) of the colour grid that drops down below the picker at x y.
+pick() { # x y column row
+    click "$1" "$2"
+    sleep 0.3
+    click $(($1 - 5 + 21 * $3)) $(($2 + 50 + 21 * $4))
+}
+shown() { # whether a window of one of the names is shown
+    local name
+    for name in "$@"; do
+        xdotool search --onlyvisible --name "^$name\$" >/dev/null 2>&1 && return 0
+    done
+    return 1
+}
+opened() { # waits until a window of one of the names is shown
+    for _ in $(seq 300); do
+        shown "$@" && return 0
+        sleep 0.05
+    done
+    import -window root "${TOUR_KEEP:-$session_dir}/screen.png" 2>/dev/null || true
+    fail "no window $* opened"
+}
+closed() { # waits until no window of the names is shown
+    for _ in $(seq 300); do
+        shown "$@" || return 0
+        sleep 0.05
+    done
+    fail "$* stayed open"
+}
+open_picture() {
+    click 258 116
+    # The file dialog's title follows the language Qt speaks.
+    opened Open Открыть
+    sleep 0.5
+    xdotool type --delay 20 "$picture"
+    key Return
+    closed Open Открыть
+}
+drag_clock() {
+    drag $((left + 60)) $((top + 140)) 40 30
+    read -r left top _ _ < <(window_geometry "$id")
+}
+open_about() {
+    menu Down Down Down Return
+    wait_for_window F3 >/dev/null
+}
+
+steps=(
+    "start|:"
+    "the dialog opens|open_dialog"
+    "transparency slider|click 17 58; key End"
+    "dot colour|pick 62 132 0 2"
+    "dot editor, small|click 169 135"
+    "dot editor, large|click 243 135"
+    "date colour|pick 32 209 0 2"
+    "year colour|pick 32 234 3 3"
+    "month colour|pick 32 257 4 1"
+    "weekday colour|pick 32 281 6 4"
+    "bold date|click 75 209"
+    "italic year|click 99 234"
+    "underlined month|click 123 257"
+    "the background page|click 90 12"
+    "next built-in picture|click 196 53"
+    "previous built-in picture|click 196 67"
+    "brightness step|click 147 180; key Right"
+    "contrast step|click 147 216; key Right"
+    "saturation step|click 147 251; key Left"
+    "no background|click 29 288"
+    "user picture|click 28 93; open_picture"
+    "built-in picture|click 28 37"
+    "OK|click 110 321; closed Настройки"
+    "the dialog again|open_dialog; click 90 12; click 147 180; key Right Right"
+    "Cancel|click 215 321; closed Настройки"
+    "always on top|menu Down Down Return"
+    "a drag|drag_clock"
+    "the about box|open_about"
+    "the about box closed|closed F3"
+)
+
+# Has the program write its composition, and compares it with the server's
+# pixels; a tick between the two shows as a difference, so it tries again.
+expect_screen_is_composition() {
+    local dump=$KRUGO_DUMP_DIR/clock.png out
+    for _ in $(seq 10); do
+        rm -f "$dump"
+        kill -USR1 "$program_pid"
+        for _ in $(seq 200); do
+            [[ -s $dump ]] && break
+            sleep 0.02
+        done
+        [[ -s $dump ]] || fail "$1: the program wrote no composition"
+        out=$("$compare" "$id" "$dump") && return 0
+        sleep 0.1
+    done
+    cp "$dump" "${TOUR_KEEP:-$session_dir}/composition.png" 2>/dev/null || true
+    import -window "$id" "${TOUR_KEEP:-$session_dir}/server.png" 2>/dev/null || true
+    fail "$1: the clock window on the server is not its composition: $out"
+}
+
+for step in "${steps[@]}"; do
+    name=${step%%|*}
+    eval "${step#*|}"
+    kill -0 "$program_pid" || fail "$name: the program ended"
+    expect_screen_is_composition "$name"
+done
+echo "screen tour: ok (${#steps[@]} steps)"
