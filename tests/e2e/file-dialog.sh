@@ -2,7 +2,8 @@
 # The background page's "..." under a Russian locale on a real X server under
 # openbox: Qt's file dialog speaks Russian, skips the taskbar and the pager,
 # and opens in the folder of the current picture, else in the user's
-# pictures folder (a name typed without a folder is found there).
+# pictures folder (a name typed without a folder is found there); the error
+# of a picture that cannot be loaded comes in a message box off the taskbar.
 source "$(dirname "$0")/x11-session.sh"
 program=$1
 
@@ -11,6 +12,7 @@ export HOME=$session_dir/home
 ini=$XDG_CONFIG_HOME/krugo/krugo.ini
 pictures=$session_dir/pictures
 mkdir -p "$XDG_CONFIG_HOME/krugo" "$HOME/Pictures" "$pictures"
+printf 'not a picture' >"$pictures/bad.bmp"
 for picture in "$pictures/a.bmp" "$pictures/b.bmp" "$HOME/Pictures/c.bmp"; do
     # Red, but for the bottom-left pixel, whose colour is keyed out.
     convert -size 192x190 xc:red -fill white -draw 'point 0,189' "BMP3:$picture"
@@ -60,6 +62,20 @@ choose() {
     xdotool type "$2"
     xdotool key Return
     wait_hidden "$files" "the file dialog stays open"
+    # A picture that cannot be loaded shows the error in a message box, also
+    # off the taskbar and transient for the dialog.
+    if [[ $2 == bad.bmp ]]; then
+        local box
+        box=$(wait_for_window krugo)
+        states=$(xprop -id "$box" _NET_WM_STATE)
+        [[ $states == *_NET_WM_STATE_SKIP_TASKBAR* && $states == *_NET_WM_STATE_SKIP_PAGER* ]] ||
+            fail "the message box is on the taskbar: $states"
+        expect_eq "$(xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*# //p')" "$(printf '0x%x' "$dialog")" \
+            "the message box's owner"
+        xdotool windowactivate --sync "$box"
+        xdotool key Return
+        wait_hidden "$box" "the message box stays open"
+    fi
     xdotool windowactivate --sync "$dialog"
     xdotool key Return
     wait_hidden "$dialog" "Enter left the settings dialog open"
@@ -70,4 +86,5 @@ choose() {
 
 expect_eq "$(choose "$pictures/a.bmp" b.bmp)" "$pictures/b.bmp" "the picture chosen beside the current one"
 expect_eq "$(choose "" c.bmp)" "$HOME/Pictures/c.bmp" "the picture chosen without a current one"
+expect_eq "$(choose "$pictures/a.bmp" bad.bmp)" "$pictures/bad.bmp" "the picture that cannot be loaded"
 echo "file dialog: ok"
