@@ -154,7 +154,13 @@ expect_states "$colours" "the colour dialog" "$dialog"
 xdotool key Escape
 wait_for "Escape left the colour dialog open" hidden "$colours"
 viewable "$dialog" || fail "Escape in the colour dialog closed the settings dialog too"
+# Escape in the drop-down closes only the drop-down.
 xdotool windowactivate --sync "$dialog"
+xdotool mousemove $((dleft + 64)) $((dtop + 130)) click 1
+wait_for "the colour picker did not drop down again" dropdown_window >/dev/null
+xdotool key Escape
+wait_for "Escape left the drop-down open" sh -c "! xwininfo -id $(dropdown_window) | grep -q IsViewable"
+viewable "$dialog" || fail "Escape in the drop-down closed the settings dialog too"
 xdotool key Escape
 wait_for "Escape left the dialog open" hidden "$dialog"
 
