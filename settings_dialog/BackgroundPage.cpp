@@ -9,6 +9,8 @@
 #include "settings_dialog/TF2.h"
 #include "settings_store/Cp1251.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // The frame of Shape2 round the picture's name: red 128, green 128, blue 192.
@@ -200,6 +202,10 @@ void TF2::UpClick(TObject*, TUDBtnType)
 
 void TF2::SpClick(TObject*)
 {
+    // The dialog opens where the current picture is (also one read from the
+    // settings file, which Op has not chosen), else in the user's pictures.
+    if (!e->Text().isEmpty())
+        Op->SetInitialDir(QFileInfo(e->Text()).absolutePath());
     if (!Op->Execute())
         return;
     const QString path = Op->FileName();

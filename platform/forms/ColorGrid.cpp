@@ -56,7 +56,9 @@ void ColorGrid::SetSelectedColor(TColor color)
     const auto& palette = Palette();
     const auto found = std::find(palette.begin(), palette.end(), color);
     FSelected = found == palette.end() ? -1 : static_cast<int>(found - palette.begin());
-    FCurrent = std::max(FSelected, 0);
+    // A colour outside the grid leaves no cell current until a key or the
+    // pointer makes one.
+    FCurrent = FSelected;
     FHover = -1;
     update();
 }
@@ -137,8 +139,30 @@ void ColorGrid::leaveEvent(QEvent*)
 
 void ColorGrid::keyPressEvent(QKeyEvent* event)
 {
-    const int column = FCurrent % Columns;
     FHover = -1;
+    if (FCurrent < 0) {
+        // Without a current cell the first key that moves makes one.
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+            SetCurrentCell(0);
+            return;
+        case Qt::Key_End:
+            SetCurrentCell(CellCount - 1);
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+        }
+    }
+    const int column = FCurrent % Columns;
     switch (event->key()) {
     case Qt::Key_Left:
         SetCurrentCell(column == 0 ? FCurrent + Columns - 1 : FCurrent - 1);

@@ -19,8 +19,8 @@ public:
 
     explicit ColorGrid(QWidget* parent = nullptr);
 
-    // The selected colour is framed; when it is in the grid it also becomes
-    // the current cell. -1 for no cell.
+    // The selected colour is framed and becomes the current cell; a colour
+    // outside the grid frames no cell and leaves none current (-1).
     void SetSelectedColor(TColor color);
     int CurrentCell() const { return FCurrent; }
     void SetCurrentCell(int cell);

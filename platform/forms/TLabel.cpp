@@ -125,25 +125,35 @@ void TLabel::Paint()
     if (FCaption.isEmpty())
         return;
     const QImage& coverage = Coverage();
-    const TRect area = IntersectRect(canvas.ClipRect(), ClientRect());
     const std::optional<TColor> key = Parent() ? Parent()->WindowColorKey() : std::nullopt;
-    const TColor text = ColorToRGB(Font().Color());
-    for (int y = area.Top; y < area.Bottom; ++y) {
-        const uchar* row = coverage.constScanLine(y);
-        for (int x = area.Left; x < area.Right; ++x) {
-            const int covered = row[x];
-            if (covered == 0)
-                continue;
-            const TColor under = canvas.Pixels(x, y);
-            if (key && under == *key) {
-                if (covered >= 128)
-                    canvas.SetPixels(x, y, text);
-                continue;
+    // The text drawn with its top-left corner at (dx, dy) in the label.
+    const auto drawText = [&](TColor text, int dx, int dy) {
+        const TRect area = IntersectRect(canvas.ClipRect(), IntersectRect(ClientRect(), OffsetRect(ClientRect(), dx, dy)));
+        for (int y = area.Top; y < area.Bottom; ++y) {
+            const uchar* row = coverage.constScanLine(y - dy);
+            for (int x = area.Left; x < area.Right; ++x) {
+                const int covered = row[x - dx];
+                if (covered == 0)
+                    continue;
+                const TColor under = canvas.Pixels(x, y);
+                if (key && under == *key) {
+                    if (covered >= 128)
+                        canvas.SetPixels(x, y, text);
+                    continue;
+                }
+                canvas.SetPixels(x, y, covered == 255 ? text
+                    : RGB(Mix(GetRValue(text), GetRValue(under), covered),
+                          Mix(GetGValue(text), GetGValue(under), covered),
+                          Mix(GetBValue(text), GetBValue(under), covered)));
             }
-            canvas.SetPixels(x, y, covered == 255 ? text
-                : RGB(Mix(GetRValue(text), GetRValue(under), covered),
-                      Mix(GetGValue(text), GetGValue(under), covered),
-                      Mix(GetBValue(text), GetBValue(under), covered)));
         }
+    };
+    if (Enabled()) {
+        drawText(ColorToRGB(Font().Color()), 0, 0);
+        return;
     }
+    // The platform's disabled label: the text embossed, in the button
+    // highlight one pixel down and right, then in the button shadow.
+    drawText(ColorToRGB(clBtnHighlight), 1, 1);
+    drawText(ColorToRGB(clBtnShadow), 0, 0);
 }

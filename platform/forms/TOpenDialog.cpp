@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 QStringList QtNameFilters(const QString& filter)
 {
@@ -22,6 +24,16 @@ QStringList QtNameFilters(const QString& filter)
     return filters;
 }
 
+QString TOpenDialog::StartFolder() const
+{
+    const QString fileFolder = FFileName.isEmpty() ? QString() : QFileInfo(FFileName).absolutePath();
+    for (const QString& folder : {fileFolder, FInitialDir,
+                                  QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)})
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return QFileInfo(folder).absoluteFilePath();
+    return QDir::homePath();
+}
+
 bool TOpenDialog::Execute()
 {
     // The dialog stays above the form that owns it.
@@ -34,11 +46,10 @@ bool TOpenDialog::Execute()
     const QStringList filters = QtNameFilters(FFilter);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
-    if (!FFileName.isEmpty()) {
-        const QFileInfo start(FFileName);
-        dialog.setDirectory(start.absolutePath());
-        dialog.selectFile(start.fileName());
-    }
+    const QString folder = StartFolder();
+    dialog.setDirectory(folder);
+    if (!FFileName.isEmpty() && QFileInfo(FFileName).absolutePath() == folder)
+        dialog.selectFile(QFileInfo(FFileName).fileName());
     int result = QDialog::Rejected;
     {
         const TNestedLoopScope nested;

@@ -19,6 +19,12 @@ public:
     // The chosen file; a name set before Execute is where the dialog starts.
     const QString& FileName() const { return FFileName; }
     void SetFileName(const QString& fileName) { FFileName = fileName; }
+    // Where the dialog starts without a FileName in a folder that exists;
+    // without either it starts in the user's pictures folder (StartFolder).
+    const QString& InitialDir() const { return FInitialDir; }
+    void SetInitialDir(const QString& folder) { FInitialDir = folder; }
+    // The folder that Execute starts in.
+    QString StartFolder() const;
     const QString& Title() const { return FTitle; }
     void SetTitle(const QString& title) { FTitle = title; }
 
@@ -31,6 +37,7 @@ private:
     TObject* FOwner;
     QString FFilter;
     QString FFileName;
+    QString FInitialDir;
     QString FTitle;
 };
 

@@ -2,10 +2,37 @@
 
 #include "platform/forms/TApplication.h"
 
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QSlider>
 
 #include <algorithm>
+
+namespace {
+
+// The platform's track bar moves towards Min with Up and Page Up, towards
+// Max with Down and Page Down; Qt's slider goes the other way with those.
+class TTrackBarSlider final : public QSlider {
+public:
+    TTrackBarSlider() : QSlider(Qt::Horizontal) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        SliderAction action = SliderNoAction;
+        switch (event->key()) {
+        case Qt::Key_Up: action = SliderSingleStepSub; break;
+        case Qt::Key_Down: action = SliderSingleStepAdd; break;
+        case Qt::Key_PageUp: action = SliderPageStepSub; break;
+        case Qt::Key_PageDown: action = SliderPageStepAdd; break;
+        default: QSlider::keyPressEvent(event); return;
+        }
+        triggerAction(action);
+        event->accept();
+    }
+};
+
+}
 
 TTrackBar::TTrackBar(TObject* owner) : TWinControl(owner)
 {
@@ -14,7 +41,7 @@ TTrackBar::TTrackBar(TObject* owner) : TWinControl(owner)
 
 QWidget* TTrackBar::MakeWidget()
 {
-    auto* slider = new QSlider(Qt::Horizontal);
+    auto* slider = new TTrackBarSlider;
     // Only the user moves the slider with its signals on: the setters hold them back.
     QObject::connect(slider, &QSlider::valueChanged, slider,
                      Guarded([this](int value) { TakePosition(value); }));

@@ -25,7 +25,8 @@ public:
     // Kept for the form's design; the style draws its own thumb.
     int ThumbLength() const { return FThumbLength; }
     void SetThumbLength(int length) { FThumbLength = length; }
-    // The step of the arrow keys and of Page Up and Page Down.
+    // The step of the arrow keys and of Page Up and Page Down; Left, Up and
+    // Page Up step towards Min, as on the platform.
     int LineSize() const { return FLineSize; }
     void SetLineSize(int size);
     int PageSize() const { return FPageSize; }

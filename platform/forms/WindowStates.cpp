@@ -4,6 +4,7 @@
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TForm.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
@@ -19,17 +20,22 @@ QString TitleOf(const QWidget& window)
     return title.isEmpty() ? QCoreApplication::applicationName() : title;
 }
 
-// Runs between the window's Show event and its map.
+// Runs between the window's Show event and its map: the window's owner is
+// transient for the clock, or is the clock.
 void PrepareMap(QWidget& window)
 {
     if (!OnX11())
         return;
     SetSkipTaskbar(&window);
     SetLegacyTitle(&window, TitleOf(window));
-    QWidget* main = Application ? Application->MainForm() : nullptr;
+    // A window without an owner (a message box shown while no window is
+    // active) stays above the modal window that runs, else the main form.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner || owner == &window || !owner->isVisible())
+        owner = Application ? Application->MainForm() : nullptr;
     QWindow* native = window.windowHandle();
-    if (main && main != &window && native && !native->transientParent() && main->windowHandle())
-        native->setTransientParent(main->windowHandle());
+    if (owner && owner != &window && native && !native->transientParent() && owner->windowHandle())
+        native->setTransientParent(owner->windowHandle());
 }
 
 void ComeBackIfMinimised(QWidget& window)

@@ -4,7 +4,8 @@
 // colour picker's drop-down): it skips the taskbar and the pager, at every
 // showing, as a window manager drops these states when a window is
 // withdrawn; its WM_NAME is typed as ICCCM says; a window without an owner
-// is transient for the main form, so every window stays with the clock. And
+// is transient for the modal form that runs, or for the main form, so every
+// window stays with the clock, above the window it belongs to. And
 // as no window has a taskbar button to come back by, a window that the
 // window manager minimises (openbox minimises a dialog's owner with it)
 // comes back at once.

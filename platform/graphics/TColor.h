@@ -38,6 +38,8 @@ constexpr TColor clSystemColor = static_cast<TColor>(0x80000000u);
 constexpr TColor clMenuText = clSystemColor | 7;
 constexpr TColor clWindowText = clSystemColor | 8;
 constexpr TColor clBtnFace = clSystemColor | 15;
+constexpr TColor clBtnShadow = clSystemColor | 16;
+constexpr TColor clBtnHighlight = clSystemColor | 20;
 
 // The RGB value of a colour; system colours get the values of a classic light theme.
 constexpr TColor ColorToRGB(TColor c)
@@ -48,6 +50,8 @@ constexpr TColor ColorToRGB(TColor c)
     case 7: return clBlack;                 // menu text
     case 8: return clBlack;                 // window text
     case 15: return RGB(240, 240, 240);     // button face
+    case 16: return RGB(160, 160, 160);     // button shadow
+    case 20: return RGB(255, 255, 255);     // button highlight
     default: return clBlack;
     }
 }

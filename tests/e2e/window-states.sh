@@ -64,13 +64,14 @@ clock_normal() {
     xprop -id "$clock" WM_STATE | grep -q 'window state: Normal'
 }
 
+# The states of a window, transient for OWNER (the clock by default).
 expect_states() {
-    local id=$1 what=$2 states
+    local id=$1 what=$2 owner=${3:-$clock} states
     states=$(xprop -id "$id" _NET_WM_STATE)
     [[ $states == *_NET_WM_STATE_SKIP_TASKBAR* && $states == *_NET_WM_STATE_SKIP_PAGER* ]] ||
         fail "$what: not off the taskbar and the pager: $states"
-    expect_eq "$(xprop -id "$id" WM_TRANSIENT_FOR | sed -n 's/.*# //p')" "$(printf '0x%x' "$clock")" \
-        "$what: transient for the clock"
+    expect_eq "$(xprop -id "$id" WM_TRANSIENT_FOR | sed -n 's/.*# //p')" "$(printf '0x%x' "$owner")" \
+        "$what: transient for its owner"
 }
 
 open_menu_item() {
@@ -131,6 +132,37 @@ xdotool mousemove $((left + 60)) $((top + 140)) click 3
 wait_for "no menu after Alt+F4" window_at $((left + 60)) $((top + 140)) >/dev/null
 alive
 xdotool key Escape
+
+# The colour picker's drop-down and Qt's colour dialog, which it opens, are
+# transient for the settings dialog, which is transient for the clock.
+open_dialog
+read -r dleft dtop _ _ < <(window_geometry "$dialog")
+xdotool mousemove $((dleft + 64)) $((dtop + 130)) click 1
+dropdown_window() {
+    local w
+    for w in $(xwininfo -root -children | awk '/\("krugo" "krugo"\)/ {print $1}'); do
+        viewable "$w" && { echo "$w"; return 0; }
+    done
+    return 1
+}
+wait_for "the colour picker did not drop down" dropdown_window >/dev/null
+expect_states "$(dropdown_window)" "the colour picker's drop-down" "$dialog"
+# From the grid's last row Down reaches "Другие цвета...".
+xdotool key Down Return
+colours=$(wait_for_window "Выбор цвета")
+expect_states "$colours" "the colour dialog" "$dialog"
+xdotool key Escape
+wait_for "Escape left the colour dialog open" hidden "$colours"
+viewable "$dialog" || fail "Escape in the colour dialog closed the settings dialog too"
+# Escape in the drop-down closes only the drop-down.
+xdotool windowactivate --sync "$dialog"
+xdotool mousemove $((dleft + 64)) $((dtop + 130)) click 1
+wait_for "the colour picker did not drop down again" dropdown_window >/dev/null
+xdotool key Escape
+wait_for "Escape left the drop-down open" sh -c "! xwininfo -id $(dropdown_window) | grep -q IsViewable"
+viewable "$dialog" || fail "Escape in the drop-down closed the settings dialog too"
+xdotool key Escape
+wait_for "Escape left the dialog open" hidden "$dialog"
 
 # The about box, at its first and second showing.
 for showing in first second; do

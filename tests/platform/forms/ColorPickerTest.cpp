@@ -235,6 +235,48 @@ TEST_F(ColorPickerTest, TheKeyboardOpensTheDropDownAndWalksTheGrid)
     EXPECT_EQ(FPicker.SelectedColor(), clNone);
 }
 
+TEST_F(ColorPickerTest, AColourOutsideTheGridMarksNoCellUntilAKeyMakesOne)
+{
+    // The current cell is framed in the highlight colour, which no cell has;
+    // the selected one in the text colour, just outside the current frame.
+    const auto highlighted = [](ColorGrid& grid) {
+        const QImage image = grid.grab().toImage();
+        const QRgb highlight = grid.palette().color(QPalette::Highlight).rgb();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == highlight;
+        return n;
+    };
+    const auto framed = [](ColorGrid& grid, int cell) {
+        const QPoint corner = grid.CellRect(cell).topLeft() - QPoint(2, 2);
+        return grid.grab().toImage().pixel(corner) == grid.palette().color(QPalette::WindowText).rgb();
+    };
+    FPicker.SetSelectedColor(RGB(1, 2, 3));
+    ColorGrid& grid = *Open().Grid();
+    ASSERT_TRUE(grid.hasFocus());
+    EXPECT_EQ(grid.CurrentCell(), -1);
+    EXPECT_EQ(highlighted(grid), 0);
+    for (int cell = 0; cell < ColorGrid::CellCount; ++cell)
+        EXPECT_FALSE(framed(grid, cell)) << cell;
+    QTest::keyClick(&grid, Qt::Key_Return);
+    EXPECT_EQ(FChosen.count(), 0);
+    EXPECT_TRUE(FPicker.DroppedDown());
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(grid.CurrentCell(), 0);
+    EXPECT_GT(highlighted(grid), 0);
+    EXPECT_FALSE(framed(grid, 0));
+    FPicker.HideDropDown();
+
+    // Black, the first cell, is marked when it is the colour.
+    FPicker.SetSelectedColor(clBlack);
+    Open();
+    EXPECT_EQ(grid.CurrentCell(), 0);
+    EXPECT_GT(highlighted(grid), 0);
+    QTest::keyClick(&grid, Qt::Key_Right);
+    EXPECT_TRUE(framed(grid, 0));
+}
+
 TEST_F(ColorPickerTest, MoreColoursOpensQtsColourDialogWhoseColourIsTakenUnlessCancelled)
 {
     FPicker.SetSelectedColor(clRed);

@@ -97,6 +97,47 @@ TEST_F(ControlsTest, OpaqueLabelFillsItsBoxAndTakesTheFormsFont)
     EXPECT_EQ(label.Font().Height(), -9);
 }
 
+TEST_F(ControlsTest, DisabledLabelIsEmbossedInTheButtonHighlightAndShadow)
+{
+    // Black on white shows the text's coverage; disabled, every pixel is the
+    // shadow over the highlight one pixel down and right, over the form.
+    FForm.SetColor(clWhite);
+    TLabel label;
+    label.SetParent(&FForm);
+    label.Font().SetName("Courier New");
+    label.Font().SetHeight(-16);
+    label.Font().SetColor(clBlack);
+    label.SetTransparent(true);
+    label.SetCaption(QStringLiteral("Рисунок 1"));
+    label.SetLeft(4);
+    const QImage enabled = FForm.ComposedImage().copy();
+    FForm.SetColor(RGB(200, 200, 200));
+    label.SetEnabled(false);
+    const QImage& disabled = FForm.ComposedImage();
+    const auto inside = [&](int x, int y) {
+        return x >= label.Left() && y >= label.Top() && x < label.Left() + label.Width()
+            && y < label.Top() + label.Height();
+    };
+    const auto coverage = [&](int x, int y) { return inside(x, y) ? 255 - qRed(enabled.pixel(x, y)) : 0; };
+    const auto mix = [](int over, int under, int covered) { return (over * covered + under * (255 - covered) + 127) / 255; };
+    int shadowPixels = 0;
+    int highlightOnly = 0;
+    for (int y = 0; y < label.Top() + label.Height() + 1; ++y)
+        for (int x = 0; x < label.Left() + label.Width() + 1; ++x) {
+            // The label draws inside its own rectangle only.
+            const int raised = inside(x, y) ? coverage(x - 1, y - 1) : 0;
+            const int expected = mix(160, mix(255, 200, raised), coverage(x, y));
+            ASSERT_EQ(disabled.pixel(x, y), qRgb(expected, expected, expected)) << x << "," << y;
+            shadowPixels += coverage(x, y) == 255;
+            highlightOnly += coverage(x, y) == 0 && raised == 255;
+        }
+    EXPECT_GT(shadowPixels, 20);
+    EXPECT_GT(highlightOnly, 5);
+    FForm.SetColor(clWhite);
+    label.SetEnabled(true);
+    EXPECT_EQ(FForm.ComposedImage(), enabled);
+}
+
 // A label measures its text only when its size is needed; whatever reads
 // the size, or paints, sees the text's size at once.
 TEST_F(ControlsTest, AutoSizeLabelHasItsTextsSizeWheneverItIsRead)

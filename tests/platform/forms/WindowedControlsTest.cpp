@@ -326,11 +326,17 @@ TEST_F(WindowedControlsTest, TrackBarKeepsItsPositionInTheRangeAndReportsEveryCh
 
     changes.clear();
     bar.SetFocus();
-    QTest::keyClick(bar.Widget(), Qt::Key_Right);
+    // As on the platform: Left, Up and Page Up towards Min, the others
+    // towards Max; the page is PageSize (2).
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_PageUp, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_Down,
+                              Qt::Key_Left, Qt::Key_End, Qt::Key_End})
+        QTest::keyClick(bar.Widget(), key);
+    EXPECT_EQ(changes, (std::vector<int>{151, 149, 148, 150, 151, 150, 255}));
+    bar.SetPageSize(20);
     QTest::keyClick(bar.Widget(), Qt::Key_PageUp);
-    QTest::keyClick(bar.Widget(), Qt::Key_End);
-    QTest::keyClick(bar.Widget(), Qt::Key_End);
-    EXPECT_EQ(changes, (std::vector<int>{151, 153, 255}));
+    QTest::keyClick(bar.Widget(), Qt::Key_Home);
+    QTest::keyClick(bar.Widget(), Qt::Key_PageDown);
+    EXPECT_EQ(changes, (std::vector<int>{151, 149, 148, 150, 151, 150, 255, 235, -255, -235}));
 
     // Dragging reports each position on the way, before the button is up.
     changes.clear();
@@ -566,6 +572,44 @@ TEST_F(WindowedControlsTest, OpenDialogOffersThePicturesOfItsFilterAndReturnsThe
     const QString before = dialog.FileName();
     EXPECT_FALSE(dialog.Execute());
     EXPECT_EQ(dialog.FileName(), before);
+}
+
+TEST(OpenDialogStartTest, StartsInTheFilesFolderElseTheInitialFolderElseThePictures)
+{
+    QTemporaryDir home;
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    const QString pictures = home.filePath(QStringLiteral("Pictures"));
+    const QString shots = home.filePath(QStringLiteral("shots"));
+    const QString gone = home.filePath(QStringLiteral("gone"));
+    ASSERT_TRUE(QDir().mkpath(shots));
+    struct TCase {
+        QString FileName;
+        QString InitialDir;
+        bool PicturesExist;
+        QString Expected;
+    };
+    const TCase cases[] = {
+        {shots + QStringLiteral("/a.bmp"), gone, true, shots},
+        {gone + QStringLiteral("/a.bmp"), shots, true, shots},
+        {gone + QStringLiteral("/a.bmp"), gone, true, pictures},
+        {QString(), QString(), true, pictures},
+        {QString(), QString(), false, home.path()},
+    };
+    for (const TCase& c : cases) {
+        if (c.PicturesExist)
+            ASSERT_TRUE(QDir().mkpath(pictures));
+        else
+            ASSERT_TRUE(QDir(pictures).removeRecursively());
+        TOpenDialog dialog;
+        dialog.SetFileName(c.FileName);
+        dialog.SetInitialDir(c.InitialDir);
+        EXPECT_EQ(dialog.StartFolder(), c.Expected) << c.FileName.toStdString() << " " << c.InitialDir.toStdString();
+    }
+    qputenv("HOME", savedHome);
+    qputenv("XDG_CONFIG_HOME", savedConfig);
 }
 
 // Every control at its size in the dialog, to look at: /tmp/controls.png.
