@@ -13,9 +13,12 @@ public:
     // which then brings the form to the screen as it returns; false when the
     // form must see to it itself.
     bool PaintAfterHandler(TForm* form);
-    // The application's guard runs a handler between these two.
+    // The application's guard runs a handler between these two; true when
+    // the outermost handler ended outside every composition, which then
+    // paints what changed (one inside another, a control painting while a
+    // form composes, would show a composition half done).
     void HandlerStarted() { ++FHandlerDepth; }
-    void HandlerEnded() { --FHandlerDepth; }
+    bool HandlerEnded() { return --FHandlerDepth == 0 && FPaintHolds == 0; }
     // Paints the forms that changed while the handlers ran.
     void PaintChangedForms();
     // A form freed is painted no more.
@@ -23,11 +26,26 @@ public:
 
 private:
     friend class TNestedLoopScope;
+    friend class TPaintHold;
 
     int FHandlerDepth = 0;
+    // Compositions under way (TPaintHold).
+    int FPaintHolds = 0;
     bool FPaintingForms = false;
     std::vector<TForm*> FChangedForms;
     std::vector<TForm*> FFormsBeingPainted;
+};
+
+// Holds the painting of changed forms while a composition is made: the
+// controls paint inside guards of their own, whose ends must not bring a
+// form to the screen before every layer of it is composed. What changes
+// meanwhile is painted by the handler or the message loop around it.
+class TPaintHold final {
+public:
+    TPaintHold();
+    ~TPaintHold();
+    TPaintHold(const TPaintHold&) = delete;
+    TPaintHold& operator=(const TPaintHold&) = delete;
 };
 
 // Marks a nested message loop that a handler runs (a modal showing, a file
@@ -44,4 +62,5 @@ public:
 
 private:
     int FSavedDepth = 0;
+    int FSavedHolds = 0;
 };
