@@ -70,6 +70,8 @@ TF1::TF1()
 {
     SetCaption(QStringLiteral("F1"));
     SetBorderStyle(bsNone);
+    // A desktop clock follows its user to every workspace.
+    SetOnEveryWorkspace(true);
     SetClientSize(172, 168);
     // The design position; FormCreate places the window where it was stored.
     SetLeft(569);

@@ -78,6 +78,21 @@ void SetSkipTaskbar(QWidget* window)
     xcb_flush(connection);
 }
 
+void SetOnEveryWorkspace(QWidget* window)
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t sticky = InternAtom(connection, "_NET_WM_STATE_STICKY");
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, InternAtom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM,
+                        32, 1, &sticky);
+    const std::uint32_t everyDesktop = 0xFFFFFFFFu;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, InternAtom(connection, "_NET_WM_DESKTOP"),
+                        XCB_ATOM_CARDINAL, 32, 1, &everyDesktop);
+    xcb_flush(connection);
+}
+
 void SetTransientFor(QWidget* window, QWidget* owner)
 {
     xcb_connection_t* connection = X11Connection();

@@ -16,6 +16,12 @@ struct xcb_connection_t;
 // state when the window is mapped.
 void SetSkipTaskbar(QWidget* window);
 
+// Shows the window on every workspace of the desktop, as a desktop gadget
+// follows its user from one to the next (_NET_WM_STATE_STICKY, and
+// _NET_WM_DESKTOP 0xFFFFFFFF). Call it before each map: the window manager
+// reads both when it maps the window and drops the state when it withdraws it.
+void SetOnEveryWorkspace(QWidget* window);
+
 // Marks the window as transient for `owner` (WM_TRANSIENT_FOR), so the
 // window manager keeps it above its owner, also above one that stays on
 // top. Qt writes the property only for dialog-type windows and deletes it

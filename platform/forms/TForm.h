@@ -59,6 +59,8 @@ public:
     // Normal stacking or stay on top, switched without re-creating the window.
     TFormStyle FormStyle() const { return FWindow.StayOnTop() ? fsStayOnTop : fsNormal; }
     void SetFormStyle(TFormStyle style);
+    // A desktop gadget shows on every workspace; set before the first showing.
+    void SetOnEveryWorkspace(bool on) { FWindow.SetOnEveryWorkspace(on); }
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
 

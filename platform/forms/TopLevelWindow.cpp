@@ -144,6 +144,8 @@ void TTopLevelWindow::PrepareFirstShow()
     // The original platform gives the taskbar button to the application's
     // own hidden window, never to a form.
     SetSkipTaskbar(&FWindow);
+    if (FOnEveryWorkspace)
+        ::SetOnEveryWorkspace(&FWindow);
     FNativeWindowReady = true;
 }
 

@@ -32,6 +32,8 @@ public:
     // restacks: the window keeps its place, shape, opacity and states.
     void SetStayOnTop(bool on);
     bool StayOnTop() const;
+    // Whether the window shows on every workspace; set before it is shown.
+    void SetOnEveryWorkspace(bool on) { FOnEveryWorkspace = on; }
     // Makes the native window and sets what the window manager must know
     // before it first maps it.
     void PrepareFirstShow();
@@ -49,6 +51,7 @@ public:
 private:
     QWidget& FWindow;
     bool FNativeWindowReady = false;
+    bool FOnEveryWorkspace = false;
     // One bit per client pixel, set where the key colour is. Empty when every
     // pixel is to be checked.
     std::vector<std::uint64_t> FKeyBits;
