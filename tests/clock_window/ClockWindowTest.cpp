@@ -7,6 +7,8 @@
 #include "settings_store/SettingsKeys.h"
 #include "settings_store/TIniFile.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -161,14 +163,14 @@ TEST_F(ClockWindowTest, TakesTheStoredColoursPositionAndDotPixels)
         ini.WriteInteger("Font", "Day_Color", clLime);
         ini.WriteInteger("Font", "Chis_Color", clFuchsia);
         ini.WriteInteger("Position", "Left", -50);
-        ini.WriteInteger("Position", "Top", 3000);
+        ini.WriteInteger("Position", "Top", 500);
         ini.WriteInteger(SectionSmallDot, PixelKey(2, 2), clRed);
         ini.WriteInteger(SectionLargeDot, PixelKey(3, 3), clBlue);
         ini.WriteInteger(SectionLargeDot, PixelKey(0, 6), clYellow);
     });
     StartUp();
     EXPECT_EQ(F1->Left(), -50);
-    EXPECT_EQ(F1->Top(), 3000);
+    EXPECT_EQ(F1->Top(), 500);
     EXPECT_EQ(F1->god->Font().Color(), clRed);
     EXPECT_EQ(F1->mes->Font().Color(), clYellow);
     EXPECT_EQ(F1->den->Font().Color(), clLime);
@@ -183,6 +185,22 @@ TEST_F(ClockWindowTest, TakesTheStoredColoursPositionAndDotPixels)
     EXPECT_EQ(window.pixel(82 + 2, 7 + 3), Pixel(C));
     // The extra bottom row stays the background, so it stays the key colour.
     EXPECT_EQ(F1->Im01->Picture().Bitmap().TransparentColor(), B);
+}
+
+TEST_F(ClockWindowTest, AClockStoredOffTheScreenComesUpWholeOnItAndTheFileKeepsThePlace)
+{
+    // The offscreen platform has one screen of 800 x 800.
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 800, 800));
+    Store([](TIniFile& ini) {
+        ini.WriteInteger("Position", "Left", 1700);
+        ini.WriteInteger("Position", "Top", -900);
+    });
+    StartUp();
+    EXPECT_EQ(F1->Left(), 800 - 172);
+    EXPECT_EQ(F1->Top(), 0);
+    const TIniFile ini(SettingsFilePath());
+    EXPECT_EQ(ini.ReadInteger("Position", "Left", 0), 1700);
+    EXPECT_EQ(ini.ReadInteger("Position", "Top", 0), -900);
 }
 
 TEST_F(ClockWindowTest, AlphaIsTheLowByteOfTheStoredValue)

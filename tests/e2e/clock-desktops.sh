@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The clock on a desktop of several workspaces under openbox: it is on every
 # workspace from its first map, and stays there while always-on-top is
-# switched on and off.
+# switched on and off. A clock stored off the screen (a screen removed since,
+# a file edited by hand) comes up whole on it; the file keeps the stored place
+# until the closing stores the real one.
 source "$(dirname "$0")/x11-session.sh"
 program=$1
 
@@ -77,4 +79,25 @@ for state in 1 0; do
     on_second_workspace "always on top $state"
 done
 stop_clock
+
+# Off the screen of 1280 x 1024: to the right, where a second screen was, and
+# far beyond the bottom-left corner; partly off with most of the disc on the
+# screen it stays as stored.
+for stored in "1700 900:1108 856" "-500 5000:0 856" "-40 900:-40 900"; do
+    store_position ${stored%%:*}
+    start_clock
+    wait_until_painted $((left + 86)) $((top + 84))
+    read -r x y w h < <(window_geometry "$id")
+    expect_eq "$x $y $w $h" "${stored#*:} 172 168" "the clock stored at ${stored%%:*}"
+    expect_eq "$(tr -d '\r' <"$ini" | grep -E '^(Left|Top)=' | tr '\n' ' ')" \
+        "$(printf 'Left=%s Top=%s ' ${stored%%:*})" "the file while the clock stored at ${stored%%:*} runs"
+    # Closing stores where it really is (the menu's last item).
+    xdotool mousemove $((left + 60)) $((top + 140)) click 3
+    sleep 0.5
+    xdotool key Up Return
+    for _ in $(seq 200); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
+    wait "$program_pid" 2>/dev/null || true
+    expect_eq "$(tr -d '\r' <"$ini" | grep -E '^(Left|Top)=' | tr '\n' ' ')" \
+        "$(printf 'Left=%s Top=%s ' ${stored#*:})" "the file after closing the clock stored at ${stored%%:*}"
+done
 echo "ok"
