@@ -68,7 +68,9 @@ std::unique_ptr<TLabel> DateLabel(TF1* form, const char* name, TRect bounds, con
 
 TF1::TF1()
 {
-    SetCaption(QStringLiteral("F1"));
+    // The window lists, switchers and overviews of a desktop show the title:
+    // it names the program.
+    SetCaption(QStringLiteral("krugo"));
     SetBorderStyle(bsNone);
     // A desktop clock follows its user to every workspace.
     SetOnEveryWorkspace(true);

@@ -120,7 +120,7 @@ TEST_F(ClockWindowTest, HoldsItsControlsInStackingOrderAtTheirPlaces)
     EXPECT_EQ(F1->ClientWidth(), 172);
     EXPECT_EQ(F1->ClientHeight(), 168);
     EXPECT_EQ(F1->BorderStyle(), bsNone);
-    EXPECT_EQ(F1->Caption(), "F1");
+    EXPECT_EQ(F1->Caption(), "krugo");
     EXPECT_EQ(F1->IL->Count(), 11);
     EXPECT_TRUE(F1->T2->Enabled());
     EXPECT_EQ(F1->T2->Interval(), 1000u);

@@ -18,7 +18,7 @@ start_x_session
 
 start_clock() {
     start_program "$program"
-    id=$(wait_for_window F1)
+    id=$(wait_for_window krugo)
     read -r left top _ _ < <(window_geometry "$id")
 }
 stop_clock() {

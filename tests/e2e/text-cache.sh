@@ -21,7 +21,7 @@ labels() {
 
 run_clock() {
     start_program "$program"
-    wait_for_window F1 >/dev/null
+    wait_for_window krugo >/dev/null
     wait_until_painted 386 284
 }
 
