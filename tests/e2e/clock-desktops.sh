@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The clock on a desktop of several workspaces under openbox: it is on every
 # workspace from its first map, and stays there while always-on-top is
-# switched on and off. A clock stored off the screen (a screen removed since,
+# switched on and off. Its class is krugo, its type normal: showing the
+# desktop hides it as it hides other windows. Asked for Wayland it runs on
+# X11 and says so in one line. A clock stored off the screen (a screen removed since,
 # a file edited by hand) comes up whole on it; the file keeps the stored place
 # until the closing stores the real one.
 source "$(dirname "$0")/x11-session.sh"
@@ -78,7 +80,22 @@ for state in 1 0; do
     every_workspace
     on_second_workspace "always on top $state"
 done
+wait_for_property WM_CLASS '= "krugo", "krugo"$'
+wait_for_property _NET_WM_WINDOW_TYPE _NET_WM_WINDOW_TYPE_NORMAL
+wmctrl -k on
+for _ in $(seq 100); do mapped || break; sleep 0.05; done
+! mapped || fail "showing the desktop leaves the clock"
+wmctrl -k off
+for _ in $(seq 100); do mapped && break; sleep 0.05; done
+mapped || fail "the clock is not back after showing the desktop"
 stop_clock
+
+for asked in wayland "wayland;xcb"; do
+    QT_QPA_PLATFORM=$asked start_clock
+    wait_until_painted $((left + 86)) $((top + 84))
+    expect_eq "$(grep -c 'runs on X11' "$session_dir/program.log")" 1 "lines about X11 when asked for $asked"
+    stop_clock
+done
 
 # Off the screen of 1280 x 1024: to the right, where a second screen was, and
 # far beyond the bottom-left corner; partly off with most of the disc on the
