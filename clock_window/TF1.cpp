@@ -154,4 +154,10 @@ void TF1::T2Timer(TObject*)
         FillDateLabels(*this);
     FRingShown = now;
     ShowTime(*Im, *IL, time, FTimeShown);
+    // A screen reader reads the clock window's name: the time and the date
+    // as the window shows them.
+    const QString spoken = FTimeShown + QStringLiteral(", ") + den->Caption() + QStringLiteral(", ") + chis->Caption()
+        + QLatin1Char(' ') + mes->Caption() + QLatin1Char(' ') + god->Caption();
+    if (accessibleName() != spoken)
+        setAccessibleName(spoken);
 }

@@ -72,6 +72,7 @@ TF2::TF2()
 
     CreateGeneralPage();
     CreateBackgroundPage();
+    NameControlsForScreenReaders();
     ImL = BuiltInBackgrounds();
 }
 
