@@ -83,6 +83,9 @@ TF1::TF1()
     SetTransparentColorValue(clGreen);
     SetAlphaBlend(true);
     SetAlphaBlendValue(255);
+    // On a compositing desktop the disc's outline is smooth: the frame's
+    // edge coverage, at the frame's place.
+    SetAlphaWhereComposited(ArtImage(ArtPicture::KantEdge).copy(14, 14, 172, 168));
     Font().SetName("MS Sans Serif");
     Font().SetHeight(-11);
     OnCreate = [this](TObject* sender) { FormCreate(sender); };

@@ -2,6 +2,8 @@
 #include "platform/forms/NativeWindow.h"
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TForm.h"
+#include "platform/forms/WindowAlpha.h"
+#include "platform/graphics/PixelRows.h"
 
 #include <QBackingStore>
 #include <QCoreApplication>
@@ -66,11 +68,12 @@ bool TForm::WriteToBackingStore(const QRegion& changed)
         if (child->isWidgetType() && !static_cast<const QWidget*>(child)->isWindow())
             return false;
     Compose();
-    const QImage& surface = Composition().Surface();
+    const QImage& surface = ScreenPixels(changed);
     store->beginPaint(changed);
     QPaintDevice* device = store->paintDevice();
     auto* image = device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
-    // Composed pixels are opaque: as words they are the same in both formats.
+    // Composed pixels are opaque: as words they are the same in both formats
+    // (and pixels with alpha go only to a store with alpha).
     const bool sameWords = image && image->size() == surface.size()
         && (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied);
     if (sameWords) {
@@ -90,6 +93,24 @@ bool TForm::WriteToBackingStore(const QRegion& changed)
     if (!FNativePixels.Put(*this, surface, changed))
         store->flush(changed, window);
     return true;
+}
+
+const QImage& TForm::ScreenPixels(const QRegion& changed)
+{
+    const QImage& composed = Composition().Surface();
+    if (!FWindow.PerPixelAlpha())
+        return composed;
+    QRegion area = changed;
+    if (FAlphaPixels.size() != composed.size()) {
+        FAlphaPixels = QImage(composed.size(), QImage::Format_ARGB32_Premultiplied);
+        area = QRegion(composed.rect());
+    }
+    const std::optional<TColor> key = WindowColorKey();
+    const std::uint8_t opacity = FAlphaBlend ? FAlphaBlendValue : 255;
+    for (const QRect& r : area)
+        PutWithAlpha(composed, r, key ? std::optional<QRgb>(ToQRgb(*key)) : std::nullopt, opacity, FEdgeAlpha,
+                     FAlphaPixels);
+    return FAlphaPixels;
 }
 
 void TForm::UpdateNow()
@@ -179,7 +200,7 @@ void TForm::paintEvent(QPaintEvent* event)
     Compose();
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    const QImage& surface = Composition().Surface();
+    const QImage& surface = ScreenPixels(event->region());
     for (const QRect& r : event->region())
         painter.drawImage(r.topLeft(), surface, r);
     if (Application)

@@ -57,6 +57,19 @@ std::uint32_t InternAtom(xcb_connection_t* connection, const char* name)
     return atom;
 }
 
+bool CompositingManagerRuns()
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return false;
+    const xcb_atom_t selection = InternAtom(connection, "_NET_WM_CM_S0");
+    xcb_get_selection_owner_reply_t* reply
+        = xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr);
+    const bool owned = reply && reply->owner != XCB_WINDOW_NONE;
+    std::free(reply);
+    return owned;
+}
+
 bool OnX11()
 {
     return X11Connection() != nullptr;

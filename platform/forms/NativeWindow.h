@@ -29,6 +29,10 @@ void SetOnEveryWorkspace(QWidget* window);
 // window is shown.
 void SetTransientFor(QWidget* window, QWidget* owner);
 
+// True when a compositing manager runs on the X server (it owns the
+// _NET_WM_CM_S0 selection): windows may then have per-pixel alpha.
+bool CompositingManagerRuns();
+
 // True when the program runs on X11.
 bool OnX11();
 // The program's connection to the X server; nullptr on other platforms.

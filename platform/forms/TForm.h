@@ -61,6 +61,16 @@ public:
     void SetFormStyle(TFormStyle style);
     // A desktop gadget shows on every workspace; set before the first showing.
     void SetOnEveryWorkspace(bool on) { FWindow.SetOnEveryWorkspace(on); }
+    // Where a compositing manager runs the window gets per-pixel alpha: the
+    // key colour's pixels transparent, its outline smooth by `edge` (the
+    // coverage of each client pixel, Format_Grayscale8; a null image covers
+    // every pixel) and AlphaBlendValue in every pixel. Set before the first
+    // showing; elsewhere the window keeps its shape.
+    void SetAlphaWhereComposited(const QImage& edge)
+    {
+        FWindow.SetAlphaWhereComposited(true);
+        FEdgeAlpha = edge;
+    }
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
 
@@ -150,6 +160,9 @@ private:
     // backing store and to the screen; false when the window cannot take
     // them that way now.
     bool WriteToBackingStore(const QRegion& changed);
+    // The pixels the window shows for `changed`: the composed ones, or with
+    // per-pixel alpha those made from them.
+    const QImage& ScreenPixels(const QRegion& changed);
     static QEvent::Type PaintChangesEvent();
     // OnClose with the given default; false when the form is to stay.
     bool RunClose(TCloseAction& action);
@@ -164,6 +177,8 @@ private:
     TColor FTransparentColorValue = clBlack;
 
     TTopLevelWindow FWindow{*this};
+    QImage FEdgeAlpha;
+    QImage FAlphaPixels;
     TModalLoop FModal{*this};
     // The part of the composition not yet on the screen; a paint of it is
     // scheduled when it is not empty.
