@@ -3,7 +3,8 @@
 # per-pixel alpha. Outside the disc the desktop shows, the rim's outer edge is
 # antialiased (a mix of the rim and the desktop, where without a compositor
 # the same pixels are the rim's own), the inside is as without one, and the
-# stored alpha still sets the opacity of the whole disc.
+# stored alpha still sets the opacity of the whole disc. (The time, which
+# may change between the pictures, is left out.)
 source "$(dirname "$0")/x11-session.sh"
 program=$1
 
@@ -21,9 +22,24 @@ shoot_clock() {
     start_program "$program"
     id=$(wait_for_window krugo)
     wait_until_painted 386 284
-    # The ring's dots change every second; the rim and the centre do not.
-    sleep 0.5
-    import -window root -crop 172x168+300+200 -depth 8 "rgb:$1"
+    # The labels' text comes in after the window's first picture: the
+    # picture has settled when two in a row agree but for the ring's dots
+    # and the time, which change.
+    rm -f "$1"
+    for _ in $(seq 100); do
+        [[ -f $1 ]] && cp "$1" "$1.before"
+        import -window root -crop 172x168+300+200 -depth 8 "rgb:$1"
+        [[ -f $1.before ]] && python3 - "$1" "$1.before" <<'PY' && break
+import math, sys
+now, before = (open(f, "rb").read() for f in sys.argv[1:3])
+def steady(x, y):
+    return math.hypot(x - 84.5, y - 84.5) < 66 and not (34 <= x < 129 and 69 <= y < 100)
+same = all(now[3 * (y * 172 + x):3 * (y * 172 + x) + 3] == before[3 * (y * 172 + x):3 * (y * 172 + x) + 3]
+           for y in range(168) for x in range(172) if steady(x, y))
+sys.exit(0 if same else 1)
+PY
+        sleep 0.2
+    done
     xwininfo -id "$id" | awk '/Depth:/ {print $2}'
     kill "$program_pid"
     wait "$program_pid" 2>/dev/null || true
@@ -66,7 +82,7 @@ for y in range(H):
             # Keyed out: the desktop.
             if c != desktop:
                 faults.append(f"outside at {x},{y}: {c}")
-        elif r < 66:
+        elif r < 66 and not (34 <= x < 129 and 69 <= y < 100):
             if max(abs(a - b) for a, b in zip(p, c)) > 3:
                 faults.append(f"inside at {x},{y}: {c}, without a compositor {p}")
         elif r >= 80 and max(abs(a - b) for a, b in zip(p, c)) > 8:
