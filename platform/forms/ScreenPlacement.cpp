@@ -34,16 +34,21 @@ int ClampSpan(int start, int length, int low, int high)
 
 }
 
-QPoint PlaceOnScreens(const QRect& bounds, const QRegion& visible, const std::vector<QRect>& screens)
+QPoint PlaceOnScreens(const QRect& stored, const QRegion& visible, const std::vector<QRect>& screens)
 {
     if (screens.empty())
-        return bounds.topLeft();
+        return stored.topLeft();
+    // A place this far out lies off every screen; nearer in, the arithmetic
+    // of regions and distances cannot overflow.
+    constexpr int Far = 1 << 20;
+    const QRect bounds(std::clamp(stored.left(), -Far, Far), std::clamp(stored.top(), -Far, Far), stored.width(),
+                       stored.height());
     const QRegion placed = visible.translated(bounds.topLeft());
     QRegion onScreens;
     for (const QRect& screen : screens)
         onScreens += screen;
     if (2 * Area(placed & onScreens) >= Area(placed))
-        return bounds.topLeft();
+        return stored.topLeft();
     const QPoint centre = placed.boundingRect().center();
     const QRect* nearest = &screens.front();
     std::int64_t best = std::numeric_limits<std::int64_t>::max();

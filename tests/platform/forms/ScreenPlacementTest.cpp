@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -35,6 +36,8 @@ TEST(ScreenPlacementTest, KeepsAWindowHalfOnTheScreensAndBringsALostOneWholeOnto
         TPlacementCase{"far below both, nearer the second", {100, 5000}, {1024, 856}},
         TPlacementCase{"only a corner on the second screen", {2250, 980}, {2132, 856}},
         TPlacementCase{"right of every screen", {5000, 300}, {2132, 300}},
+        TPlacementCase{"at the ends of the integers", {std::numeric_limits<int>::max() - 1000, std::numeric_limits<int>::min()},
+                       {2132, 0}},
     };
     for (const TPlacementCase& c : cases)
         EXPECT_EQ(PlaceOnScreens(Window.translated(c.Stored), Disc, Screens), c.Expected) << c.What;
