@@ -5,6 +5,24 @@
 #include "platform/forms/TApplication.h"
 #include "settings_dialog/TF2.h"
 
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <cstdio>
+
+void ChooseWindowSystem()
+{
+    const QByteArray asked = qgetenv("QT_QPA_PLATFORM");
+    if (!asked.isEmpty() && asked != "xcb")
+        std::fprintf(stderr, "krugo: runs on X11 (xcb; XWayland in a Wayland session) for its round shape, place and "
+                             "move, not on QT_QPA_PLATFORM=%s\n",
+                     asked.constData());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    // WM_CLASS: Qt takes the instance name from the program file's name
+    // unless told.
+    qputenv("RESOURCE_NAME", "krugo");
+}
+
 void CreateForms(TApplication& application)
 {
     application.CreateForm(F1);

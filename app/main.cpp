@@ -12,10 +12,7 @@ int main(int argc, char** argv)
     TSingleClock session;
     if (const TSingleClock::TClaim claim = session.Claim(); claim != TSingleClock::TClaim::First)
         return claim == TSingleClock::TClaim::Forwarded ? 0 : 1;
-    // The window's shape, placement and move need X11; a Wayland desktop
-    // runs the program through XWayland.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    ChooseWindowSystem();
     TApplication application(argc, argv);
     CreateForms(application);
     session.Listen([&application] {

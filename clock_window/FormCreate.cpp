@@ -5,6 +5,7 @@
 #include "clock_window/SecondsRing.h"
 #include "clock_window/TF1.h"
 
+#include "platform/forms/ScreenPlacement.h"
 #include "platform/system/SettingsPath.h"
 #include "settings_store/SettingsKeys.h"
 #include "settings_store/TIniFile.h"
@@ -69,7 +70,21 @@ void TF1::FormCreate(TObject*)
             }
         }
     }
+    KeepOnScreens();
     FRingShown = StartUpCatchUp(*this);
+}
+
+void TF1::KeepOnScreens()
+{
+    // With neither caption nor taskbar button a clock stored off the screens
+    // that exist now (a screen removed since, a file edited by hand) could
+    // never be reached: unless half of its disc is on a screen it comes up
+    // whole on the nearest one. The file keeps the stored place until the
+    // clock's closing stores the real one.
+    const QRegion disc(QRect(2, 2, 165, 165), QRegion::Ellipse);
+    const QPoint place = PlaceOnScreens(QRect(Left(), Top(), Width(), Height()), disc);
+    SetLeft(place.x());
+    SetTop(place.y());
 }
 
 void TF1::FormActivate(TObject*)

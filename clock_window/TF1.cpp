@@ -70,8 +70,12 @@ TF1::TF1()
 {
     // The labels are measured once, with what they show when the form is made.
     DisableAutoSizing();
-    SetCaption(QStringLiteral("F1"));
+    // The window lists, switchers and overviews of a desktop show the title:
+    // it names the program.
+    SetCaption(QStringLiteral("krugo"));
     SetBorderStyle(bsNone);
+    // A desktop clock follows its user to every workspace.
+    SetOnEveryWorkspace(true);
     SetClientSize(172, 168);
     // The design position; FormCreate places the window where it was stored.
     SetLeft(569);
@@ -81,6 +85,9 @@ TF1::TF1()
     SetTransparentColorValue(clGreen);
     SetAlphaBlend(true);
     SetAlphaBlendValue(255);
+    // On a compositing desktop the disc's outline is smooth: the frame's
+    // edge coverage, at the frame's place.
+    SetAlphaWhereComposited(ArtImage(ArtPicture::KantEdge).copy(14, 14, 172, 168));
     Font().SetName("MS Sans Serif");
     Font().SetHeight(-11);
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
@@ -155,4 +162,10 @@ void TF1::T2Timer(TObject*)
     }
     FRingShown = now;
     ShowTime(*Im, *IL, time, FTimeShown);
+    // A screen reader reads the clock window's name: the time and the date
+    // as the window shows them.
+    const QString spoken = FTimeShown + QStringLiteral(", ") + den->Caption() + QStringLiteral(", ") + chis->Caption()
+        + QLatin1Char(' ') + mes->Caption() + QLatin1Char(' ') + god->Caption();
+    if (accessibleName() != spoken)
+        setAccessibleName(spoken);
 }

@@ -79,6 +79,8 @@ private:
     bool OnDateLabel(int x, int y) const;
     // The date label whose font colour a settings key holds.
     TLabel& ColoredLabel(TSettingId id) const;
+    // Brings a window stored off the screens onto the nearest one.
+    void KeepOnScreens();
 
     // The reading of the clock whose second the ring and whose day the date
     // labels show: the start-up's, then each tick's.

@@ -22,6 +22,7 @@ TArtFileInfo FileInfo(ArtPicture which)
     case ArtPicture::fon: return {"fon", QImage::Format_RGB888};
     case ArtPicture::ff: return {"ff", QImage::Format_RGB888};
     case ArtPicture::kant: return {"kant", QImage::Format_RGB888};
+    case ArtPicture::KantEdge: return {"kant-edge", QImage::Format_Grayscale8};
     case ArtPicture::Im01: return {"Im01", QImage::Format_RGB888};
     case ArtPicture::Im02: return {"Im02", QImage::Format_RGB888};
     case ArtPicture::Glyphs: return {"glyphs", QImage::Format_RGB32};

@@ -7,6 +7,7 @@
 //
 // Every picture comes back in a format that keeps its pixels exact:
 // - the 24-bit pictures (fon, ff, kant, Im01, Im02) as QImage::Format_RGB888;
+// - the frame's edge coverage (KantEdge) as QImage::Format_Grayscale8;
 // - the glyph strip as QImage::Format_RGB32, with a separate mask from ArtMask;
 // - the icons as QImage::Format_ARGB32 (not premultiplied);
 // - each built-in background as QImage::Format_ARGB32, from ArtBackground.
@@ -19,6 +20,7 @@ enum class ArtPicture {
     kant,        // 198 x 198: the frame: clGreen outside the rim circle, a grey rim, white inside
     Im01,        // 7 x 8: the large dot pattern in the top 7 rows, background RGB(0,0,1)
     Im02,        // 5 x 6: the small dot pattern in the top 5 rows, background RGB(0,0,1)
+    KantEdge,    // 198 x 198 grey: how much of each pixel of kant the disc covers (0 outside, 255 inside)
     Glyphs,      // 68 x 124 strip of the 11 time glyphs "0".."9", ":" (image list IL)
     Icon16,      // the program icon at 16, 32, 48 and 256 pixels square
     Icon32,

@@ -74,6 +74,7 @@ TF2::TF2()
 
     CreateGeneralPage();
     CreateBackgroundPage();
+    NameControlsForScreenReaders();
     ImL = BuiltInBackgrounds();
 }
 

@@ -128,6 +128,8 @@ private:
     // The clock's labels styled from the codes of StyleFlags.
     void ApplyStyleFlagsToClock();
     void CreateBackgroundPage();
+    // Names that say what each control sets (ScreenReaderNames.cpp).
+    void NameControlsForScreenReaders();
     // The background steps that the page's handlers and the creation share.
     void DrawBuiltInPicture(int index);
     void CommitBackground();

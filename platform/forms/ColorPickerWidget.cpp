@@ -32,6 +32,21 @@ ColorPickerWidget::ColorPickerWidget(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    SayColor();
+}
+
+void ColorPickerWidget::SayColor()
+{
+    // A screen reader reads the description after the name that says what
+    // the picker sets.
+    if (FSelectedColor == clNone) {
+        setAccessibleDescription(QStringLiteral("нет цвета"));
+        return;
+    }
+    setAccessibleDescription(QStringLiteral("красный %1, зелёный %2, синий %3")
+                                 .arg(GetRValue(FSelectedColor))
+                                 .arg(GetGValue(FSelectedColor))
+                                 .arg(GetBValue(FSelectedColor)));
 }
 
 void ColorPickerWidget::SetSelectedColor(TColor color)
@@ -39,6 +54,7 @@ void ColorPickerWidget::SetSelectedColor(TColor color)
     if (color == FSelectedColor)
         return;
     FSelectedColor = color;
+    SayColor();
     if (DroppedDown())
         FPopup->Grid()->SetSelectedColor(color);
     update();
@@ -84,6 +100,7 @@ void ColorPickerWidget::ChooseByUser(TColor color)
     if (color == FSelectedColor)
         return;
     FSelectedColor = color;
+    SayColor();
     update();
     emit ColorChosen(color);
 }

@@ -56,6 +56,8 @@ protected:
 
 private:
     void InitStyleOption(QStyleOptionComboBox& option) const;
+    // The selected colour in the accessible description.
+    void SayColor();
     void ChooseByUser(TColor color);
     void OpenColorDialog();
 

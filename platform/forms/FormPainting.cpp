@@ -2,6 +2,8 @@
 #include "platform/forms/NativeWindow.h"
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TForm.h"
+#include "platform/forms/WindowAlpha.h"
+#include "platform/graphics/PixelRows.h"
 
 #include <QCoreApplication>
 #include <QPaintEvent>
@@ -42,8 +44,26 @@ void TForm::PaintChanges()
     const bool direct = WinControls().empty() && isVisible();
     if (direct)
         Compose();
-    if (!direct || !FScreen.Write(Composition().Surface(), changed))
+    if (!direct || !FScreen.Write(ScreenPixels(changed), changed))
         update(changed);
+}
+
+const QImage& TForm::ScreenPixels(const QRegion& changed)
+{
+    const QImage& composed = Composition().Surface();
+    if (!FWindow.PerPixelAlpha())
+        return composed;
+    QRegion area = changed;
+    if (FAlphaPixels.size() != composed.size()) {
+        FAlphaPixels = QImage(composed.size(), QImage::Format_ARGB32_Premultiplied);
+        area = QRegion(composed.rect());
+    }
+    const std::optional<TColor> key = WindowColorKey();
+    const std::uint8_t opacity = FAlphaBlend ? FAlphaBlendValue : 255;
+    for (const QRect& r : area)
+        PutWithAlpha(composed, r, key ? std::optional<QRgb>(ToQRgb(*key)) : std::nullopt, opacity, FEdgeAlpha,
+                     FAlphaPixels);
+    return FAlphaPixels;
 }
 
 void TForm::UpdateNow()
@@ -116,5 +136,5 @@ void TForm::Compose()
 void TForm::paintEvent(QPaintEvent* event)
 {
     Compose();
-    TComposition::DrawOn(*this, Composition().Surface(), event->region());
+    TComposition::DrawOn(*this, ScreenPixels(event->region()), event->region());
 }

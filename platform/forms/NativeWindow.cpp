@@ -82,6 +82,19 @@ void SyncX11()
         std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
+bool CompositingManagerRuns()
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return false;
+    const xcb_atom_t selection = InternAtom(connection, "_NET_WM_CM_S0");
+    xcb_get_selection_owner_reply_t* reply
+        = xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr);
+    const bool owned = reply && reply->owner != XCB_WINDOW_NONE;
+    std::free(reply);
+    return owned;
+}
+
 bool OnX11()
 {
     return X11Connection() != nullptr;
@@ -155,6 +168,21 @@ bool AnyKeyDown()
                       });
     std::free(reply);
     return down;
+}
+
+void SetOnEveryWorkspace(QWidget* window)
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t sticky = InternAtom(connection, "_NET_WM_STATE_STICKY");
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, InternAtom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM,
+                        32, 1, &sticky);
+    const std::uint32_t everyDesktop = 0xFFFFFFFFu;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, InternAtom(connection, "_NET_WM_DESKTOP"),
+                        XCB_ATOM_CARDINAL, 32, 1, &everyDesktop);
+    xcb_flush(connection);
 }
 
 void SetTransientFor(QWidget* window, QWidget* owner)

@@ -42,12 +42,22 @@ void SetLegacyTitle(QWidget* window, const QString& title);
 // True when the X server has any key held down.
 bool AnyKeyDown();
 
+// Shows the window on every workspace of the desktop, as a desktop gadget
+// follows its user from one to the next (_NET_WM_STATE_STICKY, and
+// _NET_WM_DESKTOP 0xFFFFFFFF). Call it before each map: the window manager
+// reads both when it maps the window and drops the state when it withdraws it.
+void SetOnEveryWorkspace(QWidget* window);
+
 // Marks the window as transient for `owner` (WM_TRANSIENT_FOR), so the
 // window manager keeps it above its owner, also above one that stays on
 // top. Qt writes the property only for dialog-type windows and deletes it
 // when it shows any other, such as a borderless form: call it after the
 // window is shown.
 void SetTransientFor(QWidget* window, QWidget* owner);
+
+// True when a compositing manager runs on the X server (it owns the
+// _NET_WM_CM_S0 selection): windows may then have per-pixel alpha.
+bool CompositingManagerRuns();
 
 // True when the program runs on X11.
 bool OnX11();

@@ -57,6 +57,8 @@ void TForm::SetAlphaBlendValue(std::uint8_t value)
 {
     FAlphaBlendValue = value;
     FWindow.SetOpacity(FAlphaBlend, FAlphaBlendValue);
+    if (FWindow.PerPixelAlpha())
+        InvalidateRect(Rect(0, 0, width(), height()));
 }
 
 void TForm::SetTransparentColor(bool on)

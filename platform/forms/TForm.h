@@ -83,6 +83,18 @@ public:
     // Normal stacking or stay on top, switched without re-creating the window.
     TFormStyle FormStyle() const { return FWindow.StayOnTop() ? fsStayOnTop : fsNormal; }
     void SetFormStyle(TFormStyle style);
+    // A desktop gadget shows on every workspace; set before the first showing.
+    void SetOnEveryWorkspace(bool on) { FWindow.SetOnEveryWorkspace(on); }
+    // Where a compositing manager runs the window gets per-pixel alpha: the
+    // key colour's pixels transparent, its outline smooth by `edge` (the
+    // coverage of each client pixel, Format_Grayscale8; a null image covers
+    // every pixel) and AlphaBlendValue in every pixel. Set before the first
+    // showing; elsewhere the window keeps its shape.
+    void SetAlphaWhereComposited(const QImage& edge)
+    {
+        FWindow.SetAlphaWhereComposited(true);
+        FEdgeAlpha = edge;
+    }
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
 
@@ -171,6 +183,9 @@ private:
     void ApplySize();
     // Composes what changed and brings the shape up to date.
     void Compose();
+    // The pixels the window shows for `changed`: the composed ones, or with
+    // per-pixel alpha those made from them.
+    const QImage& ScreenPixels(const QRegion& changed);
     static QEvent::Type PaintChangesEvent();
     // OnClose with the given default; false when the form is to stay.
     bool RunClose(TCloseAction& action);
@@ -185,6 +200,8 @@ private:
     TColor FTransparentColorValue = clBlack;
 
     TTopLevelWindow FWindow{*this};
+    QImage FEdgeAlpha;
+    QImage FAlphaPixels;
     TModalLoop FModal{*this};
     bool FShapeCheckNeeded = true;
     bool FAutoSizingUntilShown = false;

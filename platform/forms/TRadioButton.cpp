@@ -1,6 +1,62 @@
 #include "platform/forms/TRadioButton.h"
 
+#include <QAccessibleWidget>
 #include <QRadioButton>
+
+namespace {
+
+using TRadioWidget = TClickOnlyButton<QRadioButton>;
+
+// Qt takes a radio button that is not auto-exclusive for a check box, and
+// ours keep their own exclusivity (the program may leave none checked): a
+// screen reader is told it is a radio button, with its state and caption.
+class TRadioButtonAccessible final : public QAccessibleWidget {
+public:
+    explicit TRadioButtonAccessible(TRadioWidget* button)
+        : QAccessibleWidget(button, QAccessible::RadioButton)
+        , FButton(button)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        // Without a name of its own, the name would be that of the group box
+        // around it.
+        if (t == QAccessible::Name && FButton->accessibleName().isEmpty())
+            return FButton->text().trimmed();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = FButton->isChecked();
+        return state;
+    }
+
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction()) {
+            if (FButton->isEnabled())
+                FButton->click();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+
+private:
+    TRadioWidget* FButton;
+};
+
+QAccessibleInterface* RadioButtonAccessible(const QString&, QObject* object)
+{
+    auto* button = dynamic_cast<TRadioWidget*>(object);
+    return button ? new TRadioButtonAccessible(button) : nullptr;
+}
+
+}
 
 TRadioButton::TRadioButton(TObject* owner) : TButtonControl(owner)
 {
@@ -30,5 +86,7 @@ void TRadioButton::TurnSiblingsOff()
 
 QAbstractButton* TRadioButton::MakeButton() const
 {
-    return new TClickOnlyButton<QRadioButton>;
+    // Qt keeps a factory once however often it is installed.
+    QAccessible::installFactory(RadioButtonAccessible);
+    return new TRadioWidget;
 }

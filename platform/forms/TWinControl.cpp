@@ -62,9 +62,18 @@ void TWinControl::NeedWidget()
     widget->setFont(ToQFont(Font()));
     widget->setEnabled(Enabled());
     widget->setGeometry(Left(), Top(), Width(), Height());
+    if (!FAccessibleName.isEmpty())
+        widget->setAccessibleName(FAccessibleName);
     ShowState();
     if (parent)
         parent->PlaceChild(*this);
+}
+
+void TWinControl::SetAccessibleName(const QString& name)
+{
+    FAccessibleName = name;
+    if (FWidget)
+        FWidget->setAccessibleName(name);
 }
 
 void TWinControl::MakeWidgets()

@@ -47,6 +47,9 @@ public:
     void Invalidate() override;
     bool Focused() const;
     void SetFocus();
+    // What a screen reader calls the control: what it sets, where its caption
+    // alone does not say it.
+    void SetAccessibleName(const QString& name);
 
     // The control host.
     void InsertControl(TControl& control) override;
@@ -112,6 +115,7 @@ private:
 
     QPointer<QWidget> FWidget;
     bool FOwnsWidget;
+    QString FAccessibleName;
     std::vector<TGraphicControl*> FControls;
     std::vector<TWinControl*> FWinControls;
     TComposition FComposition;

@@ -124,8 +124,10 @@ void TTopLevelWindow::SetBorder(TFormBorderStyle style, TBorderIcons icons)
 void TTopLevelWindow::SetOpacity(bool alphaBlend, std::uint8_t value)
 {
     // On X11 Qt keeps this in _NET_WM_WINDOW_OPACITY, which a compositing
-    // window manager applies to the whole window.
-    FWindow.setWindowOpacity(alphaBlend ? value / 255.0 : 1.0);
+    // window manager applies to the whole window. A window with per-pixel
+    // alpha carries it in its pixels instead (weston's XWayland ignores the
+    // property).
+    FWindow.setWindowOpacity(alphaBlend && !FPerPixelAlpha ? value / 255.0 : 1.0);
 }
 
 void TTopLevelWindow::SetStayOnTop(bool on)
@@ -140,8 +142,21 @@ bool TTopLevelWindow::StayOnTop() const
 
 void TTopLevelWindow::PrepareShow()
 {
+    if (!FNativeWindowReady) {
+        // Qt chooses a 32-bit visual with alpha for a translucent window when
+        // it makes the native window.
+        if (FAlphaWhereComposited && CompositingManagerRuns()) {
+            FWindow.setAttribute(Qt::WA_TranslucentBackground);
+            FPerPixelAlpha = true;
+            FWindow.setWindowOpacity(1.0);
+        }
+        FNativeWindowReady = true;
+    }
     FWindow.winId();
     SetMotifHints();
+    // The window manager drops the sticky state when it withdraws a window.
+    if (FOnEveryWorkspace)
+        ::SetOnEveryWorkspace(&FWindow);
 }
 
 void TTopLevelWindow::SetMotifHints()

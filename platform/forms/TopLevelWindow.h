@@ -32,6 +32,14 @@ public:
     // restacks: the window keeps its place, shape, opacity and states.
     void SetStayOnTop(bool on);
     bool StayOnTop() const;
+    // Whether the window shows on every workspace; set before it is shown.
+    void SetOnEveryWorkspace(bool on) { FOnEveryWorkspace = on; }
+    // Whether the window takes a visual with per-pixel alpha where a
+    // compositing manager runs; set before it is shown.
+    void SetAlphaWhereComposited(bool on) { FAlphaWhereComposited = on; }
+    // The window has per-pixel alpha: its pixels carry the opacity, the key
+    // colour's pixels are transparent.
+    bool PerPixelAlpha() const { return FPerPixelAlpha; }
     // Makes the native window and sets what the window manager must know
     // before it maps it: called before every showing. (The skip-taskbar and
     // skip-pager states and the WM_NAME of every window of the program are
@@ -56,6 +64,10 @@ private:
     QWidget& FWindow;
     TFormBorderStyle FBorderStyle = bsNone;
     TBorderIcons FBorderIcons;
+    bool FNativeWindowReady = false;
+    bool FOnEveryWorkspace = false;
+    bool FAlphaWhereComposited = false;
+    bool FPerPixelAlpha = false;
     // One bit per client pixel, set where the key colour is. Empty when every
     // pixel is to be checked.
     std::vector<std::uint64_t> FKeyBits;

@@ -20,6 +20,7 @@ std::vector<TArtFile> MakeArt()
         {"fon.png", DefaultBackground()},
         {"ff.png", Face()},
         {"kant.png", Frame()},
+        {"kant-edge.png", FrameEdge()},
         {"Im01.png", LargeDot()},
         {"Im02.png", SmallDot()},
         {"glyphs.png", glyphs},
@@ -113,6 +114,9 @@ QByteArray EncodePng(const QImage& image)
                     pixels.scanLine(y)[x >> 3] |= static_cast<std::uint8_t>(0x80u >> (x & 7));
         colourType = PNG_COLOR_TYPE_GRAY;
         bitDepth = 1;
+    } else if (image.format() == QImage::Format_Grayscale8) {
+        pixels = image;
+        colourType = PNG_COLOR_TYPE_GRAY;
     } else if (image.hasAlphaChannel()) {
         pixels = image.convertToFormat(QImage::Format_RGBA8888);
         colourType = PNG_COLOR_TYPE_RGB_ALPHA;

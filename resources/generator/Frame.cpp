@@ -33,6 +33,37 @@ double BezelShade(double across, double dx, double dy)
     return (0.004 + 0.05 * diffuse * diffuse + 0.32 * shine) * Mix(0.12, 1.0, edges);
 }
 
+namespace {
+
+// The part of pixel (x, y) inside the rim's outer edge, from the same
+// samples that shade the ring.
+double OuterCoverage(int x, int y)
+{
+    int insideOuter = 0;
+    for (int sy = 0; sy < Samples; ++sy)
+        for (int sx = 0; sx < Samples; ++sx) {
+            const double px = x + (sx + 0.5) / Samples - 0.5 - Centre;
+            const double py = Centre - (y + (sy + 0.5) / Samples - 0.5);
+            if (std::hypot(px, py) <= OuterRadius)
+                ++insideOuter;
+        }
+    return static_cast<double>(insideOuter) / (Samples * Samples);
+}
+
+} // namespace
+
+QImage FrameEdge()
+{
+    QImage edge(Size, Size, QImage::Format_Grayscale8);
+    for (int y = 0; y < Size; ++y)
+        for (int x = 0; x < Size; ++x) {
+            const double d = std::hypot(x - Centre, y - Centre);
+            const int value = d > OuterRadius ? 0 : static_cast<int>(std::lround(255 * OuterCoverage(x, y)));
+            edge.scanLine(y)[x] = static_cast<uchar>(value);
+        }
+    return edge;
+}
+
 QImage Frame()
 {
     QImage frame(Size, Size, QImage::Format_RGB888);

@@ -11,3 +11,9 @@ double BezelShade(double across, double dx, double dy);
 
 // The frame, 198 x 198, Format_RGB888.
 QImage Frame();
+
+// How much of each pixel of the frame the disc covers, 0 to 255, in
+// Format_Grayscale8: 0 where the frame is clGreen, 255 inside the rim's
+// outer edge, between on that edge, whose pixels the frame has darkened by
+// the same amount. A window with per-pixel alpha takes it as its outline.
+QImage FrameEdge();

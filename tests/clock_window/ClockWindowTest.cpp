@@ -7,6 +7,8 @@
 #include "settings_store/SettingsKeys.h"
 #include "settings_store/TIniFile.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -118,7 +120,7 @@ TEST_F(ClockWindowTest, HoldsItsControlsInStackingOrderAtTheirPlaces)
     EXPECT_EQ(F1->ClientWidth(), 172);
     EXPECT_EQ(F1->ClientHeight(), 168);
     EXPECT_EQ(F1->BorderStyle(), bsNone);
-    EXPECT_EQ(F1->Caption(), "F1");
+    EXPECT_EQ(F1->Caption(), "krugo");
     EXPECT_EQ(F1->IL->Count(), 11);
     EXPECT_TRUE(F1->T2->Enabled());
     EXPECT_EQ(F1->T2->Interval(), 1000u);
@@ -161,14 +163,14 @@ TEST_F(ClockWindowTest, TakesTheStoredColoursPositionAndDotPixels)
         ini.WriteInteger("Font", "Day_Color", clLime);
         ini.WriteInteger("Font", "Chis_Color", clFuchsia);
         ini.WriteInteger("Position", "Left", -50);
-        ini.WriteInteger("Position", "Top", 3000);
+        ini.WriteInteger("Position", "Top", 500);
         ini.WriteInteger(SectionSmallDot, PixelKey(2, 2), clRed);
         ini.WriteInteger(SectionLargeDot, PixelKey(3, 3), clBlue);
         ini.WriteInteger(SectionLargeDot, PixelKey(0, 6), clYellow);
     });
     StartUp();
     EXPECT_EQ(F1->Left(), -50);
-    EXPECT_EQ(F1->Top(), 3000);
+    EXPECT_EQ(F1->Top(), 500);
     EXPECT_EQ(F1->god->Font().Color(), clRed);
     EXPECT_EQ(F1->mes->Font().Color(), clYellow);
     EXPECT_EQ(F1->den->Font().Color(), clLime);
@@ -185,23 +187,42 @@ TEST_F(ClockWindowTest, TakesTheStoredColoursPositionAndDotPixels)
     EXPECT_EQ(F1->Im01->Picture().Bitmap().TransparentColor(), B);
 }
 
-TEST_F(ClockWindowTest, StoredPositionsBeyondWhatX11HoldsAreBroughtIntoItsRange)
+TEST_F(ClockWindowTest, StoredPositionsBeyondWhatX11HoldsComeUpOnTheScreen)
 {
+    // Brought into X11's range before any arithmetic (the sanitizers' build
+    // sees an overflow), then onto the offscreen platform's 800 x 800 screen.
     struct Case {
         const char* Stored;
-        int Position;
+        int Left;
+        int Top;
     };
-    for (const Case c : {Case{"2147483647", 32767}, Case{"-2147483648", -32768}, Case{"40000", 32767},
-             Case{"-32768", -32768}}) {
+    for (const Case c : {Case{"2147483647", 800 - 172, 800 - 168}, Case{"-2147483648", 0, 0},
+             Case{"40000", 800 - 172, 800 - 168}, Case{"-32768", 0, 0}}) {
         Store([&](TIniFile& ini) {
             ini.WriteString("Position", "Left", c.Stored);
             ini.WriteString("Position", "Top", c.Stored);
         });
         StartUp();
-        EXPECT_EQ(F1->Left(), c.Position) << c.Stored;
-        EXPECT_EQ(F1->Top(), c.Position) << c.Stored;
+        EXPECT_EQ(F1->Left(), c.Left) << c.Stored;
+        EXPECT_EQ(F1->Top(), c.Top) << c.Stored;
         FApplication.reset();
     }
+}
+
+TEST_F(ClockWindowTest, AClockStoredOffTheScreenComesUpWholeOnItAndTheFileKeepsThePlace)
+{
+    // The offscreen platform has one screen of 800 x 800.
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 800, 800));
+    Store([](TIniFile& ini) {
+        ini.WriteInteger("Position", "Left", 1700);
+        ini.WriteInteger("Position", "Top", -900);
+    });
+    StartUp();
+    EXPECT_EQ(F1->Left(), 800 - 172);
+    EXPECT_EQ(F1->Top(), 0);
+    const TIniFile ini(SettingsFilePath());
+    EXPECT_EQ(ini.ReadInteger("Position", "Left", 0), 1700);
+    EXPECT_EQ(ini.ReadInteger("Position", "Top", 0), -900);
 }
 
 TEST_F(ClockWindowTest, AlphaIsTheLowByteOfTheStoredValue)

@@ -236,9 +236,9 @@ TEST_P(ClosingTest, StoresThePositionAndEndsTheProgram)
 {
     StartShown();
     F1->SetLeft(-37);
-    F1->SetTop(912);
+    F1->SetTop(412);
     CloseTheClock();
-    EXPECT_EQ(FileBytes(SettingsFilePath()), QByteArray("[Position]\r\nLeft=-37\r\nTop=912\r\n"));
+    EXPECT_EQ(FileBytes(SettingsFilePath()), QByteArray("[Position]\r\nLeft=-37\r\nTop=412\r\n"));
     EXPECT_TRUE(Application->Terminated());
     EXPECT_FALSE(F1->isVisible());
     EXPECT_TRUE(Shown.isEmpty()) << Shown.join("; ").toStdString();
@@ -246,7 +246,7 @@ TEST_P(ClosingTest, StoresThePositionAndEndsTheProgram)
     // The next start is there.
     StartUpAt(At("2026-12-21T10:20:05"));
     EXPECT_EQ(F1->Left(), -37);
-    EXPECT_EQ(F1->Top(), 912);
+    EXPECT_EQ(F1->Top(), 412);
 }
 
 TEST_P(ClosingTest, ARefusedWriteIsShownAndTheWindowStaysOpenAndRunning)

@@ -18,7 +18,7 @@ start_x_session
 
 start_clock() {
     start_program "$program"
-    id=$(wait_for_window F1)
+    id=$(wait_for_window krugo)
     read -r left top _ _ < <(window_geometry "$id")
     wait_until_painted $((left + 86)) $((top + 84))
 }
@@ -186,15 +186,24 @@ lock=$XDG_CONFIG_HOME/krugo/.krugo.ini.lock
 rm -f "$lock"
 mkdir "$lock"
 wmctrl -i -c "$id"
-error_box=$(wait_for_window krugo)
+# The message box has the program's name for its title, as the clock has.
+other_krugo_window() { xdotool search --onlyvisible --name '^krugo$' 2>/dev/null | grep -vx "$id"; }
+error_box=""
+for _ in $(seq 200); do
+    error_box=$(other_krugo_window | head -n1) && [[ -n $error_box ]] && break
+    sleep 0.05
+done
+[[ -n $error_box ]] || fail "no message box after a refused write"
+sleep 0.3
 kill -0 "$program_pid" || fail "a refused write ended the program"
 expect_stored "$left" "$top"
 xdotool windowactivate --sync "$error_box" key Return 2>/dev/null || xdotool key Return
 for _ in $(seq 100); do
-    xdotool search --onlyvisible --name '^krugo$' >/dev/null 2>&1 || break
+    other_krugo_window >/dev/null || break
     sleep 0.05
 done
-xdotool search --onlyvisible --name '^F1$' >/dev/null || fail "the clock is gone after a refused write"
+! other_krugo_window >/dev/null || fail "the message box stayed open"
+xdotool search --onlyvisible --name '^krugo$' | grep -qx "$id" || fail "the clock is gone after a refused write"
 
 # The window manager's close, once the file may be written, ends it as the
 # menu does.

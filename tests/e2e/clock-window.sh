@@ -16,7 +16,7 @@ start_x_session
 
 store_position 300 200 200
 start_program "$program"
-id=$(wait_for_window F1)
+id=$(wait_for_window krugo)
 wait_until_painted 386 284
 read -r x y w h < <(window_geometry "$id")
 expect_eq "$x $y $w $h" "300 200 172 168" "geometry"
@@ -43,7 +43,7 @@ wait "$program_pid" 2>/dev/null || true
 # A position partly off the screen is kept as stored.
 store_position -40 900 255
 start_program "$program"
-id=$(wait_for_window F1)
+id=$(wait_for_window krugo)
 wait_until_painted 46 984
 read -r x y w h < <(window_geometry "$id")
 expect_eq "$x $y $w $h" "-40 900 172 168" "off-screen geometry"

@@ -39,7 +39,7 @@ choose() {
     printf '[Position]\r\nLeft=300\r\nTop=200\r\n[Fon]\r\nRadio_1=0\r\nRadio_2=1\r\nPath=%s\r\n' "$1" >"$ini"
     LANG=ru_RU.UTF-8 start_program "$program"
     local clock dialog files left top dleft dtop states
-    clock=$(wait_for_window F1)
+    clock=$(wait_for_window krugo)
     read -r left top _ _ < <(window_geometry "$clock")
     wait_until_painted $((left + 86)) $((top + 84))
     xdotool mousemove $((left + 60)) $((top + 140)) click 3
@@ -65,8 +65,13 @@ choose() {
     # A picture that cannot be loaded shows the error in a message box, also
     # off the taskbar and transient for the dialog.
     if [[ $2 == bad.bmp ]]; then
-        local box
-        box=$(wait_for_window krugo)
+        # The message box has the program's name for its title, as the clock has.
+        local box=""
+        for _ in $(seq 200); do
+            box=$(xdotool search --onlyvisible --name '^krugo$' 2>/dev/null | grep -vx "$clock" | head -n1) && [[ -n $box ]] && break
+            sleep 0.05
+        done
+        [[ -n $box ]] || fail "no message box for the picture that cannot be loaded"
         states=$(xprop -id "$box" _NET_WM_STATE)
         [[ $states == *_NET_WM_STATE_SKIP_TASKBAR* && $states == *_NET_WM_STATE_SKIP_PAGER* ]] ||
             fail "the message box is on the taskbar: $states"

@@ -21,7 +21,7 @@ convert -size 120x90 gradient:orange-navy "BMP3:$picture"
 
 start_x_session
 start_program "$program"
-id=$(wait_for_window F1)
+id=$(wait_for_window krugo)
 read -r left top _ _ < <(window_geometry "$id")
 wait_until_painted $((left + 86)) $((top + 84))
 

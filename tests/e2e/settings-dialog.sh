@@ -11,7 +11,7 @@ printf '[Position]\r\nLeft=300\r\nTop=200\r\nAlphaBlend=255\r\n' >"$XDG_CONFIG_H
 
 start_x_session
 start_program "$program"
-id=$(wait_for_window F1)
+id=$(wait_for_window krugo)
 read -r left top _ _ < <(window_geometry "$id")
 wait_until_painted $((left + 86)) $((top + 84))
 

@@ -19,7 +19,7 @@ start_x_session
 # A Russian locale that the C library may well lack: Xlib then types the
 # title's UTF-8 bytes as Latin-1, unless the program writes WM_NAME itself.
 LANG=ru_RU.UTF-8 start_program "$program"
-clock=$(wait_for_window F1)
+clock=$(wait_for_window krugo)
 read -r left top _ _ < <(window_geometry "$clock")
 wait_until_painted $((left + 86)) $((top + 84))
 
@@ -98,7 +98,7 @@ expect_eq "$(xprop -id "$dialog" _NET_WM_NAME)" '_NET_WM_NAME(UTF8_STRING) = "Н
 expect_eq "$(xprop -id "$dialog" -notype -f WM_NAME 8x WM_NAME)" \
     "WM_NAME = 0x1b, 0x2d, 0x4c, 0xbd, 0xd0, 0xe1, 0xe2, 0xe0, 0xde, 0xd9, 0xda, 0xd8" "the dialog's WM_NAME bytes"
 [[ $(xprop -id "$dialog" WM_NAME) == 'WM_NAME(COMPOUND_TEXT) = '* ]] || fail "WM_NAME is not compound text"
-expect_eq "$(xprop -id "$clock" WM_NAME)" 'WM_NAME(STRING) = "F1"' "the clock's WM_NAME, which Latin-1 holds"
+expect_eq "$(xprop -id "$clock" WM_NAME)" 'WM_NAME(STRING) = "krugo"' "the clock's WM_NAME, which Latin-1 holds"
 
 # Escape cancels: the dialog goes, nothing is written.
 before=$(md5sum <"$ini")

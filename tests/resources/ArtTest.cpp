@@ -320,10 +320,11 @@ TEST(Art, EveryPictureDecodesAsQtReadsItsFile)
     const auto qtRead = [](const QString& file, QImage::Format format) {
         return QImage(QStringLiteral(KRUGO_ART_DIR) + file, "PNG").convertToFormat(format);
     };
-    const std::array<std::tuple<ArtPicture, const char*, QImage::Format>, 10> pictures{{
+    const std::array<std::tuple<ArtPicture, const char*, QImage::Format>, 11> pictures{{
         {ArtPicture::fon, "fon.png", QImage::Format_RGB888},
         {ArtPicture::ff, "ff.png", QImage::Format_RGB888},
         {ArtPicture::kant, "kant.png", QImage::Format_RGB888},
+        {ArtPicture::KantEdge, "kant-edge.png", QImage::Format_Grayscale8},
         {ArtPicture::Im01, "Im01.png", QImage::Format_RGB888},
         {ArtPicture::Im02, "Im02.png", QImage::Format_RGB888},
         {ArtPicture::Glyphs, "glyphs.png", QImage::Format_RGB32},

@@ -1,0 +1,17 @@
+#pragma once
+// Where a window comes up whose stored place may lie off the screens that
+// exist now: a screen removed since it was stored, a file edited by hand.
+#include <QPoint>
+#include <QRect>
+#include <QRegion>
+
+#include <vector>
+
+// The top-left corner for a window of `bounds` (stored position and size),
+// whose visible part is `visible` in window coordinates: the stored one
+// while at least half of the visible part lies on the screens, else the
+// nearest place where the whole window lies on the screen nearest to it.
+QPoint PlaceOnScreens(const QRect& bounds, const QRegion& visible, const std::vector<QRect>& screens);
+
+// The same on the screens that the application has now (their geometry).
+QPoint PlaceOnScreens(const QRect& bounds, const QRegion& visible);

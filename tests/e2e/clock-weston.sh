@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The clock in a Wayland session: weston's headless backend with XWayland.
+# Weston ignores the X shape and the window opacity, and owns _NET_WM_CM_S0:
+# in weston's own screenshot the clock is a round disc (the desktop shows in
+# the window's corners, not a black square), and its stored alpha makes it
+# translucent. Asked for the wayland platform it still runs on XWayland.
+source "$(dirname "$0")/x11-session.sh"
+program=$1
+
+export XDG_CONFIG_HOME=$session_dir/config
+mkdir -p "$XDG_CONFIG_HOME/krugo"
+shots=$session_dir/shots
+mkdir -p "$shots"
+
+weston --backend=headless-backend.so --xwayland --debug --use-pixman --width=800 --height=600 \
+    --socket=krugo-test >"$session_dir/weston.log" 2>&1 &
+session_pids+=($!)
+for _ in $(seq 200); do
+    grep -q 'xserver listening on display' "$session_dir/weston.log" && break
+    sleep 0.05
+done
+display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$session_dir/weston.log" | head -n1)
+[[ -n $display ]] || fail "weston did not start XWayland: $(cat "$session_dir/weston.log")"
+export DISPLAY=$display WAYLAND_DISPLAY=krugo-test
+
+# Weston's own picture of its output, as raw RGB in FILE.
+screenshot() {
+    rm -f "$shots"/*.png
+    (cd "$shots" && weston-screenshooter) || fail "weston-screenshooter failed"
+    convert "$shots"/*.png -depth 8 "rgb:$1"
+}
+
+run_clock() {
+    printf '[Position]\r\nLeft=300\r\nTop=200\r\nAlphaBlend=%s\r\n' "$1" >"$XDG_CONFIG_HOME/krugo/krugo.ini"
+    QT_QPA_PLATFORM=$2 start_program "$program"
+    id=$(wait_for_window krugo)
+    read -r left top _ _ < <(window_geometry "$id")
+    # Until the clock has painted, weston shows nothing of it, and then it
+    # fades the new window in: wait until the disc differs from the desktop
+    # and stays as it was in the screenshot before.
+    rm -f "$3.before"
+    for _ in $(seq 100); do
+        screenshot "$3"
+        [[ -f $3.before ]] && python3 - "$3" "$3.before" "$session_dir/desktop.rgb" "$left" "$top" <<'PY' && break
+import sys
+shot, before, desktop = (open(f, "rb").read() for f in sys.argv[1:4])
+left, top = int(sys.argv[4]), int(sys.argv[5])
+points = [3 * ((top + y) * 800 + left + x) for x, y in ((60, 120), (110, 60), (40, 84))]
+settled = all(shot[p:p + 3] == before[p:p + 3] != desktop[p:p + 3] for p in points)
+sys.exit(0 if settled else 1)
+PY
+        cp "$3" "$3.before"
+        sleep 0.1
+    done
+    kill "$program_pid"
+    wait "$program_pid" 2>/dev/null || true
+    # Weston fades a closed window out: the next run starts on the desktop.
+    for _ in $(seq 100); do
+        screenshot "$session_dir/after.rgb"
+        python3 - "$session_dir/after.rgb" "$session_dir/desktop.rgb" "$left" "$top" <<'PY' && return 0
+import sys
+after, desktop = (open(f, "rb").read() for f in sys.argv[1:3])
+left, top = int(sys.argv[3]), int(sys.argv[4])
+rows = [slice(3 * ((top + y) * 800 + left), 3 * ((top + y) * 800 + left + 172)) for y in range(168)]
+sys.exit(0 if all(after[r] == desktop[r] for r in rows) else 1)
+PY
+        sleep 0.1
+    done
+    fail "weston still shows the closed clock"
+}
+
+# The desktop, once weston's shell has drawn it: not black, and as before.
+for _ in $(seq 100); do
+    screenshot "$session_dir/desktop.rgb"
+    [[ -f $session_dir/desktop.before ]] && cmp -s "$session_dir/desktop.rgb" "$session_dir/desktop.before" &&
+        [[ $(convert -size 800x600 -depth 8 "rgb:$session_dir/desktop.rgb" -format '%[fx:maxima.r]' info:) != 0 ]] &&
+        break
+    cp "$session_dir/desktop.rgb" "$session_dir/desktop.before"
+    sleep 0.1
+done
+run_clock 255 xcb "$session_dir/opaque.rgb"
+grep -q 'runs on X11' "$session_dir/program.log" && fail "the program spoke of the platform unasked"
+run_clock 128 wayland "$session_dir/translucent.rgb"
+expect_eq "$(grep -c 'runs on X11' "$session_dir/program.log")" 1 "lines about X11 when asked for wayland"
+
+for f in desktop opaque translucent; do [[ -z ${KRUGO_SHOTS:-} ]] || convert -size 800x600 -depth 8 "rgb:$session_dir/$f.rgb" "$KRUGO_SHOTS/weston-$f.png"; done
+python3 - "$session_dir" "$left" "$top" <<'PY' || fail "weston does not show a round translucent disc"
+import sys
+folder, left, top = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+def load(name):
+    data = open(f"{folder}/{name}.rgb", "rb").read()
+    return lambda x, y: tuple(data[3 * ((top + y) * 800 + left + x):][:3])
+desktop, opaque, translucent = load("desktop"), load("opaque"), load("translucent")
+faults = []
+# The window's corners show the desktop (weston may shade it with the
+# shadow it draws round every window): not black, and not the disc.
+for x, y in ((2, 2), (169, 2), (2, 165), (169, 165)):
+    d, o = desktop(x, y), opaque(x, y)
+    if max(o) < 40 or sum(o) < sum(d) // 3:
+        faults.append(f"corner {x},{y} is {o}, the desktop there {d}")
+# The disc is there, opaque at 255 and mixed with what lies below at 128.
+for x, y in ((60, 120), (110, 60), (40, 84)):
+    d, o, t = desktop(x, y), opaque(x, y), translucent(x, y)
+    if o == d:
+        faults.append(f"no disc at {x},{y}")
+    if max(abs(a - b) for a, b in zip(o, t)) < 20:
+        faults.append(f"at alpha 128 {x},{y} is {t}, as opaque {o}")
+for fault in faults:
+    print(fault, file=sys.stderr)
+sys.exit(1 if faults else 0)
+PY
+echo "ok"
