@@ -128,7 +128,7 @@ void TF1::SetUpCalendar()
     chis->OnClick = click;
     // The day number takes its own moves: one with the button held is no click.
     chis->OnMouseMove = [this](TObject*, TShiftState shift, int x, int y) {
-        if (shift.Contains(ssLeft) && FDatePress && !(*FDatePress == TPoint{x + chis->Left(), y + chis->Top()}))
+        if (shift.Contains(ssLeft) && FDatePress && *FDatePress != TPoint{x + chis->Left(), y + chis->Top()})
             FDatePress.reset();
     };
 }

@@ -221,10 +221,10 @@ void TMonthCalendarWindow::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Left:
-        FCalendar.MoveDays(layoutDirection() == Qt::RightToLeft ? 1 : -1);
+        FCalendar.MoveDays(-1);
         break;
     case Qt::Key_Right:
-        FCalendar.MoveDays(layoutDirection() == Qt::RightToLeft ? -1 : 1);
+        FCalendar.MoveDays(1);
         break;
     case Qt::Key_Up:
         FCalendar.MoveDays(-7);

@@ -101,7 +101,12 @@ bool FollowPointer(QWidget& window)
 
 TWindowMove StartSystemMove(QWidget& window)
 {
-    if (!LeftButtonDown())
+    // Both the event being handled and the server must have the button held.
+    // The server alone is not enough: a motion without a button, handled
+    // late while the press of a click has already reached the server, would
+    // start a move that the window manager then holds, with the pointer and
+    // the keyboard, for a release that came before it.
+    if (!QGuiApplication::mouseButtons().testFlag(Qt::LeftButton) || !LeftButtonDown())
         return TWindowMove::None;
     // A window that already follows the pointer gets motion events as it goes.
     if (FollowerOf(window))

@@ -11,7 +11,6 @@ program=$1
 export XDG_CONFIG_HOME=$session_dir/config
 ini=$XDG_CONFIG_HOME/krugo/krugo.ini
 mkdir -p "$XDG_CONFIG_HOME/krugo"
-export LANG=ru_RU.UTF-8
 
 start_x_session
 
@@ -34,7 +33,7 @@ find_clock() {
 
 start_clock_at() {
     printf '[Position]\r\nLeft=%s\r\nTop=%s\r\nAlphaBlend=255\r\n' "$1" "$2" >"$ini"
-    start_program "$program"
+    start_program env LANG=ru_RU.UTF-8 "$program"
     clock=$(find_clock)
     read -r left top _ _ < <(window_geometry "$clock")
     wait_until_painted $((left + 86)) $((top + 84))
@@ -65,7 +64,7 @@ wait_for_calendar() {
         [[ -n $w ]] && { echo "$w"; return 0; }
         sleep 0.05
     done
-    fail "no calendar after $1"
+    fail "no calendar after $1; the clock is at $(window_geometry "$clock")"
 }
 
 wait_until_closed() {
@@ -132,7 +131,26 @@ wait_until_closed Escape
 click_at $((left + 86)) $((top + 127))
 cal=$(wait_for_calendar "a click on the weekday")
 expect_beside "$cal" right
-xdotool key Right Right Page_Down Home
+# The keys reach it: PageDown shows another month, Home today's again.
+read -r cx cy cw ch < <(window_geometry "$cal")
+calendar_crop() { import -window root -crop "${cw}x${ch}+$cx+$cy" -depth 8 rgb:- 2>/dev/null | md5sum; }
+# Waits until the calendar's picture is (1) or is not (0) the one given.
+wait_for_crop() {
+    for _ in $(seq 100); do
+        if [[ $(calendar_crop) == "$2" ]]; then
+            (($1)) && return 0
+        else
+            (($1)) || return 0
+        fi
+        sleep 0.05
+    done
+    fail "$3"
+}
+shown=$(calendar_crop)
+xdotool key Page_Down
+wait_for_crop 0 "$shown" "PageDown changed nothing"
+xdotool key Home
+wait_for_crop 1 "$shown" "Home did not go back to today"
 xdotool click 1
 wait_until_closed "a second click on the weekday"
 expect_closed "the second click on the weekday"
