@@ -1,6 +1,6 @@
 #include "OrImage/TOrImage.h"
 
-#include "platform/graphics/PictureControl.h"
+#include "platform/controls/PictureControl.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -7,7 +7,7 @@
 // changes, and callers may draw on it through Canvas().
 #include "platform/graphics/TBitmap.h"
 #include "platform/graphics/TCanvas.h"
-#include "platform/graphics/TGraphicControl.h"
+#include "platform/controls/TGraphicControl.h"
 #include "platform/graphics/TPicture.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 // A control of the dialog made, named and put at its designed place on its parent.
-#include "platform/graphics/TControl.h"
+#include "platform/controls/TControl.h"
 
 #include <memory>
 #include <string>

@@ -5,7 +5,7 @@
 // with the container's own look and paints the visible graphic controls that
 // meet it over it, in their stacking order, bottom first. Windowed children
 // are Qt widgets and paint over the result by themselves.
-#include "platform/graphics/TGraphicControl.h"
+#include "platform/controls/TGraphicControl.h"
 
 #include <QImage>
 #include <QRegion>

@@ -2,7 +2,7 @@
 
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TPopupMenu.h"
-#include "platform/graphics/TGraphicControl.h"
+#include "platform/controls/TGraphicControl.h"
 
 #include <QMouseEvent>
 
@@ -164,7 +164,7 @@ bool TMouseDispatch::Release(const QMouseEvent& event)
     });
     // The context menu follows the release of the right button, as on the
     // original platform.
-    if (auto* menu = dynamic_cast<TPopupMenu*>(control->PopupMenu()); menu && button == mbRight && inside) {
+    if (auto* menu = control->PopupMenu(); menu && button == mbRight && inside) {
         const QPoint at = event.globalPosition().toPoint();
         Application->Guard([&] { menu->Popup(at.x(), at.y()); });
     }

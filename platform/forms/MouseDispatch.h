@@ -6,7 +6,7 @@
 // go to the control under the pointer, which is told when the pointer enters
 // and leaves it; a click needs the press and the release on one control. A
 // right-click opens the control's popup menu at the pointer.
-#include "platform/graphics/TControl.h"
+#include "platform/controls/TControl.h"
 
 #include <vector>
 

@@ -293,10 +293,10 @@ bool TForm::PopupMenuAtCentre()
 {
     const int x = ClientWidth() / 2;
     const int y = ClientHeight() / 2;
-    auto* menu = dynamic_cast<TPopupMenu*>(PopupMenu());
+    auto* menu = PopupMenu();
     for (auto it = Controls().rbegin(); !menu && it != Controls().rend(); ++it)
         if ((*it)->Visible() && (*it)->Enabled() && (*it)->BoundsRect().Contains(x, y))
-            menu = dynamic_cast<TPopupMenu*>((*it)->PopupMenu());
+            menu = (*it)->PopupMenu();
     if (!menu)
         return false;
     const QPoint at = mapToGlobal(QPoint(x, y));

@@ -1,6 +1,6 @@
 #include "platform/forms/TImage.h"
 
-#include "platform/graphics/PictureControl.h"
+#include "platform/controls/PictureControl.h"
 
 TImage::TImage(TObject* owner) : TGraphicControl(owner)
 {

@@ -2,7 +2,7 @@
 // A picture control: draws its picture's graphic at its top-left corner (or
 // centred, or stretched to its size), without the graphic's transparent
 // colour when Transparent is on.
-#include "platform/graphics/TGraphicControl.h"
+#include "platform/controls/TGraphicControl.h"
 #include "platform/graphics/TPicture.h"
 
 class TImage final : public TGraphicControl {

@@ -6,7 +6,7 @@
 // its plain colour where it covers at least half a pixel and leaves the key
 // elsewhere, so keyed-out areas get no tinted fringe.
 #include "platform/graphics/TFont.h"
-#include "platform/graphics/TGraphicControl.h"
+#include "platform/controls/TGraphicControl.h"
 
 #include <QImage>
 #include <QString>

@@ -5,7 +5,7 @@
 // pixel is drawn inside the rectangle, as that many one-pixel outlines. Every
 // change of the shape, its pen or its brush repaints it.
 #include "platform/graphics/TCanvas.h"
-#include "platform/graphics/TGraphicControl.h"
+#include "platform/controls/TGraphicControl.h"
 
 enum TShapeType { stRectangle, stSquare };
 

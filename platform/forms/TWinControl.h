@@ -14,8 +14,8 @@
 // and the handlers run as they would with the widget there.
 #include "platform/forms/Composition.h"
 #include "platform/forms/MouseDispatch.h"
-#include "platform/graphics/TControl.h"
-#include "platform/graphics/TGraphicControl.h"
+#include "platform/controls/TControl.h"
+#include "platform/controls/TGraphicControl.h"
 
 #include <QPointer>
 #include <QWidget>

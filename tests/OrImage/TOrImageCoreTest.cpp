@@ -2,7 +2,7 @@
 
 #include "platform/graphics/TJPEGImage.h"
 #include "platform/system/Exceptions.h"
-#include "tests/platform/graphics/FakeControlHost.h"
+#include "tests/platform/controls/FakeControlHost.h"
 
 #include <QImage>
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 #include "clock_window/SecondsRing.h"
 #include "tests/clock_window/ClockFixture.h"
 #include "tests/platform/forms/RunEvents.h"
-#include "tests/platform/graphics/FakeControlHost.h"
+#include "tests/platform/controls/FakeControlHost.h"
 
 #include "OrImage/TOrImage.h"
 #include "platform/forms/TApplication.h"

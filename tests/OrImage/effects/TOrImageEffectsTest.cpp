@@ -6,7 +6,7 @@
 #include "OrImage/NoiseLayers.h"
 #include "OrImage/PixelPipeline.h"
 #include "Pictures.h"
-#include "tests/platform/graphics/FakeControlHost.h"
+#include "tests/platform/controls/FakeControlHost.h"
 
 #include <gtest/gtest.h>
 

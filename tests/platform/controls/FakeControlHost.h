@@ -1,7 +1,7 @@
 #pragma once
 // A control host for tests: a white surface, the rectangles invalidated, and
 // painting of the controls on demand, bottom first.
-#include "platform/graphics/TGraphicControl.h"
+#include "platform/controls/TGraphicControl.h"
 
 #include <QImage>
 

@@ -3,7 +3,7 @@
 // picture lands, when it covers its rectangle, and the canvas a caller draws
 // on.
 #include "platform/graphics/TCanvas.h"
-#include "platform/graphics/TControl.h"
+#include "platform/controls/TControl.h"
 #include "platform/graphics/TPicture.h"
 
 // Where a picture of the given size is drawn in a control of the given size:

@@ -1,7 +1,7 @@
 #include "FakeControlHost.h"
-#include "PixelGrid.h"
+#include "tests/platform/graphics/PixelGrid.h"
 
-#include "platform/graphics/TGraphicControl.h"
+#include "platform/controls/TGraphicControl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/graphics/PictureControl.h"
+#include "platform/controls/PictureControl.h"
 
 #include "platform/graphics/TBitmap.h"
 #include "platform/system/Exceptions.h"

@@ -1,4 +1,4 @@
-#include "platform/graphics/TControl.h"
+#include "platform/controls/TControl.h"
 
 TControl::TControl(TObject* owner) : FOwner(owner)
 {

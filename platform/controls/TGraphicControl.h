@@ -3,7 +3,7 @@
 // themselves on their parent's surface (its composition buffer) and take the
 // mouse events that the parent passes on.
 #include "platform/graphics/TCanvas.h"
-#include "platform/graphics/TControl.h"
+#include "platform/controls/TControl.h"
 
 #include <QImage>
 

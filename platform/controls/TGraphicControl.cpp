@@ -1,4 +1,4 @@
-#include "platform/graphics/TGraphicControl.h"
+#include "platform/controls/TGraphicControl.h"
 
 TGraphicControl::~TGraphicControl()
 {

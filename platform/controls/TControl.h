@@ -3,8 +3,8 @@
 // font and colour (taken from the parent unless set), the popup menu it
 // opens, and its mouse events. Graphic controls (no window of their own) and
 // windowed controls derive from it; the parent is a TControlHost.
+#include "platform/controls/TControlHost.h"
 #include "platform/graphics/TColor.h"
-#include "platform/graphics/TControlHost.h"
 #include "platform/graphics/TFont.h"
 #include "platform/graphics/TSet.h"
 #include "platform/graphics/Types.h"
@@ -12,6 +12,8 @@
 
 #include <functional>
 #include <string>
+
+class TPopupMenu;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
@@ -103,9 +105,9 @@ public:
     TComponentState ComponentState() const { return FComponentState; }
 
     // The menu a right-click on the control opens. The forms layer owns
-    // menus; here it is only the object to open.
-    TObject* PopupMenu() const { return FPopupMenu; }
-    void SetPopupMenu(TObject* menu) { FPopupMenu = menu; }
+    // menus and opens it; here it is only named.
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* menu) { FPopupMenu = menu; }
 
     // Asks for the control to be repainted later.
     virtual void Invalidate() = 0;
@@ -173,5 +175,5 @@ private:
     bool FParentColor = true;
     TControlStyle FControlStyle;
     TComponentState FComponentState;
-    TObject* FPopupMenu = nullptr;
+    TPopupMenu* FPopupMenu = nullptr;
 };
