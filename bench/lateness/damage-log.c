@@ -23,14 +23,7 @@ int main(int argc, char** argv)
     xcb_connection_t* connection = DamageConnection("damage-log");
     if (!connection)
         return 1;
-    const uint8_t damageEvent = xcb_get_extension_data(connection, &xcb_damage_id)->first_event + XCB_DAMAGE_NOTIFY;
-    const xcb_damage_damage_t id = xcb_generate_id(connection);
-    xcb_damage_create(connection, id, window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
-    /* A new damage object reports the window's whole content at once: what
-     * arrives before this round trip's reply is that, not a drawing. */
-    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), NULL));
-    for (xcb_generic_event_t* event; (event = xcb_poll_for_event(connection));)
-        free(event);
+    const uint8_t damageEvent = WatchDamage(connection, window);
 
     struct timespec start, now;
     clock_gettime(CLOCK_MONOTONIC, &start);

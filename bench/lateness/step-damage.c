@@ -92,12 +92,7 @@ int main(int argc, char** argv)
         fprintf(stderr, "step-damage: the server has no XTEST extension\n");
         return 1;
     }
-    const uint8_t damageEvent = xcb_get_extension_data(connection, &xcb_damage_id)->first_event + XCB_DAMAGE_NOTIFY;
-    const xcb_damage_damage_t id = xcb_generate_id(connection);
-    xcb_damage_create(connection, id, window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
-    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), NULL));
-    for (xcb_generic_event_t* event; (event = xcb_poll_for_event(connection));)
-        free(event);
+    const uint8_t damageEvent = WatchDamage(connection, window);
 
     double* times = calloc((size_t)steps, sizeof *times);
     int measured = 0;

@@ -140,8 +140,9 @@ void ColorGrid::leaveEvent(QEvent*)
 void ColorGrid::keyPressEvent(QKeyEvent* event)
 {
     FHover = -1;
+    // Without a current cell the first key that moves makes one (End the
+    // last, any other the first), and there is nothing to choose.
     if (FCurrent < 0) {
-        // Without a current cell the first key that moves makes one.
         switch (event->key()) {
         case Qt::Key_Left:
         case Qt::Key_Right:
@@ -150,16 +151,12 @@ void ColorGrid::keyPressEvent(QKeyEvent* event)
         case Qt::Key_Home:
             SetCurrentCell(0);
             return;
-        case Qt::Key_End:
-            SetCurrentCell(CellCount - 1);
-            return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Space:
             return;
         default:
-            QWidget::keyPressEvent(event);
-            return;
+            break;
         }
     }
     const int column = FCurrent % Columns;
