@@ -165,7 +165,11 @@ void TTopLevelWindow::SetMotifHints()
     // buttons but no decorations, and openbox then draws every button. A
     // border has a title, the window menu and the close box (the window
     // manager's close reaches OnClose); only a sizeable border resizes, and
-    // only a border other than a dialog's minimises and maximises.
+    // only a border other than a dialog's minimises and maximises. openbox
+    // takes only the resize function from these hints: a window it cannot
+    // resize (this function or the fixed size of TForm) it does not maximise.
+    // Minimising it offers every window typed a dialog whatever the hints
+    // say, and then draws a disabled maximise button beside the minimise one.
     if (FBorderStyle == bsNone)
         return;
     std::uint32_t functions = MwmFuncMove | MwmFuncClose;

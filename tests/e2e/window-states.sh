@@ -2,7 +2,7 @@
 # What the window manager is told about the program's windows, read back
 # from the X server under openbox: the dialog and the about box skip the
 # taskbar and the pager and are transient for the clock at every showing, the
-# dialog's frame has no minimise or maximise button, WM_NAME is typed as
+# dialog's frame offers no maximising, WM_NAME is typed as
 # ICCCM says, a minimised dialog brings neither itself nor the clock off the
 # screen, Alt+F4 sent to the dialog leaves the clock running, Escape and
 # Enter cancel and confirm the dialog, and the context-menu key and Shift+F10
@@ -80,6 +80,24 @@ open_menu_item() {
     xdotool key "$@" Return
 }
 
+# The dialog's frame offers no resizing and so no maximising (its size is
+# fixed in WM_NORMAL_HINTS and its Motif functions lack resizing), and a
+# request to maximise leaves it as it is. Minimising openbox offers every
+# dialog whatever its Motif hints say; a minimised dialog comes back (below).
+expect_fixed_frame() {
+    local id=$1 what=$2 actions before
+    actions=$(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS)
+    [[ $actions == *_NET_WM_ACTION_CLOSE* && $actions == *_NET_WM_ACTION_MOVE* ]] ||
+        fail "$what: the frame cannot close or move the dialog: $actions"
+    [[ $actions != *_NET_WM_ACTION_MAXIMIZE_HORZ* && $actions != *_NET_WM_ACTION_MAXIMIZE_VERT* &&
+        $actions != *_NET_WM_ACTION_RESIZE* ]] || fail "$what: the frame maximises or resizes the dialog: $actions"
+    before=$(window_geometry "$id")
+    wmctrl -i -r "$id" -b add,maximized_vert,maximized_horz
+    holds_for 300 sh -c "! xprop -id $id _NET_WM_STATE | grep -q MAXIMIZED" ||
+        fail "$what: the dialog was maximised: $(xprop -id "$id" _NET_WM_STATE)"
+    expect_eq "$(window_geometry "$id")" "$before" "$what: the dialog's place and size after a request to maximise"
+}
+
 open_dialog() {
     open_menu_item Down
     dialog=$(wait_for_window "Настройки")
@@ -91,6 +109,7 @@ open_dialog() {
 # The first showing: states, frame, titles.
 open_dialog
 expect_states "$dialog" "the dialog at its first showing"
+expect_fixed_frame "$dialog" "the dialog at its first showing"
 expect_eq "$(xprop -id "$dialog" _MOTIF_WM_HINTS | sed 's/.* = //')" "0x3, 0x24, 0x1a, 0x0, 0x0" \
     "the dialog's Motif hints: border, title and menu; move and close"
 expect_eq "$(xprop -id "$dialog" _NET_WM_NAME)" '_NET_WM_NAME(UTF8_STRING) = "Настройки"' "the dialog's _NET_WM_NAME"
@@ -110,6 +129,7 @@ expect_eq "$(md5sum <"$ini")" "$before" "the settings file after Escape"
 # minimises the clock with it) brings both back at once.
 open_dialog
 expect_states "$dialog" "the dialog at its second showing"
+expect_fixed_frame "$dialog" "the dialog at its second showing"
 xdotool windowminimize "$dialog"
 wait_for "the minimised dialog did not come back" viewable "$dialog"
 wait_for "the clock did not come back" viewable "$clock"
