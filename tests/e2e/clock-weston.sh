@@ -22,6 +22,14 @@ done
 display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$session_dir/weston.log" | head -n1)
 [[ -n $display ]] || fail "weston did not start XWayland: $(cat "$session_dir/weston.log")"
 export DISPLAY=$display WAYLAND_DISPLAY=krugo-test
+# Weston starts XWayland and its window manager when the first X client
+# connects, and the window manager takes the compositing selection only
+# then: the clock looks for a compositor when it is first shown.
+for _ in $(seq 400); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "weston's X window manager did not start"
 
 # Weston's own picture of its output, as raw RGB in FILE.
 screenshot() {
@@ -34,7 +42,14 @@ run_clock() {
     printf '[Position]\r\nLeft=300\r\nTop=200\r\nAlphaBlend=%s\r\n' "$1" >"$XDG_CONFIG_HOME/krugo/krugo.ini"
     QT_QPA_PLATFORM=$2 start_program "$program"
     id=$(wait_for_window krugo)
-    read -r left top _ _ < <(window_geometry "$id")
+    # XWayland maps the window before weston's window manager has placed it
+    # where it asked to be.
+    for _ in $(seq 200); do
+        read -r left top _ _ < <(window_geometry "$id")
+        [[ "$left $top" == "300 200" ]] && break
+        sleep 0.05
+    done
+    expect_eq "$left $top" "300 200" "the clock's place under weston"
     # Until the clock has painted, weston shows nothing of it, and then it
     # fades the new window in: wait until the disc differs from the desktop
     # and stays as it was in the screenshot before.
