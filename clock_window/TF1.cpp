@@ -156,14 +156,19 @@ void TF1::T2Timer(TObject*)
     const QString time = TimeText();
     RingTickStep(*this, FRingShown, now);
     // A calendar left running past midnight shows the new day.
+    bool named = true;
     if (!FRingShown.isValid() || !SameDay(FRingShown, now)) {
         FillDateLabels(*this);
         kal->SetToday(now.date());
+        named = false;
     }
     FRingShown = now;
+    named = named && time == FTimeShown;
     ShowTime(*Im, *IL, time, FTimeShown);
     // A screen reader reads the clock window's name: the time and the date
-    // as the window shows them.
+    // as the window shows them, which change with the minute or the day.
+    if (named)
+        return;
     const QString spoken = FTimeShown + QStringLiteral(", ") + den->Caption() + QStringLiteral(", ") + chis->Caption()
         + QLatin1Char(' ') + mes->Caption() + QLatin1Char(' ') + god->Caption();
     if (accessibleName() != spoken)
