@@ -81,7 +81,7 @@ program="$dir/a b/krugo" run --autostart off
 export XDG_CONFIG_HOME=$dir/file
 touch "$XDG_CONFIG_HOME"
 run --autostart on
-[[ $status == 1 && $err == "krugo: cannot write $XDG_CONFIG_HOME/autostart/krugo.desktop"* ]] ||
+[[ $status == 1 && $err == "krugo: cannot write $XDG_CONFIG_HOME/autostart/krugo.desktop: the folder $XDG_CONFIG_HOME/autostart cannot be made" ]] ||
     fail "--autostart on where no folder can be made: $status '$err'"
 
 # No option wrote settings or left a lock.
