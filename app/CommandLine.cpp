@@ -66,9 +66,15 @@ int WriteAutostartEntry()
                                          "Icon=krugo\n"
                                          "Terminal=false\n")
                               .arg(ExecValue());
+    // The folder comes first: a file that was never opened has no error
+    // text of its own to tell why.
+    const QString folder = QFileInfo(path).path();
+    if (!QDir().mkpath(folder)) {
+        Print(stderr, QStringLiteral("krugo: cannot write %1: the folder %2 cannot be made\n").arg(path, folder));
+        return 1;
+    }
     QSaveFile file(path);
-    if (!QDir().mkpath(QFileInfo(path).path()) || !file.open(QIODevice::WriteOnly) || file.write(entry.toUtf8()) < 0 ||
-        !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(entry.toUtf8()) < 0 || !file.commit()) {
         Print(stderr, QStringLiteral("krugo: cannot write %1: %2\n").arg(path, file.errorString()));
         return 1;
     }

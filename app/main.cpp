@@ -5,10 +5,22 @@
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TForm.h"
 
+#include <QtGlobal>
+
+#include <cstdio>
+
 int main(int argc, char** argv)
 {
     if (const std::optional<int> status = RunCommandLine(argc, argv))
         return *status;
+    // Without a display Qt's xcb platform aborts with a core dump and advice
+    // to reinstall; say what is missing instead.
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fputs("krugo: no X display (DISPLAY is not set): the clock needs an X11 session, or XWayland in a "
+                   "Wayland session\n",
+                   stderr);
+        return 1;
+    }
     TSingleClock session;
     if (const TSingleClock::TClaim claim = session.Claim(); claim != TSingleClock::TClaim::First)
         return claim == TSingleClock::TClaim::Forwarded ? 0 : 1;

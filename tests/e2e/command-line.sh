@@ -81,8 +81,13 @@ program="$dir/a b/krugo" run --autostart off
 export XDG_CONFIG_HOME=$dir/file
 touch "$XDG_CONFIG_HOME"
 run --autostart on
-[[ $status == 1 && $err == "krugo: cannot write $XDG_CONFIG_HOME/autostart/krugo.desktop"* ]] ||
+[[ $status == 1 && $err == "krugo: cannot write $XDG_CONFIG_HOME/autostart/krugo.desktop: the folder $XDG_CONFIG_HOME/autostart cannot be made" ]] ||
     fail "--autostart on where no folder can be made: $status '$err'"
+
+# Without options and without a display: a line saying so, no crash.
+run
+[[ $status == 1 && $err == "krugo: no X display (DISPLAY is not set)"* && -z $out ]] ||
+    fail "no display: status $status, stderr '$err'"
 
 # No option wrote settings or left a lock.
 [[ ! -e $HOME/.config/krugo && ! -e $dir/config/krugo ]] || fail "an option made the settings folder"
