@@ -1,9 +1,9 @@
 #include "platform/graphics/TCanvas.h"
 
-#include <QPainter>
-
 #include "platform/graphics/PixelRows.h"
 #include "platform/graphics/TBitmap.h"
+
+#include <QPainter>
 
 #include <algorithm>
 #include <cstdlib>

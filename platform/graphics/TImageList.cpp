@@ -122,7 +122,7 @@ void TImageList::AddScaledStrip(double scale, const TBitmap& strip, const TBitma
     std::vector<QImage> images;
     for (int i = 0; i < std::min(fits, Count()); ++i)
         images.push_back(CutFromStrip(source, (i % perRow) * width, (i / perRow) * height, width, height));
-    std::erase_if(FScaledImages, [scale](const TScaledImages& images) { return images.Scale == scale; });
+    std::erase_if(FScaledImages, [scale](const TScaledImages& list) { return list.Scale == scale; });
     FScaledImages.push_back({scale, std::move(images)});
 }
 
