@@ -328,3 +328,8 @@ void TOrImage::SetTransparent(bool transparent)
     FTransparent = transparent;
     PictureChanged(this);
 }
+
+bool TOrImage::PaintScaled(QImage& surface, double scale, const QRect& clip)
+{
+    return PaintPictureScaled(*this, FPicture->Graphic(), DestRect(), surface, scale, clip);
+}

@@ -125,6 +125,7 @@ public:
 
 protected:
     void Paint() override;
+    bool PaintScaled(QImage& surface, double scale, const QRect& clip) override;
     // The progress handler of the working picture.
     void Progress(TObject* sender, TProgressStage stage, std::uint8_t percentDone, bool redrawNow, const TRect& rect,
         const std::string& message);

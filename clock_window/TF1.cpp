@@ -7,14 +7,30 @@
 #include "platform/graphics/TBitmap.h"
 #include "resources/Art.h"
 
+#include <QGuiApplication>
+
 TF1* F1 = nullptr;
 
 namespace {
+
+// The scale of the screens' pixels, 1 on a screen of 96 pixels per inch.
+double ScreenScale()
+{
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
 
 TBitmap ArtBitmap(ArtPicture which, TPixelFormat format)
 {
     TBitmap bitmap;
     bitmap.SetImage(ArtImage(which).convertToFormat(StorageFormat(format)), format);
+    // On a scaled screen the picture drawn at its scale, or else the 1 x one
+    // by the nearest pixel, so that what is drawn on it keeps its size.
+    if (const double scale = ScreenScale(); scale != 1) {
+        QImage scaled = ArtImage(which, scale);
+        if (scaled.isNull())
+            scaled = bitmap.Image().scaled(ScaledLength(bitmap.Width(), scale), ScaledLength(bitmap.Height(), scale));
+        bitmap.SetScaledImage(scale, scaled);
+    }
     return bitmap;
 }
 
@@ -135,6 +151,14 @@ TF1::TF1()
         TBitmap mask;
         mask.SetImage(ArtMask(ArtPicture::Glyphs), pf1bit);
         IL->AddStrip(strip, &mask, ArtGlyphCount);
+        const double scale = ScreenScale();
+        if (const QImage scaledStrip = ArtImage(ArtPicture::Glyphs, scale); !scaledStrip.isNull()) {
+            TBitmap scaled;
+            scaled.SetImage(scaledStrip, pf32bit);
+            TBitmap scaledMask;
+            scaledMask.SetImage(ArtMask(ArtPicture::Glyphs, scale), pf1bit);
+            IL->AddScaledStrip(scale, scaled, &scaledMask);
+        }
     }
 
     T2 = std::make_unique<TTimer>();

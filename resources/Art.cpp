@@ -4,7 +4,9 @@
 
 #include <QResource>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <cstring>
 #include <stdexcept>
 
@@ -81,13 +83,21 @@ QImage ArtImage(ArtPicture which)
     return Load(QLatin1String(info.Name), info.Format);
 }
 
-QImage ArtMask(ArtPicture which)
+namespace {
+
+// True for the pictures that the generator also draws at the scales of ArtScales.
+bool DrawnAtScales(ArtPicture which, double scale)
 {
-    if (which != ArtPicture::Glyphs)
-        throw std::invalid_argument("only the glyph strip has a mask");
+    const bool scaled = which == ArtPicture::ff || which == ArtPicture::kant || which == ArtPicture::Im01
+        || which == ArtPicture::Im02 || which == ArtPicture::Glyphs;
+    return scaled && std::find(std::begin(ArtScales), std::end(ArtScales), scale) != std::end(ArtScales);
+}
+
+QImage LoadMask(const QString& name)
+{
     // The file may store the mask as grey or through a palette, in any bit
     // depth: it is read as grey levels, white (light) being transparent.
-    const QImage grey = Load(QStringLiteral("glyphs-mask"), QImage::Format_Grayscale8);
+    const QImage grey = Load(name, QImage::Format_Grayscale8);
     QImage mask(grey.size(), QImage::Format_Mono);
     mask.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     const auto bytes = static_cast<std::size_t>(mask.bytesPerLine());
@@ -101,6 +111,32 @@ QImage ArtMask(ArtPicture which)
                 out[x >> 3] |= static_cast<std::uint8_t>(0x80u >> (x & 7));
     }
     return mask;
+}
+
+} // namespace
+
+QImage ArtImage(ArtPicture which, double scale)
+{
+    if (!DrawnAtScales(which, scale))
+        return {};
+    const TArtFileInfo info = FileInfo(which);
+    return Load(QLatin1String(info.Name) + ArtScaleSuffix(scale), info.Format);
+}
+
+QImage ArtMask(ArtPicture which)
+{
+    if (which != ArtPicture::Glyphs)
+        throw std::invalid_argument("only the glyph strip has a mask");
+    return LoadMask(QStringLiteral("glyphs-mask"));
+}
+
+QImage ArtMask(ArtPicture which, double scale)
+{
+    if (which != ArtPicture::Glyphs)
+        throw std::invalid_argument("only the glyph strip has a mask");
+    if (!DrawnAtScales(which, scale))
+        return {};
+    return LoadMask(QStringLiteral("glyphs-mask") + ArtScaleSuffix(scale));
 }
 
 QImage ArtBackground(int index)

@@ -13,6 +13,9 @@
 // - each built-in background as QImage::Format_ARGB32, from ArtBackground.
 #include <QImage>
 #include <QRect>
+#include <QString>
+
+#include <cmath>
 
 enum class ArtPicture {
     fon,         // 177 x 177: built-in background 0 on a white square; bottom-left pixel white
@@ -31,6 +34,32 @@ enum class ArtPicture {
 // A copy of the picture. Throws std::runtime_error if the program was built
 // without its pictures (a build fault, never outside input).
 QImage ArtImage(ArtPicture which);
+
+// The scales above 1 at which the generator also draws the clock window's
+// fixed pictures (ff, kant, Im01, Im02 and the glyph strip with its mask),
+// for screens of more pixels per inch.
+inline constexpr double ArtScales[] = {1.5, 2.0};
+
+// The length that `length` pixels at 1 x take at `scale`, rounded to the
+// nearest pixel (halves up). A picture drawn at a scale has the scaled
+// width and height of the 1 x picture; a glyph strip has cells of the
+// scaled glyph size.
+inline int ArtScaled(int length, double scale)
+{
+    return static_cast<int>(std::floor(length * scale + 0.5));
+}
+
+// The picture drawn at `scale`, or a null image when none is (a scale not in
+// ArtScales, or a picture that the generator draws at 1 x only). The same
+// format as ArtImage, and ArtMask for the glyph strip's mask.
+QImage ArtImage(ArtPicture which, double scale);
+QImage ArtMask(ArtPicture which, double scale);
+
+// The file name suffix of pictures drawn at `scale`: "-1.5x", "-2x".
+inline QString ArtScaleSuffix(double scale)
+{
+    return QStringLiteral("-%1x").arg(scale);
+}
 
 // The mask of the glyph strip, the strip's size, in QImage::Format_Mono:
 // pixelIndex(x, y) == 1 marks a TRANSPARENT pixel, 0 an opaque one. The

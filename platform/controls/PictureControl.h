@@ -19,3 +19,11 @@ void UpdatePictureOpacity(TControl& control, const TGraphic* graphic, bool stret
 // bitmap of the control's size. Raises EInvalidOperation when the picture
 // holds another kind of graphic.
 TCanvas& PictureCanvas(TPicture& picture, int controlWidth, int controlHeight);
+
+// Paints a picture control at `scale` (TGraphicControl::PaintScaled): the
+// graphic drawn into dest (control coordinates) from its picture at that
+// scale where it has one and is drawn at its own size, else by the nearest
+// pixel; a transparent graphic leaves out its transparent colour. False for
+// a graphic that is not a bitmap.
+bool PaintPictureScaled(const TControl& control, const TGraphic* graphic, const TRect& dest, QImage& surface,
+                        double scale, const QRect& clip);

@@ -102,3 +102,8 @@ void TGraphicControl::PaintOn(QImage& surface, const TRect& clip)
     } restore{*this, savedSurface, savedClip};
     Paint();
 }
+
+bool TGraphicControl::PaintScaled(QImage&, double, const QRect&)
+{
+    return false;
+}

@@ -31,6 +31,12 @@ public:
     // For the parent: paints the control onto surface (the parent's client
     // area) within clip (parent coordinates).
     void PaintOn(QImage& surface, const TRect& clip);
+    // For the parent on a screen of a scale above 1: paints the control onto
+    // surface (the parent's client area at that scale, Format_RGB32) within
+    // clip (the surface's pixels), with the control's pixels at that scale.
+    // False when the control cannot: the parent then shows its picture at
+    // 1 x, scaled.
+    virtual bool PaintScaled(QImage& surface, double scale, const QRect& clip);
 
 protected:
     // Draws the control on Canvas().

@@ -4,9 +4,28 @@
 #include "platform/forms/TForm.h"
 #include "platform/forms/WindowAlpha.h"
 #include "platform/graphics/PixelRows.h"
+#include "platform/graphics/TBitmap.h"
 
 #include <QCoreApplication>
+#include <QPainter>
+
+#include <cmath>
+#include <functional>
 #include <QPaintEvent>
+
+namespace {
+
+// The region with one pixel more all round: a control's scaled pixels may
+// reach a pixel beyond those of its 1 x ones.
+QRegion Widened(const QRegion& region)
+{
+    QRegion wider;
+    for (const QRect& r : region)
+        wider += r.adjusted(-1, -1, 1, 1);
+    return wider;
+}
+
+} // namespace
 
 void TForm::InvalidateRect(const TRect& rect)
 {
@@ -44,8 +63,8 @@ void TForm::PaintChanges()
     const bool direct = WinControls().empty() && isVisible();
     if (direct)
         Compose();
-    if (!direct || !FScreen.Write(ScreenPixels(changed), changed))
-        update(changed);
+    if (!direct || FDeviceShown || !FScreen.Write(ScreenPixels(changed), changed))
+        update(FDeviceShown ? Widened(changed) : changed);
 }
 
 const QImage& TForm::ScreenPixels(const QRegion& changed)
@@ -127,14 +146,77 @@ void TForm::Compose()
 {
     Composition().SetSize(size());
     const QRegion composed = Composition().Compose();
+    const bool device = ComposeDevice(composed);
     if (!composed.isEmpty() || FShapeCheckNeeded) {
         FShapeCheckNeeded = false;
-        FWindow.UpdateShape(Composition().Surface(), composed, WindowColorKey());
+        if (device)
+            FWindow.UpdateShape(FDevice.Surface(), QRegion(FDevice.Surface().rect()), WindowColorKey(), FDeviceScale);
+        else
+            FWindow.UpdateShape(Composition().Surface(), composed, WindowColorKey());
+    }
+}
+
+QRegion TForm::DeviceRegion(const QRegion& logical) const
+{
+    // One pixel more all round: a control's scaled pixels start at the
+    // rounded scaled place of its corner, and a scaled dot keeps its size.
+    QRegion device;
+    for (const QRect& r : logical)
+        device += QRect(QPoint(static_cast<int>(std::floor(r.left() * FDeviceScale)) - 1,
+                               static_cast<int>(std::floor(r.top() * FDeviceScale)) - 1),
+                        QPoint(static_cast<int>(std::ceil((r.right() + 1) * FDeviceScale)),
+                               static_cast<int>(std::ceil((r.bottom() + 1) * FDeviceScale))));
+    return device;
+}
+
+bool TForm::ComposeDevice(const QRegion& composed)
+{
+    const double scale = devicePixelRatioF();
+    if (scale == 1 || !WinControls().empty() || FWindow.PerPixelAlpha()) {
+        FDeviceShown = false;
+        return false;
+    }
+    const QSize deviceSize(ScaledLength(width(), scale), ScaledLength(height(), scale));
+    if (scale != FDeviceScale || FDevice.Size() != deviceSize || !FDeviceShown) {
+        FDeviceScale = scale;
+        FDevice.SetSize(deviceSize);
+        FDevice.InvalidateAll();
+        FDevice.Surface().setDevicePixelRatio(scale);
+        FShapeCheckNeeded = true;
+    } else {
+        for (const QRect& r : DeviceRegion(composed))
+            FDevice.Invalidate(r);
+    }
+    FDeviceFailed = false;
+    FDevice.Compose();
+    FDeviceShown = !FDeviceFailed;
+    return FDeviceShown;
+}
+
+void TForm::PaintDeviceLayers(QImage& surface, const TRect& clip)
+{
+    const QRect area(clip.Left, clip.Top, clip.Width(), clip.Height());
+    for (TGraphicControl* control : Controls()) {
+        if (!control->Visible() || FDeviceFailed)
+            continue;
+        auto paint = [&] {
+            if (!control->PaintScaled(surface, FDeviceScale, area))
+                FDeviceFailed = true;
+        };
+        Application->Guard(std::ref(paint));
     }
 }
 
 void TForm::paintEvent(QPaintEvent* event)
 {
     Compose();
+    if (FDeviceShown) {
+        // The window's pixels at the screen's scale, one for one.
+        QPainter painter(this);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.setClipRegion(event->region());
+        painter.drawImage(QPointF(0, 0), FDevice.Surface());
+        return;
+    }
     TComposition::DrawOn(*this, ScreenPixels(event->region()), event->region());
 }

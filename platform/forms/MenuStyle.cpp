@@ -4,6 +4,8 @@
 #include "platform/forms/QtFont.h"
 #include "platform/graphics/TFont.h"
 
+#include <QGuiApplication>
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QStyleOptionMenuItem>
@@ -42,8 +44,12 @@ QFont MenuFont(const TMenuFontLook& look)
     // The look has no antialiasing, text included.
     result.setStyleStrategy(QFont::NoAntialias);
     // Whole-pixel glyph advances: unhinted outlines without antialiasing land
-    // on uneven pixel positions.
-    result.setHintingPreference(QFont::PreferFullHinting);
+    // on uneven pixel positions. On a scaled screen the advances are laid out
+    // in 1 x units: hinted at the screen's size they no longer add up to
+    // whole pixels there, and the letters stand unevenly; the outlines
+    // without hinting keep their proportions.
+    const bool scaled = qGuiApp && qGuiApp->devicePixelRatio() != 1;
+    result.setHintingPreference(scaled ? QFont::PreferNoHinting : QFont::PreferFullHinting);
     return result;
 }
 

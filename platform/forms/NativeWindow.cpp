@@ -7,6 +7,7 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -154,6 +155,22 @@ void SetLegacyTitle(QWidget* window, const QString& title)
         = text.Type == TIcccmText::String ? xcb_atom_t{XCB_ATOM_STRING} : InternAtom(connection, "COMPOUND_TEXT");
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, type, 8,
                         static_cast<std::uint32_t>(text.Bytes.size()), text.Bytes.constData());
+    xcb_flush(connection);
+}
+
+void SetNativeShape(QWidget* window, const QRegion& region)
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    std::vector<xcb_rectangle_t> rects;
+    for (const QRect& r : region)
+        rects.push_back({static_cast<std::int16_t>(r.x()), static_cast<std::int16_t>(r.y()),
+                         static_cast<std::uint16_t>(r.width()), static_cast<std::uint16_t>(r.height())});
+    for (const xcb_shape_kind_t kind : {XCB_SHAPE_SK_BOUNDING, XCB_SHAPE_SK_INPUT})
+        xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_UNSORTED, id, 0, 0,
+                             static_cast<std::uint32_t>(rects.size()), rects.data());
     xcb_flush(connection);
 }
 

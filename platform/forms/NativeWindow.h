@@ -39,6 +39,10 @@ void SetMotifHints(QWidget* window, std::uint32_t functions, std::uint32_t decor
 // title.
 void SetLegacyTitle(QWidget* window, const QString& title);
 
+// Sets the window's shape (bounding and input) to `region`, given in the
+// native window's own pixels, as Qt's mask cannot on a scaled screen.
+void SetNativeShape(QWidget* window, const QRegion& region);
+
 // True when the X server has any key held down.
 bool AnyKeyDown();
 

@@ -10,6 +10,7 @@
 // the composition and the mouse dispatch of every container (TWinControl),
 // the writing of changed pixels to the screen (TScreenWriter, FormPainting.cpp),
 // and the modal showing with its closing (TModalLoop).
+#include "platform/forms/Composition.h"
 #include "platform/forms/HostWidget.h"
 #include "platform/forms/ModalLoop.h"
 #include "platform/forms/ScreenWriter.h"
@@ -183,6 +184,13 @@ private:
     void ApplySize();
     // Composes what changed and brings the shape up to date.
     void Compose();
+    // On a screen of a scale other than 1, composes the changed part at the
+    // screen's pixels (FDevice), each graphic control painting at that
+    // scale; false when the window shows its 1 x picture scaled instead
+    // (windowed controls, per-pixel alpha, a control that cannot).
+    bool ComposeDevice(const QRegion& composed);
+    void PaintDeviceLayers(QImage& surface, const TRect& clip);
+    QRegion DeviceRegion(const QRegion& logical) const;
     // The pixels the window shows for `changed`: the composed ones, or with
     // per-pixel alpha those made from them.
     const QImage& ScreenPixels(const QRegion& changed);
@@ -200,6 +208,11 @@ private:
     TColor FTransparentColorValue = clBlack;
 
     TTopLevelWindow FWindow{*this};
+    TComposition FDevice{[this](QImage& surface, const QRect& area) { PaintLook(surface, area); },
+                         [this](QImage& surface, const TRect& clip) { PaintDeviceLayers(surface, clip); }};
+    double FDeviceScale = 1;
+    bool FDeviceShown = false;
+    bool FDeviceFailed = false;
     QImage FEdgeAlpha;
     QImage FAlphaPixels;
     TModalLoop FModal{*this};

@@ -65,3 +65,8 @@ void TImage::Paint()
 {
     TGraphicControl::Canvas().StretchDraw(DestRect(), FPicture.Graphic());
 }
+
+bool TImage::PaintScaled(QImage& surface, double scale, const QRect& clip)
+{
+    return PaintPictureScaled(*this, FPicture.Graphic(), DestRect(), surface, scale, clip);
+}

@@ -31,6 +31,7 @@ public:
 
 protected:
     void Paint() override;
+    bool PaintScaled(QImage& surface, double scale, const QRect& clip) override;
 
 private:
     void PictureChanged();

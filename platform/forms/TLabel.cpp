@@ -1,6 +1,8 @@
 #include "platform/forms/TLabel.h"
 
 #include "platform/forms/QtFont.h"
+#include "platform/graphics/PixelRows.h"
+#include "platform/graphics/TBitmap.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -82,13 +84,17 @@ bool TLabel::CanAutoSize(int& newWidth, int& newHeight)
     return true;
 }
 
-QImage TLabel::DrawCoverage() const
+QImage TLabel::DrawCoverage(double scale) const
 {
-    QImage coverage(std::max(Width(), 1), std::max(Height(), 1), QImage::Format_Alpha8);
+    QImage coverage(std::max(ScaledLength(Width(), scale), 1), std::max(ScaledLength(Height(), scale), 1),
+                    QImage::Format_Alpha8);
     coverage.fill(0);
     const QFont font = ToQFont(Font());
     const QFontMetrics metrics(font);
     QPainter painter(&coverage);
+    // At a screen's scale the same lines at the same places, in a font of
+    // more pixels.
+    painter.scale(scale, scale);
     painter.setFont(font);
     painter.setPen(QColor(0, 0, 0, 255));
     const QStringList lines = LinesOf(FCaption);
@@ -156,4 +162,53 @@ void TLabel::Paint()
     // highlight one pixel down and right, then in the button shadow.
     drawText(ColorToRGB(clBtnHighlight), 1, 1);
     drawText(ColorToRGB(clBtnShadow), 0, 0);
+}
+
+bool TLabel::PaintScaled(QImage& surface, double scale, const QRect& clip)
+{
+    if (!Enabled() || surface.format() != QImage::Format_RGB32)
+        return false;
+    const int left = ScaledLength(Left(), scale);
+    const int top = ScaledLength(Top(), scale);
+    const QRect bounds(left, top, ScaledLength(Left() + Width(), scale) - left,
+                       ScaledLength(Top() + Height(), scale) - top);
+    const QRect area = bounds.intersected(clip).intersected(surface.rect());
+    if (area.isEmpty())
+        return true;
+    const QRgb text = ToQRgb(ColorToRGB(Font().Color()));
+    if (!FTransparent) {
+        const QRgb ground = ToQRgb(ColorToRGB(Color()));
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(surface.scanLine(y)) + area.left(), area.width(), ground);
+    }
+    if (FCaption.isEmpty())
+        return true;
+    const qint64 of = Coverage().cacheKey();
+    if (FScaledCoverageOf != of || FScaledCoverage.isNull()
+        || FScaledCoverage.size() != QSize(std::max(bounds.width(), 1), std::max(bounds.height(), 1))) {
+        FScaledCoverage = DrawCoverage(scale);
+        FScaledCoverageOf = of;
+    }
+    const std::optional<TColor> key = Parent() ? Parent()->WindowColorKey() : std::nullopt;
+    const QRgb keyPixel = key ? ToQRgb(*key) & 0xFFFFFFu : 0;
+    const QRect covered = area.intersected(QRect(QPoint(left, top), FScaledCoverage.size()));
+    // The same blending as at 1 x (Paint).
+    for (int y = covered.top(); y <= covered.bottom(); ++y) {
+        const uchar* row = FScaledCoverage.constScanLine(y - top);
+        auto* out = reinterpret_cast<QRgb*>(surface.scanLine(y));
+        for (int x = covered.left(); x <= covered.right(); ++x) {
+            const int cover = row[x - left];
+            if (cover == 0)
+                continue;
+            const QRgb under = out[x];
+            if (key && (under & 0xFFFFFFu) == keyPixel) {
+                if (cover >= 128)
+                    out[x] = text | 0xFF000000u;
+                continue;
+            }
+            out[x] = qRgb(Mix(qRed(text), qRed(under), cover), Mix(qGreen(text), qGreen(under), cover),
+                          Mix(qBlue(text), qBlue(under), cover));
+        }
+    }
+    return true;
 }

@@ -30,6 +30,7 @@ public:
 
 protected:
     void Paint() override;
+    bool PaintScaled(QImage& surface, double scale, const QRect& clip) override;
     bool AutoSizeKeepsRightEdge() const override { return FAlignment == taRightJustify; }
     // Every change of the font repaints the label (and sizes it, with AutoSize).
     void FontChanged() override { TextChanged(); }
@@ -41,11 +42,14 @@ private:
     const QImage& Coverage();
     // The size the text asks for, and its coverage, drawn with the font.
     QSize MeasureText() const;
-    QImage DrawCoverage() const;
+    QImage DrawCoverage(double scale = 1) const;
 
     QString FCaption;
     TAlignment FAlignment = taLeftJustify;
     bool FTransparent = false;
     QImage FCoverage;
     bool FCoverageStale = true;
+    // The coverage at a screen's scale, and the 1 x coverage it was drawn with.
+    QImage FScaledCoverage;
+    qint64 FScaledCoverageOf = 0;
 };

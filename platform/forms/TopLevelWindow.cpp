@@ -201,7 +201,8 @@ QRegion TTopLevelWindow::Shape() const
     return FKey ? FShape : QRegion(FWindow.rect());
 }
 
-void TTopLevelWindow::UpdateShape(const QImage& composed, const QRegion& changed, std::optional<TColor> key)
+void TTopLevelWindow::UpdateShape(const QImage& composed, const QRegion& changed, std::optional<TColor> key,
+                                  double scale)
 {
     if (key != FKey) {
         FKey = key;
@@ -238,6 +239,10 @@ void TTopLevelWindow::UpdateShape(const QImage& composed, const QRegion& changed
     // shapes). An empty mask would mean no mask at all, the whole window
     // shown: a window whose every pixel is keyed out keeps one pixel outside
     // itself.
-    if (OnX11())
+    // Qt scales a mask to the screen's pixels from whole 1 x pixels: at
+    // another scale the shape is the picture's own, set on the native window.
+    if (OnX11() && scale == 1)
         FWindow.setMask(FShape.isEmpty() ? QRegion(-1, -1, 1, 1) : FShape);
+    else if (OnX11())
+        SetNativeShape(&FWindow, FShape.isEmpty() ? QRegion(-1, -1, 1, 1) : FShape);
 }

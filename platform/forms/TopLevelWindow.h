@@ -50,10 +50,13 @@ public:
     // composed picture were composed again (all of them when `all`); with no
     // key the window keeps every pixel. The shape is rebuilt only when the
     // key pixels changed.
-    void UpdateShape(const QImage& composed, const QRegion& changed, std::optional<TColor> key);
+    // A picture at a screen's scale (`scale` other than 1) gives the shape in
+    // the window's own pixels.
+    void UpdateShape(const QImage& composed, const QRegion& changed, std::optional<TColor> key, double scale = 1);
     // Forgets the key pixels: the next update checks every pixel.
     void ForgetShape();
-    // The part of the window that it keeps.
+    // The part of the window that it keeps, in the pixels of the picture
+    // that the last UpdateShape had.
     QRegion Shape() const;
 
 private:

@@ -88,7 +88,7 @@ TBitmap::TBitmap(int width, int height, TPixelFormat format)
 }
 
 TBitmap::TBitmap(const TBitmap& other)
-    : TGraphic(other), FImage(other.FImage), FWidth(other.FWidth), FHeight(other.FHeight),
+    : TGraphic(other), FImage(other.FImage), FScaled(other.FScaled), FWidth(other.FWidth), FHeight(other.FHeight),
       FPixelFormat(other.FPixelFormat), FPalette(other.FPalette)
 {
 }
@@ -176,6 +176,7 @@ void TBitmap::AssignBitmap(const TBitmap& source)
     if (&source == this)
         return;
     FImage = source.FImage;
+    FScaled = source.FScaled;
     FWidth = source.FWidth;
     FHeight = source.FHeight;
     FPixelFormat = source.FPixelFormat;
@@ -280,4 +281,96 @@ void TBitmap::SetImage(const QImage& image, TPixelFormat format)
     FWidth = FImage.width();
     FHeight = FImage.height();
     PixelFormatChanged(format);
+}
+
+void TBitmap::SetScaledImage(double scale, const QImage& image)
+{
+    std::erase_if(FScaled, [scale](const TScaledImage& scaled) { return scaled.Scale == scale; });
+    FScaled.push_back({scale, image.convertToFormat(QImage::Format_RGB32), FImage});
+}
+
+TBitmap::TScaledImage* TBitmap::FindScaled(double scale) const
+{
+    for (TScaledImage& scaled : FScaled)
+        if (scaled.Scale == scale) {
+            // Shared pixels compare at once; equal ones made anew (an effect
+            // that changed nothing) are taken as the same from then on.
+            if (scaled.Source.constBits() != FImage.constBits() && !(scaled.Source == FImage))
+                return nullptr;
+            scaled.Source = FImage;
+            return &scaled;
+        }
+    return nullptr;
+}
+
+const QImage* TBitmap::ScaledImage(double scale) const
+{
+    const TScaledImage* scaled = FindScaled(scale);
+    return scaled ? &scaled->Image : nullptr;
+}
+
+QImage* TBitmap::ScaledForDrawing(double scale)
+{
+    TScaledImage* scaled = FindScaled(scale);
+    return scaled ? &scaled->Image : nullptr;
+}
+
+std::vector<double> TBitmap::Scales() const
+{
+    std::vector<double> scales;
+    for (const TScaledImage& scaled : FScaled)
+        scales.push_back(scaled.Scale);
+    return scales;
+}
+
+void TBitmap::RefreshScaled()
+{
+    for (auto it = FScaled.begin(); it != FScaled.end();) {
+        TScaledImage& scaled = *it;
+        if (scaled.Source.size() != FImage.size() || scaled.Source.format() != FImage.format()) {
+            it = FScaled.erase(it);
+            continue;
+        }
+        ++it;
+        if (scaled.Source.constBits() == FImage.constBits())
+            continue;
+        // The rows and the columns of bytes that differ: a drawing touches a
+        // small part, and a write through ScanLine is caught here as well.
+        const auto bytes = static_cast<std::size_t>((std::int64_t{FWidth} * FImage.depth() + 7) / 8);
+        int top = FHeight, bottom = -1;
+        std::size_t first = bytes, last = 0;
+        for (int y = 0; y < FHeight; ++y) {
+            const std::uint8_t* now = FImage.constScanLine(y);
+            const std::uint8_t* before = scaled.Source.constScanLine(y);
+            const auto mismatch = std::mismatch(now, now + bytes, before);
+            if (mismatch.first == now + bytes)
+                continue;
+            top = std::min(top, y);
+            bottom = y;
+            first = std::min(first, static_cast<std::size_t>(mismatch.first - now));
+            std::size_t end = bytes;
+            while (end > 0 && now[end - 1] == before[end - 1])
+                --end;
+            last = std::max(last, end);
+        }
+        if (bottom >= 0) {
+            const double s = scaled.Scale;
+            const int depth = FImage.depth();
+            const TRect part = Rect(static_cast<int>(first * 8 / depth), top,
+                                    std::min(FWidth, static_cast<int>((last * 8 + depth - 1) / depth)), bottom + 1);
+            const QImage rows = FImage.convertToFormat(QImage::Format_RGB32);
+            const int left = ScaledLength(part.Left, s);
+            const int right = std::min(ScaledLength(part.Right, s), scaled.Image.width());
+            const int rowTop = ScaledLength(part.Top, s);
+            const int rowBottom = std::min(ScaledLength(part.Bottom, s), scaled.Image.height());
+            for (int y = rowTop; y < rowBottom; ++y) {
+                const int sourceY = std::clamp(static_cast<int>((y + 0.5) / s), 0, FHeight - 1);
+                const auto* in = reinterpret_cast<const QRgb*>(rows.constScanLine(sourceY));
+                auto* out = reinterpret_cast<QRgb*>(scaled.Image.scanLine(y));
+                for (int x = left; x < right; ++x)
+                    out[x] = in[std::clamp(static_cast<int>((x + 0.5) / s), 0, FWidth - 1)];
+            }
+        }
+        scaled.Source = FImage;
+    }
 }

@@ -10,9 +10,11 @@
 
 #include <QImage>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 enum TPixelFormat { pfDevice, pf1bit, pf8bit, pf24bit, pf32bit };
 
@@ -83,19 +85,55 @@ public:
     // Takes over pixels made elsewhere, keeping the given pixel format's storage.
     void SetImage(const QImage& image, TPixelFormat format);
 
+    // For the platform layer, on screens of a scale above 1: the same picture
+    // with more pixels (ScaledLength of each side), such as artwork drawn at
+    // that scale. A scaled picture is handed out only while the bitmap's own
+    // pixels are those it was given for; copies of the bitmap carry it. A
+    // drawing through the canvas keeps it: the drawn part is brought over by
+    // the nearest pixel (RefreshScaled), or drawn anew from the scaled
+    // pictures of its source (TCanvas::DrawOnScaled).
+    void SetScaledImage(double scale, const QImage& image);
+    // The scaled picture (Format_RGB32), or nullptr when there is none for
+    // the present pixels.
+    const QImage* ScaledImage(double scale) const;
+    std::vector<double> Scales() const;
+    bool HasScaledImages() const { return !FScaled.empty(); }
+    // Brings the pixels that differ from those the scaled pictures were made
+    // for over to them, each a block of the nearest scaled pixels.
+    void RefreshScaled();
+    // The scaled picture to draw on, for the present pixels; nullptr if none.
+    QImage* ScaledForDrawing(double scale);
+
 private:
     void NewPalette();
     // Records the format the pixels now have, with the palette that goes
     // with it, and tells the listeners.
     void PixelFormatChanged(TPixelFormat format);
 
+    struct TScaledImage {
+        double Scale;
+        QImage Image;
+        // The bitmap's pixels that Image shows.
+        QImage Source;
+    };
+    TScaledImage* FindScaled(double scale) const;
+
     QImage FImage;
+    mutable std::vector<TScaledImage> FScaled;
     int FWidth = 0;
     int FHeight = 0;
     TPixelFormat FPixelFormat = pfDevice;
     HPALETTE FPalette = 0;
     std::unique_ptr<TCanvas> FCanvas;
 };
+
+// The length that `length` pixels take at `scale`, rounded to the nearest
+// pixel (halves up); a place at 1 x is at the scaled place of the same
+// rounding.
+inline int ScaledLength(int length, double scale)
+{
+    return static_cast<int>(std::floor(length * scale + 0.5));
+}
 
 // The storage format that holds a pixel format's rows.
 QImage::Format StorageFormat(TPixelFormat format);

@@ -3,6 +3,8 @@
 #include "platform/graphics/PixelRows.h"
 #include "platform/graphics/TBitmap.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -145,8 +147,11 @@ void TCanvas::SetSurface(QImage* surface, TPoint origin, const TRect& clip)
 
 void TCanvas::Changed()
 {
-    if (FBitmap)
-        FBitmap->Changed();
+    if (!FBitmap)
+        return;
+    if (FBitmap->HasScaledImages())
+        FBitmap->RefreshScaled();
+    FBitmap->Changed();
 }
 
 void TCanvas::Changed(const TRect& area)
@@ -155,7 +160,24 @@ void TCanvas::Changed(const TRect& area)
         return;
     const TRect ordered = Rect(std::min(area.Left, area.Right), std::min(area.Top, area.Bottom),
                                std::max(area.Left, area.Right), std::max(area.Top, area.Bottom));
+    if (FBitmap->HasScaledImages())
+        FBitmap->RefreshScaled();
     FBitmap->Changed(IntersectRect(ordered, ClipRect()));
+}
+
+void TCanvas::DrawOnScaled(const TRect& area, const std::function<QImage(double scale)>& scaledSource)
+{
+    if (!FBitmap || !FBitmap->HasScaledImages())
+        return;
+    FBitmap->RefreshScaled();
+    for (const double scale : FBitmap->Scales()) {
+        QImage* target = FBitmap->ScaledForDrawing(scale);
+        const QImage source = target ? scaledSource(scale) : QImage();
+        if (source.isNull())
+            continue;
+        QPainter painter(target);
+        painter.drawImage(ScaledLength(area.Left, scale), ScaledLength(area.Top, scale), source);
+    }
 }
 
 TColor TCanvas::Pixels(int x, int y) const
@@ -259,6 +281,24 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& so
     const QImage* image = source.Target();
     if (image && !image->isNull())
         DrawImage(dest, *image, OffsetRect(sourceRect, source.Origin().X, source.Origin().Y), std::nullopt);
+    // On the scaled pictures a copy at its own size is the same copy of the
+    // source's scaled picture, of the same size wherever it lands (a
+    // scaled place is rounded, a scaled size is not taken from two of them).
+    const bool sameSize = dest.Width() == sourceRect.Width() && dest.Height() == sourceRect.Height()
+        && dest.Width() > 0 && dest.Height() > 0;
+    const TBitmap* from = source.FBitmap;
+    if (sameSize && from && sourceRect.Left >= 0 && sourceRect.Top >= 0 && sourceRect.Right <= from->Width()
+        && sourceRect.Bottom <= from->Height())
+        DrawOnScaled(dest, [&](double scale) {
+            const QRect part(ScaledLength(sourceRect.Left, scale), ScaledLength(sourceRect.Top, scale),
+                             ScaledLength(sourceRect.Width(), scale), ScaledLength(sourceRect.Height(), scale));
+            if (const QImage* scaled = from->ScaledImage(scale))
+                return scaled->copy(part);
+            return from->Image()
+                .copy(sourceRect.Left, sourceRect.Top, sourceRect.Width(), sourceRect.Height())
+                .convertToFormat(QImage::Format_RGB32)
+                .scaled(part.size());
+        });
     Changed(dest);
 }
 

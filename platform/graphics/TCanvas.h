@@ -10,6 +10,7 @@
 
 #include <QImage>
 
+#include <functional>
 #include <optional>
 
 class TBitmap;
@@ -102,6 +103,12 @@ public:
     // lies on it.
     void Changed();
     void Changed(const TRect& area);
+    // For the platform layer: on a bitmap with scaled pictures (TBitmap::
+    // SetScaledImage), draws what `scaledSource` gives for each scale at the
+    // scaled place of area's top-left corner, over the pixels brought over
+    // from the drawing just made; pixels of alpha 0 leave them. Call it
+    // after the drawing, before Changed.
+    void DrawOnScaled(const TRect& area, const std::function<QImage(double scale)>& scaledSource);
 
 private:
     // The image drawn on, its origin and clip in image coordinates.

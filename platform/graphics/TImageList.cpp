@@ -110,6 +110,22 @@ int TImageList::AddStrip(const TBitmap& strip, const TBitmap* mask, int count)
     return first;
 }
 
+void TImageList::AddScaledStrip(double scale, const TBitmap& strip, const TBitmap* mask)
+{
+    const int width = ScaledLength(FWidth, scale);
+    const int height = ScaledLength(FHeight, scale);
+    if (width <= 0 || height <= 0 || (mask && (mask->Width() != strip.Width() || mask->Height() != strip.Height())))
+        throw EInvalidOperation("The mask must have the size of the images");
+    const TStrip source{strip.Image(), mask ? mask->Image() : QImage()};
+    const int perRow = strip.Width() / width;
+    const int fits = perRow * (strip.Height() / height);
+    std::vector<QImage> images;
+    for (int i = 0; i < std::min(fits, Count()); ++i)
+        images.push_back(CutFromStrip(source, (i % perRow) * width, (i / perRow) * height, width, height));
+    std::erase_if(FScaledImages, [scale](const TScaledImages& list) { return list.Scale == scale; });
+    FScaledImages.push_back({scale, std::move(images)});
+}
+
 int TImageList::AddLoaded(TImageLoader load)
 {
     if (FWidth <= 0 || FHeight <= 0)
@@ -161,6 +177,13 @@ void TImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabled) co
     const QImage& image = Stored(index);
     canvas.DrawImage(Bounds(x, y, FWidth, FHeight), enabled ? image : DisabledRelief(image),
         Rect(0, 0, FWidth, FHeight), std::nullopt);
+    if (enabled)
+        canvas.DrawOnScaled(Bounds(x, y, FWidth, FHeight), [&](double scale) {
+            for (const TScaledImages& scaled : FScaledImages)
+                if (scaled.Scale == scale && index < static_cast<int>(scaled.Images.size()))
+                    return scaled.Images[static_cast<std::size_t>(index)];
+            return QImage();
+        });
     canvas.Changed(Bounds(x, y, FWidth, FHeight));
 }
 

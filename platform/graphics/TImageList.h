@@ -27,6 +27,13 @@ public:
     // every pixel is opaque. Returns the index of the first image added.
     int AddStrip(const TBitmap& strip, const TBitmap* mask, int count = -1);
 
+    // The images of the strip added first drawn at `scale`, on screens of
+    // that scale: images of ScaledLength(Width(), scale) x
+    // ScaledLength(Height(), scale), in the same order and layout. A drawing
+    // on a bitmap with a picture at that scale (TBitmap::SetScaledImage)
+    // draws them there.
+    void AddScaledStrip(double scale, const TBitmap& strip, const TBitmap* mask);
+
     // Gives an image of Width() x Height() in any format: its pixels of alpha
     // 0 transparent, all others opaque.
     using TImageLoader = std::function<QImage()>;
@@ -62,4 +69,9 @@ private:
     int FWidth;
     int FHeight;
     mutable std::vector<TSlot> FImages;
+    struct TScaledImages {
+        double Scale;
+        std::vector<QImage> Images;
+    };
+    std::vector<TScaledImages> FScaledImages;
 };

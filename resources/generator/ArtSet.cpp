@@ -30,6 +30,16 @@ std::vector<TArtFile> MakeArt()
         {"icon-48.png", Icon(48)},
         {"icon-256.png", Icon(256)},
     };
+    for (const double scale : ArtScales) {
+        const QString suffix = ArtScaleSuffix(scale) + QStringLiteral(".png");
+        const QImage scaledGlyphs = GlyphStrip(scale);
+        art.push_back({"ff" + suffix, Face(scale)});
+        art.push_back({"kant" + suffix, Frame(scale)});
+        art.push_back({"Im01" + suffix, LargeDot(scale)});
+        art.push_back({"Im02" + suffix, SmallDot(scale)});
+        art.push_back({"glyphs" + suffix, scaledGlyphs});
+        art.push_back({"glyphs-mask" + suffix, GlyphStripMask(scaledGlyphs)});
+    }
     const std::vector<QImage> backgrounds = BackgroundFiles();
     for (std::size_t i = 0; i < backgrounds.size(); ++i)
         art.push_back({ArtBackgroundFileName(static_cast<int>(i)), backgrounds[i]});

@@ -1,5 +1,6 @@
 #include "resources/generator/Frame.h"
 
+#include "resources/Art.h"
 #include "resources/generator/Shade.h"
 
 #include <cmath>
@@ -64,12 +65,17 @@ QImage FrameEdge()
     return edge;
 }
 
-QImage Frame()
+QImage Frame(double scale)
 {
-    QImage frame(Size, Size, QImage::Format_RGB888);
-    for (int y = 0; y < Size; ++y)
-        for (int x = 0; x < Size; ++x) {
-            const double d = std::hypot(x - Centre, y - Centre);
+    // Pixel (x, y) of the picture at `scale` covers the frame's own
+    // coordinates from x / scale to (x + 1) / scale: the ring, its radii and
+    // the green outside are those of the 1 x frame, drawn with more pixels.
+    const int size = ArtScaled(Size, scale);
+    auto frameX = [scale](double x) { return x / scale - 0.5; };
+    QImage frame(size, size, QImage::Format_RGB888);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double d = std::hypot(frameX(x + 0.5) - Centre, frameX(y + 0.5) - Centre);
             if (d > OuterRadius) {
                 frame.setPixel(x, y, qRgb(0, 128, 0));
                 continue;
@@ -85,8 +91,8 @@ QImage Frame()
             int onRing = 0, insideOuter = 0;
             for (int sy = 0; sy < Samples; ++sy)
                 for (int sx = 0; sx < Samples; ++sx) {
-                    const double px = x + (sx + 0.5) / Samples - 0.5 - Centre;
-                    const double py = Centre - (y + (sy + 0.5) / Samples - 0.5);
+                    const double px = frameX(x + (sx + 0.5) / Samples) - Centre;
+                    const double py = Centre - frameX(y + (sy + 0.5) / Samples);
                     const double r = std::hypot(px, py);
                     if (r <= OuterRadius)
                         ++insideOuter;
@@ -100,6 +106,6 @@ QImage Frame()
             frame.setPixel(x, y, ToGreyPixel(shade * coverage, 3, x, y));
         }
     // The bottom-left pixel is the frame's transparent colour.
-    frame.setPixel(0, Size - 1, qRgb(255, 255, 255));
+    frame.setPixel(0, size - 1, qRgb(255, 255, 255));
     return frame;
 }

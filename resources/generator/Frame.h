@@ -9,8 +9,9 @@
 // its centre (unit vector, y up).
 double BezelShade(double across, double dx, double dy);
 
-// The frame, 198 x 198, Format_RGB888.
-QImage Frame();
+// The frame, 198 x 198 at scale 1, Format_RGB888; at another scale the
+// same frame with ArtScaled(198, scale) pixels a side.
+QImage Frame(double scale = 1);
 
 // How much of each pixel of the frame the disc covers, 0 to 255, in
 // Format_Grayscale8: 0 where the frame is clGreen, 255 inside the rim's

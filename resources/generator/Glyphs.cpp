@@ -86,19 +86,24 @@ double GlyphDistance(int index, double x, double y, double& depth)
     return best;
 }
 
-QImage Glyph(int index)
+QImage Glyph(int index, double scale)
 {
     constexpr int Samples = 4;
-    QImage glyph(ArtGlyphWidth, ArtGlyphHeight, QImage::Format_RGB32);
+    const int width = ArtScaled(ArtGlyphWidth, scale);
+    const int height = ArtScaled(ArtGlyphHeight, scale);
+    QImage glyph(width, height, QImage::Format_RGB32);
     glyph.fill(Qt::black);
-    for (int y = 0; y < ArtGlyphHeight; ++y)
-        for (int x = 0; x < ArtGlyphWidth; ++x) {
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
             TColorF sum;
             int covered = 0;
             for (int sy = 0; sy < Samples; ++sy)
                 for (int sx = 0; sx < Samples; ++sx) {
                     double depth = 0;
-                    if (GlyphDistance(index, x + (sx + 0.5) / Samples, y + (sy + 0.5) / Samples, depth) > 0)
+                    // The sample's place in the cell's own pixels.
+                    const double cellX = (x + (sx + 0.5) / Samples) / scale;
+                    const double cellY = (y + (sy + 0.5) / Samples) / scale;
+                    if (GlyphDistance(index, cellX, cellY, depth) > 0)
                         continue;
                     sum = sum + GlyphShade(depth);
                     ++covered;
@@ -114,9 +119,10 @@ QImage Glyph(int index)
     return glyph;
 }
 
-QImage GlyphStrip()
+QImage GlyphStrip(double scale)
 {
-    return AssembleStrip(ArtGlyphWidth, ArtGlyphHeight, ArtGlyphStripRows, ArtGlyphCount, Glyph);
+    return AssembleStrip(ArtScaled(ArtGlyphWidth, scale), ArtScaled(ArtGlyphHeight, scale), ArtGlyphStripRows,
+                         ArtGlyphCount, [scale](int index) { return Glyph(index, scale); });
 }
 
 QImage GlyphStripMask(const QImage& strip)

@@ -16,10 +16,12 @@ double GlyphDistance(int index, double x, double y, double& depth);
 TColorF GlyphShade(double depth);
 
 // Glyph `index` as a 17 x 31 Format_RGB32 picture: exactly black outside the
-// lit segments, never black inside them.
-QImage Glyph(int index);
+// lit segments, never black inside them. At another scale the same glyph in
+// a cell of the scaled size (ArtScaled).
+QImage Glyph(int index, double scale = 1);
 
-// The strip of the 11 glyphs (Format_RGB32) and its mask (Format_Mono,
-// 1 = transparent = a black pixel of the strip).
-QImage GlyphStrip();
+// The strip of the 11 glyphs (Format_RGB32), in cells of the glyph size at
+// `scale`, and its mask (Format_Mono, 1 = transparent = a black pixel of
+// the strip).
+QImage GlyphStrip(double scale = 1);
 QImage GlyphStripMask(const QImage& strip);

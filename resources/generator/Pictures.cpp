@@ -1,5 +1,6 @@
 #include "resources/generator/Pictures.h"
 
+#include "resources/Art.h"
 #include "resources/generator/Backgrounds.h"
 
 #include <initializer_list>
@@ -32,19 +33,35 @@ QImage FromRows(std::initializer_list<std::string_view> rows)
 
 } // namespace
 
-QImage Face()
+QImage Face(double scale)
 {
-    QImage face(157, 157, QImage::Format_RGB888);
+    const int size = ArtScaled(157, scale);
+    QImage face(size, size, QImage::Format_RGB888);
     face.fill(qRgb(0, 0, 1));
     return face;
 }
 
-QImage LargeDot()
+// At a whole scale a dot is its pattern with each pixel a square of pixels;
+// at 1.5 x it is drawn anew, centred in its square, so that every dot of
+// the ring has the same pixels wherever it lands.
+QImage LargeDot(double scale)
 {
-    return FromRows({"BBBBBBB", "BBSCSBB", "BSCCCSB", "BCCCCCB", "BSCCCSB", "BBSCSBB", "BBBBBBB", "BBBBBBB"});
+    const QImage dot
+        = FromRows({"BBBBBBB", "BBSCSBB", "BSCCCSB", "BCCCCCB", "BSCCCSB", "BBSCSBB", "BBBBBBB", "BBBBBBB"});
+    if (scale == 1.5)
+        return FromRows({"BBBBBBBBBBB", "BBBBBBBBBBB", "BBBBSCSBBBB", "BBBSCCCSBBB", "BBSCCCCCSBB", "BBCCCCCCCBB",
+                         "BBSCCCCCSBB", "BBBSCCCSBBB", "BBBBSCSBBBB", "BBBBBBBBBBB", "BBBBBBBBBBB", "BBBBBBBBBBB"});
+    return scale == 1 ? dot : dot.scaled(ArtScaled(dot.width(), scale), ArtScaled(dot.height(), scale));
 }
 
-QImage SmallDot() { return FromRows({"BBBBB", "BLCLB", "BCCCB", "BLCLB", "BBBBB", "BBBBB"}); }
+QImage SmallDot(double scale)
+{
+    const QImage dot = FromRows({"BBBBB", "BLCLB", "BCCCB", "BLCLB", "BBBBB", "BBBBB"});
+    if (scale == 1.5)
+        return FromRows({"BBBBBBBB", "BBBBBBBB", "BBLCCLBB", "BBCCCCBB", "BBCCCCBB", "BBLCCLBB", "BBBBBBBB",
+                         "BBBBBBBB", "BBBBBBBB"});
+    return scale == 1 ? dot : dot.scaled(ArtScaled(dot.width(), scale), ArtScaled(dot.height(), scale));
+}
 
 QImage DefaultBackground()
 {

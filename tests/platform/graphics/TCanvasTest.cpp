@@ -253,3 +253,57 @@ TEST(TBitmap, EightBitConversionUsesTheHalftonePalette)
     EXPECT_EQ(bitmap.PixelColor(0, 0), RGB(255, 153, 0));
     EXPECT_EQ(bitmap.ScanLine(0)[2], 255) << "red is the third byte";
 }
+
+namespace {
+
+// A bitmap of one colour with a picture at 1.5 x of the same colour.
+TBitmap ScaledBitmap(int width, int height, QRgb colour)
+{
+    TBitmap bitmap(width, height, pf32bit);
+    bitmap.Image().fill(colour);
+    QImage scaled(ScaledLength(width, 1.5), ScaledLength(height, 1.5), QImage::Format_RGB32);
+    scaled.fill(colour);
+    bitmap.SetScaledImage(1.5, scaled);
+    return bitmap;
+}
+
+} // namespace
+
+TEST(ScaledPicture, ACopyAtItsOwnSizeDrawsTheSourcesScaledPixelsTheSameAtEveryPlace)
+{
+    // A 5 x 5 dot whose picture at 1.5 x is 8 x 8 of its own design (a
+    // border of 2): copied to odd and even places, it keeps those 8 x 8.
+    TBitmap dot = ScaledBitmap(5, 5, qRgb(0, 0, 1));
+    QImage dotArt(8, 8, QImage::Format_RGB32);
+    dotArt.fill(qRgb(0, 0, 1));
+    for (int y = 2; y < 6; ++y)
+        for (int x = 2; x < 6; ++x)
+            dotArt.setPixel(x, y, qRgb(0, 255, 255));
+    dot.Canvas().SetPixels(2, 2, clAqua);
+    dot.SetScaledImage(1.5, dotArt);
+    TBitmap face = ScaledBitmap(40, 40, qRgb(0, 0, 1));
+    for (const int at : {4, 11, 20}) {
+        face.Canvas().CopyRect(Rect(at, at, at + 5, at + 5), dot.Canvas(), Rect(0, 0, 5, 5));
+        const QImage* scaled = face.ScaledImage(1.5);
+        ASSERT_NE(scaled, nullptr) << at;
+        const int left = ScaledLength(at, 1.5);
+        EXPECT_EQ(scaled->copy(left, left, 8, 8), dotArt) << at;
+    }
+}
+
+TEST(ScaledPicture, OtherDrawingsBringTheirPixelsOverAndAWriteThroughTheRowsIsCaught)
+{
+    TBitmap bitmap = ScaledBitmap(10, 10, qRgb(255, 255, 255));
+    bitmap.Canvas().Brush().SetColor(clRed);
+    bitmap.Canvas().FillRect(Rect(2, 2, 4, 4));
+    const QImage* scaled = bitmap.ScaledImage(1.5);
+    ASSERT_NE(scaled, nullptr);
+    EXPECT_EQ(scaled->pixel(ScaledLength(2, 1.5), ScaledLength(2, 1.5)), qRgb(255, 0, 0));
+    EXPECT_EQ(scaled->pixel(ScaledLength(4, 1.5), ScaledLength(4, 1.5)), qRgb(255, 255, 255));
+    // A copy carries it; a write that no drawing reported leaves it behind.
+    const TBitmap copy(bitmap);
+    EXPECT_NE(copy.ScaledImage(1.5), nullptr);
+    bitmap.ScanLine(7)[0] = 0;
+    EXPECT_EQ(bitmap.ScaledImage(1.5), nullptr);
+    EXPECT_EQ(bitmap.ScaledImage(2), nullptr);
+}
