@@ -3,6 +3,7 @@
 #include "app/StartUp.h"
 #include "clock_window/TF1.h"
 #include "platform/forms/TApplication.h"
+#include "platform/system/Now.h"
 #include "platform/system/SettingsPath.h"
 #include "settings_store/SettingsKeys.h"
 #include "settings_store/TIniFile.h"
@@ -271,6 +272,12 @@ TEST_F(ClockWindowTest, GreenInAnyLayerIsAHole)
         ini.WriteInteger(SectionLargeDot, PixelKey(3, 3), clGreen);
         ini.WriteInteger("Font", "Day_Color", clGreen);
     });
+    // A Monday: the weekday's name, and so its count of text pixels, must
+    // not depend on the day the test runs.
+    struct FixedClock {
+        TClockSource Previous = SetClockSource([] { return TDateTime(QDate(2008, 9, 15), QTime(10, 8, 37)); });
+        ~FixedClock() { SetClockSource(Previous); }
+    } fixedClock;
     StartUp();
     TCanvas& background = F1->fon->Canvas();
     background.Brush().SetColor(clGreen);
