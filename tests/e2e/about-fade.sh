@@ -11,10 +11,7 @@ mkdir -p "$XDG_CONFIG_HOME/krugo"
 printf '[Position]\r\nLeft=300\r\nTop=200\r\nAlphaBlend=255\r\n' >"$XDG_CONFIG_HOME/krugo/krugo.ini"
 
 start_x_session
-start_program "$program"
-id=$(wait_for_window krugo)
-read -r left top _ _ < <(window_geometry "$id")
-wait_until_painted $((left + 86)) $((top + 84))
+launch_clock "$program"
 
 open_about() {
     xdotool mousemove $((left + 60)) $((top + 140)) click 3

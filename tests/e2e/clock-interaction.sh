@@ -16,13 +16,6 @@ printf '[Position]\r\nLeft=300\r\nTop=200\r\nAlphaBlend=255\r\n' >"$ini"
 
 start_x_session
 
-start_clock() {
-    start_program "$program"
-    id=$(wait_for_window krugo)
-    read -r left top _ _ < <(window_geometry "$id")
-    wait_until_painted $((left + 86)) $((top + 84))
-}
-
 # The program has ended by itself.
 wait_for_exit() {
     for _ in $(seq 200); do
@@ -95,7 +88,7 @@ expect_above_clock() {
 # The clock's picture on the screen: the seconds ring changes it every second.
 clock_crop() { import -window root -crop "172x168+$left+$top" -depth 8 rgb:- 2>/dev/null | md5sum; }
 
-start_clock
+launch_clock "$program"
 expect_eq "$left $top" "300 200" "start position"
 
 # Over the day number and the marker nothing opens.
@@ -173,7 +166,7 @@ wait_for_exit "Закрыть"
 expect_stored "$left" "$top"
 
 # The next start is there, with normal stacking.
-start_clock
+launch_clock "$program"
 expect_eq "$left $top" "$x $y" "the next start's position"
 wait_for_state 0 _NET_WM_STATE_ABOVE
 
@@ -211,6 +204,6 @@ rmdir "$lock"
 wmctrl -i -c "$id"
 wait_for_exit "the window manager's close"
 expect_stored "$moved_x" "$moved_y"
-start_clock
+launch_clock "$program"
 expect_eq "$left $top" "$moved_x $moved_y" "the start after the window manager's close"
 echo "ok"

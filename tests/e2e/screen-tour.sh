@@ -20,10 +20,7 @@ picture=$session_dir/picture.bmp
 convert -size 120x90 gradient:orange-navy "BMP3:$picture"
 
 start_x_session
-start_program "$program"
-id=$(wait_for_window krugo)
-read -r left top _ _ < <(window_geometry "$id")
-wait_until_painted $((left + 86)) $((top + 84))
+launch_clock "$program"
 
 # The actions the table's rows are made of.
 menu() { # keys that choose an item of the clock's menu

@@ -10,10 +10,7 @@ mkdir -p "$XDG_CONFIG_HOME/krugo"
 printf '[Position]\r\nLeft=300\r\nTop=200\r\nAlphaBlend=255\r\n' >"$XDG_CONFIG_HOME/krugo/krugo.ini"
 
 start_x_session
-start_program "$program"
-id=$(wait_for_window krugo)
-read -r left top _ _ < <(window_geometry "$id")
-wait_until_painted $((left + 86)) $((top + 84))
+launch_clock "$program"
 
 opacity() {
     xprop -id "$id" _NET_WM_WINDOW_OPACITY | sed -n 's/.* = \([0-9]*\)$/\1/p'

@@ -3,6 +3,7 @@
 #   start_x_session        Xvfb (1280x1024x24, black root; on $KRUGO_TEST_DISPLAY if
 #                          set) and openbox; sets DISPLAY
 #   wait_for_window NAME   prints the id of the mapped client window named NAME
+#   launch_clock PROGRAM   starts the clock, waits for its window and its paint; sets id, left, top
 #   pixel X Y              prints the screen pixel at X,Y as "r,g,b"
 #   wait_until_painted X Y waits until that pixel is not the root's black
 #   poll_until MS CMD...   true once CMD succeeds within MS milliseconds
@@ -105,6 +106,15 @@ start_program() {
     "$@" >"$session_dir/program.log" 2>&1 &
     program_pid=$!
     session_pids+=("$program_pid")
+}
+
+# Starts the clock (the program and its arguments) and waits until its
+# window is mapped and painted; sets id, left and top.
+launch_clock() {
+    start_program "$@"
+    id=$(wait_for_window krugo)
+    read -r left top _ _ < <(window_geometry "$id")
+    wait_until_painted $((left + 86)) $((top + 84))
 }
 
 wait_for_window() {
