@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 
@@ -149,7 +151,12 @@ TEST(BurstWriter, AKilledBurstLeavesTheOldFileOrTheNew)
     };
     WriteBurst(TBurst::DialogOk, path, oldValue);
     const QByteArray oldFile = Contents(path);
+    // How long a burst takes here (its fsyncs, a sanitizer's build): the kills
+    // are spread over a little more than that.
+    QElapsedTimer burstTime;
+    burstTime.start();
     WriteBurst(TBurst::DialogOk, path, NewValue);
+    const qint64 burstMicroseconds = std::max<qint64>(burstTime.nsecsElapsed() / 1000, 1000);
     const QByteArray newFile = Contents(path);
     ASSERT_NE(oldFile, newFile);
 
@@ -163,8 +170,8 @@ TEST(BurstWriter, AKilledBurstLeavesTheOldFileOrTheNew)
             WriteBurst(TBurst::DialogOk, path, NewValue);
             _exit(0);
         }
-        // Spread the kills over a burst's length (a few milliseconds with its fsyncs).
-        usleep(static_cast<useconds_t>(kill * 150));
+        // A fork and a start cost about a burst too: the last kills come well after.
+        usleep(static_cast<useconds_t>(kill * 3 * burstMicroseconds / 50));
         ::kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
