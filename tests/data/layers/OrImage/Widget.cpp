@@ -1,0 +1,3 @@
+#include "OrImage/Fine.h"
+#include <QImage>
+#include <QWidget>

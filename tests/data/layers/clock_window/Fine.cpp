@@ -1,0 +1,2 @@
+#include "platform/forms/TForm.h"
+#include "OrImage/TOrImage.h"

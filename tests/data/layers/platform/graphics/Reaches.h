@@ -1,0 +1,3 @@
+#pragma once
+#include "platform/system/Fine.h"
+#include "clock_window/TF1.h"
