@@ -66,6 +66,7 @@ protected:
 #include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
 
 // Chooses a colour of the drop-down's grid as a user does: a click opens the
 // picker, a click on the colour's cell chooses it.
@@ -89,5 +90,22 @@ inline int CountColour(const QImage& image, TColor colour)
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             count += (image.pixel(x, y) & 0xFFFFFFu) == rgb;
+    return count;
+}
+
+// How many pixels of an image show text drawn in a colour. Text is
+// antialiased, and a face's stems need not cover a whole pixel (Cyrillic
+// lower case at the labels' size covers none), so a pixel counts when every
+// channel is within 96 of the colour's: mostly covered by the ink.
+inline int CountInk(const QImage& image, TColor colour)
+{
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 96; };
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            count += near(qRed(p), GetRValue(colour)) && near(qGreen(p), GetGValue(colour)) &&
+                     near(qBlue(p), GetBValue(colour));
+        }
     return count;
 }

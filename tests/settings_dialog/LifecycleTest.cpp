@@ -152,7 +152,7 @@ TEST_F(DialogLifecycleTest, ARefusedWriteStopsOkWithTheDialogOpen)
     EXPECT_EQ(F1->Im01->Canvas().Pixels(3, 3), marker);
     EXPECT_EQ(CountColour(ClockShot(F1->Im01->BoundsRect()), clRed), 0);
     EXPECT_EQ(F1->god->Font().Color(), clockYear);
-    EXPECT_EQ(CountColour(ClockShot(F1->god->BoundsRect()), clLime), 0);
+    EXPECT_EQ(CountInk(ClockShot(F1->god->BoundsRect()), clLime), 0);
 }
 
 // Cancel undoes nothing applied live (the alpha stays, unsaved) and drops
@@ -166,19 +166,19 @@ TEST_F(DialogLifecycleTest, CancelKeepsTheLiveAlphaAndDropsThePreviews)
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(F2->TrB->Widget(), Qt::Key_Right);
         ChooseColour(*F2->col3, clRed);
-        EXPECT_GT(CountColour(Shot(*F2->mes, *F2->GroupBox3), clRed), 10) << "the month preview takes the colour";
+        EXPECT_GT(CountInk(Shot(*F2->mes, *F2->GroupBox3), clRed), 10) << "the month preview takes the colour";
         for (TLabel* other : {F2->chis.get(), F2->god.get(), F2->den.get()})
-            EXPECT_EQ(CountColour(Shot(*other, *F2->GroupBox3), clRed), 0) << other->Name();
+            EXPECT_EQ(CountInk(Shot(*other, *F2->GroupBox3), clRed), 0) << other->Name();
         QTest::mouseClick(F2->SpeedButton2->Widget(), Qt::LeftButton);
     });
     EXPECT_EQ(F1->AlphaBlendValue(), 197);
     EXPECT_EQ(F1->mes->Font().Color(), clockMonth);
-    EXPECT_EQ(CountColour(ClockShot(F1->mes->BoundsRect()), clRed), 0);
+    EXPECT_EQ(CountInk(ClockShot(F1->mes->BoundsRect()), clRed), 0);
 
     ShowDialog([&] {
         EXPECT_EQ(F2->col3->SelectedColor(), clockMonth);
         EXPECT_EQ(F2->mes->Font().Color(), clockMonth);
-        EXPECT_EQ(CountColour(Shot(*F2->mes, *F2->GroupBox3), clRed), 0);
+        EXPECT_EQ(CountInk(Shot(*F2->mes, *F2->GroupBox3), clRed), 0);
         EXPECT_EQ(F2->TrB->Position(), 255 - 197);
     });
 
