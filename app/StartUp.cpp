@@ -6,9 +6,12 @@
 #include "settings_dialog/TF2.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <cstdio>
+#include <cstdlib>
+#include <utility>
 
 void ChooseWindowSystem()
 {
@@ -21,6 +24,38 @@ void ChooseWindowSystem()
     // WM_CLASS: Qt takes the instance name from the program file's name
     // unless told.
     qputenv("RESOURCE_NAME", "krugo");
+}
+
+namespace {
+// Qt's messages while the application is made: shown once it is made, and
+// dropped when it cannot be, as they only echo the failure.
+QStringList HeldMessages;
+
+void ReportDisplayFailure(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        HeldMessages.append(qFormatLogMessage(type, context, message));
+        return;
+    }
+    std::fprintf(stderr, "krugo: cannot connect to the X display %s: the clock needs a running X11 session, or XWayland in a "
+                         "Wayland session\n",
+                 qgetenv("DISPLAY").constData());
+    std::fflush(stderr);
+    // Inside Qt's half-made application: end without running destructors.
+    std::_Exit(1);
+}
+} // namespace
+
+TDisplayFailureReport::TDisplayFailureReport()
+{
+    qInstallMessageHandler(ReportDisplayFailure);
+}
+
+TDisplayFailureReport::~TDisplayFailureReport()
+{
+    qInstallMessageHandler(nullptr);
+    for (const QString& message : std::exchange(HeldMessages, {}))
+        std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 void CreateForms(TApplication& application)

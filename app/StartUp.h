@@ -11,4 +11,17 @@ class TApplication;
 // Call it before the application is made.
 void ChooseWindowSystem();
 
+// While the application is made: Qt's xcb platform ends a program that
+// cannot connect to its display with a core dump and advice to reinstall.
+// While this guard lives, a fatal message of Qt's ends the program with
+// status 1 and one line naming the display instead; Qt's other messages
+// are held until the guard goes.
+class TDisplayFailureReport final {
+public:
+    TDisplayFailureReport();
+    ~TDisplayFailureReport();
+    TDisplayFailureReport(const TDisplayFailureReport&) = delete;
+    TDisplayFailureReport& operator=(const TDisplayFailureReport&) = delete;
+};
+
 void CreateForms(TApplication& application);

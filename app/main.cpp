@@ -25,7 +25,10 @@ int main(int argc, char** argv)
     if (const TSingleClock::TClaim claim = session.Claim(); claim != TSingleClock::TClaim::First)
         return claim == TSingleClock::TClaim::Forwarded ? 0 : 1;
     ChooseWindowSystem();
-    TApplication application(argc, argv);
+    TApplication application = [&] {
+        const TDisplayFailureReport report;
+        return TApplication(argc, argv);
+    }();
     CreateForms(application);
     session.Listen([&application] {
         if (TForm* clock = application.MainForm())

@@ -92,4 +92,11 @@ run
 # No option wrote settings or left a lock.
 [[ ! -e $HOME/.config/krugo && ! -e $dir/config/krugo ]] || fail "an option made the settings folder"
 [[ -z $(ls -A "$XDG_RUNTIME_DIR") ]] || fail "an option left files in the runtime folder: $(ls -A "$XDG_RUNTIME_DIR")"
+# A display that no server answers: the same, naming it, and no core dump
+# (a start, not an option: it may leave its lock file).
+free=97
+while [[ -e /tmp/.X11-unix/X$free || -e /tmp/.X$free-lock ]]; do free=$((free + 1)); done
+DISPLAY=:$free run
+[[ $status == 1 && $err == "krugo: cannot connect to the X display :$free: the clock needs a running X11 session"* && -z $out ]] ||
+    fail "a display without a server: status $status, stderr '$err'"
 echo "command line: ok"
