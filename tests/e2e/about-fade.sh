@@ -14,8 +14,7 @@ start_x_session
 launch_clock "$program"
 
 open_about() {
-    xdotool mousemove $((left + 60)) $((top + 140)) click 3
-    sleep 0.5
+    open_menu_at $((left + 60)) $((top + 140))
     xdotool key Down Down Down Return
 }
 

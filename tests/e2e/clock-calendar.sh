@@ -169,8 +169,7 @@ expect_closed "a drag from the month"
 left=$x top=$y
 
 # On top: the clock stays on top and the calendar opens above it.
-xdotool mousemove $((left + 60)) $((top + 140)) click 3
-sleep 0.5
+open_menu_at $((left + 60)) $((top + 140))
 xdotool key Down Down Return
 for _ in $(seq 100); do
     xprop -id "$clock" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE && break

@@ -66,8 +66,7 @@ on_second_workspace() {
 on_second_workspace "at start"
 # Always on top on, then off again: the menu's third item.
 for state in 1 0; do
-    xdotool mousemove $((left + 60)) $((top + 140)) click 3
-    sleep 0.5
+    open_menu_at $((left + 60)) $((top + 140))
     xdotool key Down Down Return
     if ((state)); then
         wait_for_property _NET_WM_STATE _NET_WM_STATE_ABOVE
@@ -109,8 +108,7 @@ for stored in "1700 900:1108 856" "-500 5000:0 856" "-40 900:-40 900"; do
     expect_eq "$(tr -d '\r' <"$ini" | grep -E '^(Left|Top)=' | tr '\n' ' ')" \
         "$(printf 'Left=%s Top=%s ' ${stored%%:*})" "the file while the clock stored at ${stored%%:*} runs"
     # Closing stores where it really is (the menu's last item).
-    xdotool mousemove $((left + 60)) $((top + 140)) click 3
-    sleep 0.5
+    open_menu_at $((left + 60)) $((top + 140))
     xdotool key Up Return
     for _ in $(seq 200); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
     wait "$program_pid" 2>/dev/null || true

@@ -20,10 +20,6 @@ done
 
 start_x_session
 
-viewable() {
-    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
-}
-
 wait_hidden() {
     for _ in $(seq 100); do
         viewable "$1" || return 0
@@ -42,8 +38,7 @@ choose() {
     clock=$(wait_for_window krugo)
     read -r left top _ _ < <(window_geometry "$clock")
     wait_until_painted $((left + 86)) $((top + 84))
-    xdotool mousemove $((left + 60)) $((top + 140)) click 3
-    sleep 0.3
+    open_menu_at $((left + 60)) $((top + 140))
     xdotool key Down Return
     dialog=$(wait_for_window "Настройки")
     read -r dleft dtop _ _ < <(window_geometry "$dialog")

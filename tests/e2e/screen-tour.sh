@@ -24,8 +24,7 @@ launch_clock "$program"
 
 # The actions the table's rows are made of.
 menu() { # keys that choose an item of the clock's menu
-    xdotool mousemove $((left + 60)) $((top + 140)) click 3
-    sleep 0.5
+    open_menu_at $((left + 60)) $((top + 140))
     xdotool key "$@"
 }
 open_dialog() {

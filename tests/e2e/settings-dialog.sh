@@ -18,8 +18,7 @@ opacity() {
 # Qt writes the opacity as a fraction of 0xFFFFFFFF, and none for an opaque window.
 [[ -z $(opacity) || $(opacity) == 4294967295 ]] || fail "the clock is not opaque at first: $(opacity)"
 
-xdotool mousemove $((left + 60)) $((top + 140)) click 3
-sleep 0.5
+open_menu_at $((left + 60)) $((top + 140))
 xdotool key Down Return
 dialog=$(wait_for_window "Настройки")
 read -r dleft dtop _ _ < <(window_geometry "$dialog")

@@ -23,10 +23,6 @@ clock=$(wait_for_window krugo)
 read -r left top _ _ < <(window_geometry "$clock")
 wait_until_painted $((left + 86)) $((top + 84))
 
-viewable() {
-    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
-}
-
 # Polls a command until it succeeds, else fails with the message.
 wait_for() {
     local what=$1

@@ -167,6 +167,40 @@ holds_for() {
     "$@"
 }
 
+viewable() {
+    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+# The id of a viewable window of the program, not managed by the window
+# manager (a menu or a drop-down), whose area holds X,Y.
+popup_at() {
+    local w
+    for w in $(xwininfo -root -children | awk -v x="$1" -v y="$2" '/\("krugo" "krugo"\)/ {
+            if (match($0, /[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+/)) {
+                split(substr($0, RSTART, RLENGTH), d, /[x+]/)
+                if (x >= d[3] && x <= d[3] + d[1] && y >= d[4] && y <= d[4] + d[2]) print $1
+            }
+        }'); do
+        viewable "$w" && { echo "$w"; return 0; }
+    done
+    return 1
+}
+
+# Opens the clock's menu by the right button at X,Y (kept on the screen, as
+# the pointer is) and waits until it is shown and painted, so that the keys
+# that follow reach it.
+open_menu_at() {
+    local x=$1 y=$2 width height menu mx my mw mh
+    read -r width height < <(xwininfo -root | awk '/Width:/ {w = $NF} /Height:/ {h = $NF} END {print w, h}')
+    ((x < width)) || x=$((width - 1))
+    ((y < height)) || y=$((height - 1))
+    xdotool mousemove "$x" "$y" click 3
+    menu=$(poll_until 5000 popup_at "$x" "$y") || fail "no menu opened at $x,$y"
+    read -r mx my mw mh < <(window_geometry "$menu")
+    # Its left margin, where no text is.
+    wait_until_painted $((mx + 3)) $((my + mh / 2))
+}
+
 # Presses the left button at X,Y, moves the pointer by DX,DY in ten steps as
 # a hand does, and releases the button.
 drag() {
