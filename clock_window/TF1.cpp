@@ -4,20 +4,13 @@
 
 #include "clock_window/SecondsRing.h"
 #include "clock_window/TimeDisplay.h"
+#include "platform/controls/PictureControl.h"
 #include "platform/graphics/TBitmap.h"
 #include "resources/Art.h"
-
-#include <QGuiApplication>
 
 TF1* F1 = nullptr;
 
 namespace {
-
-// The scale of the screens' pixels, 1 on a screen of 96 pixels per inch.
-double ScreenScale()
-{
-    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-}
 
 TBitmap ArtBitmap(ArtPicture which, TPixelFormat format)
 {

@@ -27,13 +27,18 @@ void UpdatePictureOpacity(TControl& control, const TGraphic* graphic, bool stret
         control.ControlStyle().Exclude(csOpaque);
 }
 
+double ScreenScale()
+{
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
 TCanvas& PictureCanvas(TPicture& picture, int controlWidth, int controlHeight)
 {
     if (!picture.Graphic()) {
         TBitmap bitmap(controlWidth, controlHeight);
         // On a scaled screen what is drawn on the new picture keeps its form
         // there (TBitmap::SetScaledImage).
-        if (const double scale = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0; scale != 1) {
+        if (const double scale = ScreenScale(); scale != 1) {
             QImage white(ScaledLength(controlWidth, scale), ScaledLength(controlHeight, scale), QImage::Format_RGB32);
             white.fill(Qt::white);
             bitmap.SetScaledImage(scale, white);

@@ -15,6 +15,11 @@ TRect PictureDestRect(int controlWidth, int controlHeight, int pictureWidth, int
 // colour and covers the whole rectangle, so that nothing below need paint.
 void UpdatePictureOpacity(TControl& control, const TGraphic* graphic, bool stretch);
 
+// The scale of the screens' pixels, 1 on a screen of 96 pixels per inch:
+// the scale at which pictures keep a second picture of more pixels
+// (TBitmap::SetScaledImage).
+double ScreenScale();
+
 // The canvas of the picture's bitmap; an empty picture first gets a white
 // bitmap of the control's size. Raises EInvalidOperation when the picture
 // holds another kind of graphic.
