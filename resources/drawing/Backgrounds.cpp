@@ -5,10 +5,12 @@
 #include "resources/drawing/Noise.h"
 #include "resources/drawing/Sphere.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <future>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -215,19 +217,20 @@ bool InsideBackgroundDisc(double x, double y)
     return dx * dx + dy * dy <= BackgroundRadius * BackgroundRadius;
 }
 
-QImage PaintDisc(const TDiscShader& shader, TColorF limb, std::uint32_t seed, double scale)
+namespace {
+
+// Shades rows first .. last - 1 of a disc picture (PaintDisc).
+void PaintDiscRows(QImage& picture, int first, int last, const TDiscShader& shader, TColorF limb, std::uint32_t seed,
+                   double scale)
 {
-    const int size = ArtScaled(ArtBackgroundSize, scale);
-    QImage picture(size, size, QImage::Format_RGB32);
-    picture.fill(Qt::black);
     // Pixel (x, y) has its centre at (x + 0.5) / scale - 0.5 of the 1 x
     // picture's pixels: exactly x at 1 x, so the committed pictures keep
     // their bytes.
     const double sample = 0.25 / scale;
-    for (int y = 0; y < size; ++y) {
+    for (int y = first; y < last; ++y) {
         auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
         const double cy = (y + 0.5) / scale - 0.5;
-        for (int x = 0; x < size; ++x) {
+        for (int x = 0; x < picture.width(); ++x) {
             const double cx = (x + 0.5) / scale - 0.5;
             if (!InsideBackgroundDisc(cx, cy))
                 continue;
@@ -248,6 +251,26 @@ QImage PaintDisc(const TDiscShader& shader, TColorF limb, std::uint32_t seed, do
             row[x] = pixel;
         }
     }
+}
+
+} // namespace
+
+QImage PaintDisc(const TDiscShader& shader, TColorF limb, std::uint32_t seed, double scale)
+{
+    const int size = ArtScaled(ArtBackgroundSize, scale);
+    QImage picture(size, size, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    // The program draws a picture at a scale while the user waits (at its
+    // start, at a click in the dialog): bands of rows side by side on
+    // threads, as every pixel depends on its place alone. A textured sphere
+    // at 2 x takes 300 ms on one core.
+    const int bands = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    std::vector<std::future<void>> painting;
+    for (int band = 0; band < bands; ++band)
+        painting.push_back(std::async(std::launch::async, PaintDiscRows, std::ref(picture), size * band / bands,
+                                      size * (band + 1) / bands, std::cref(shader), limb, seed, scale));
+    for (std::future<void>& rows : painting)
+        rows.get();
     return picture;
 }
 
