@@ -18,7 +18,7 @@ TBitmap ArtBitmap(ArtPicture which, TPixelFormat format)
     bitmap.SetImage(ArtImage(which).convertToFormat(StorageFormat(format)), format);
     // On a scaled screen the picture drawn at its scale, or else the 1 x one
     // by the nearest pixel, so that what is drawn on it keeps its size.
-    if (const double scale = ScreenScale(); scale != 1) {
+    for (const double scale : ScreenScales()) {
         QImage scaled = ArtImage(which, scale);
         if (scaled.isNull())
             scaled = bitmap.Image().scaled(ScaledLength(bitmap.Width(), scale), ScaledLength(bitmap.Height(), scale));
@@ -144,8 +144,10 @@ TF1::TF1()
         TBitmap mask;
         mask.SetImage(ArtMask(ArtPicture::Glyphs), pf1bit);
         IL->AddStrip(strip, &mask, ArtGlyphCount);
-        const double scale = ScreenScale();
-        if (const QImage scaledStrip = ArtImage(ArtPicture::Glyphs, scale); !scaledStrip.isNull()) {
+        for (const double scale : ScreenScales()) {
+            const QImage scaledStrip = ArtImage(ArtPicture::Glyphs, scale);
+            if (scaledStrip.isNull())
+                continue;
             TBitmap scaled;
             scaled.SetImage(scaledStrip, pf32bit);
             TBitmap scaledMask;

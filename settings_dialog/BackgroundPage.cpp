@@ -177,10 +177,12 @@ void TF2::LoadUserPicture(const QString& path)
     // On a scaled screen the effects run once more, over the file's pixels
     // scaled smoothly to the screen's as well.
     auto* original = dynamic_cast<TBitmap*>(fon.PictureOriginal().Graphic());
-    if (const double scale = ScreenScale(); scale != 1 && original) {
+    const std::vector<double> scales = ScreenScales();
+    if (!original || scales.empty())
+        return;
+    for (const double scale : scales)
         original->SetScaledImage(scale, SmoothlyScaled(*original, fon.Height(), scale));
-        fon.ApplyEffects();
-    }
+    fon.ApplyEffects();
 }
 
 void TF2::EnableBackgroundControls(TBackgroundChoice choice)
