@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 
 namespace {
 
@@ -35,6 +36,11 @@ struct TScaleCase {
     int Index;
     double Scale;
 };
+
+void PrintTo(const TScaleCase& c, std::ostream* os)
+{
+    *os << "background " << c.Index << " at " << c.Scale;
+}
 
 class BackgroundAtScale : public testing::TestWithParam<TScaleCase> {};
 

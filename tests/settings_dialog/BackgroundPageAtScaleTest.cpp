@@ -27,7 +27,7 @@ QRgb Rgb(QRgb pixel)
     return pixel & 0xFFFFFFu;
 }
 
-class BackgroundAtScale : public ClockFixture {
+class BackgroundPageAtScale : public ClockFixture {
 protected:
     void StartUp(const std::function<void(TIniFile&)>& write)
     {
@@ -68,7 +68,7 @@ protected:
 
 } // namespace
 
-TEST_F(BackgroundAtScale, BuiltInPictureIsTheGeneratorsDrawingAtTheScale)
+TEST_F(BackgroundPageAtScale, BuiltInPictureIsTheGeneratorsDrawingAtTheScale)
 {
     StartUp([](TIniFile& ini) { ini.WriteInteger("Fon", "Nomer", 16); });
     const QImage shown = Shown();
@@ -84,7 +84,7 @@ TEST_F(BackgroundAtScale, BuiltInPictureIsTheGeneratorsDrawingAtTheScale)
     ExpectBrightened(shown, Shown(), 70);
 }
 
-TEST_F(BackgroundAtScale, UserPictureIsScaledSmoothlyFromItsFile)
+TEST_F(BackgroundPageAtScale, UserPictureIsScaledSmoothlyFromItsFile)
 {
     // Gradients in both directions, steep enough that no two neighbours at
     // 1 x are equal: enlarged by the nearest pixel it would show blocks of
