@@ -43,7 +43,11 @@ void RunScaledPixelPasses(const TPixelEffects& effects, const TBitmap& source, c
                 pf24bit);
         }
         RunPixelPass(effects, in, scaledNoise ? &*scaledNoise : nullptr, out);
-        working.SetScaledImage(scale, out.Image());
+        // A pass that changed nothing (the frame's, the face's) shares the
+        // source's pixels, as the working picture at 1 x does: 1.1 MB less
+        // for the clock at 2 x.
+        const bool unchanged = out.Image().constBits() == in.Image().constBits();
+        working.SetScaledImage(scale, unchanged ? *scaled : out.Image());
     }
 }
 
