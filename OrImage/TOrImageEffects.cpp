@@ -10,12 +10,45 @@
 #include "OrImage/PixelPipeline.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 TBitmap* AsBitmap(TPicture& picture)
 {
     return dynamic_cast<TBitmap*>(picture.Graphic());
+}
+
+// On a screen of a scale above 1 the same pass runs over the source's
+// pictures at that scale (TBitmap::SetScaledImage): a built-in background
+// drawn at the scale, a user's picture scaled smoothly from its file. The
+// working picture then shows the effects at the screen's pixels. The noise
+// layer goes along pixel by pixel, each a block at the scale. A source
+// without a picture for its present pixels (a neighbourhood effect's bitmap)
+// makes none, and the working picture is shown by the nearest pixel.
+void RunScaledPixelPasses(const TPixelEffects& effects, const TBitmap& source, const TBitmap* noise, TBitmap& working)
+{
+    for (const double scale : source.Scales()) {
+        const QImage* scaled = source.ScaledImage(scale);
+        if (!scaled)
+            continue;
+        TBitmap in;
+        in.SetImage(scaled->convertToFormat(StorageFormat(pf24bit)), pf24bit);
+        TBitmap out = in;
+        std::optional<TBitmap> scaledNoise;
+        if (noise) {
+            scaledNoise.emplace();
+            scaledNoise->SetImage(
+                noise->Image().scaled(ScaledLength(noise->Width(), scale), ScaledLength(noise->Height(), scale)),
+                pf24bit);
+        }
+        RunPixelPass(effects, in, scaledNoise ? &*scaledNoise : nullptr, out);
+        // A pass that changed nothing (the frame's, the face's) shares the
+        // source's pixels, as the working picture at 1 x does: 1.1 MB less
+        // for the clock at 2 x.
+        const bool unchanged = out.Image().constBits() == in.Image().constBits();
+        working.SetScaledImage(scale, unchanged ? *scaled : out.Image());
+    }
 }
 
 } // namespace
@@ -52,6 +85,8 @@ void TOrImage::ApplyEffects()
     // control replaced by one of another format is brought to 24 bits first.
     working->SetPixelFormat(pf24bit);
     RunPixelPass(PixelEffects(), *source, FNoiseBitmap.get(), *working);
+    if (source->HasScaledImages())
+        RunScaledPixelPasses(PixelEffects(), *source, FNoiseBitmap.get(), *working);
 
     // 5. Show it at once.
     Repaint();

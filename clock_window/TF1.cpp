@@ -4,20 +4,13 @@
 
 #include "clock_window/SecondsRing.h"
 #include "clock_window/TimeDisplay.h"
+#include "platform/controls/PictureControl.h"
 #include "platform/graphics/TBitmap.h"
 #include "resources/Art.h"
-
-#include <QGuiApplication>
 
 TF1* F1 = nullptr;
 
 namespace {
-
-// The scale of the screens' pixels, 1 on a screen of 96 pixels per inch.
-double ScreenScale()
-{
-    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-}
 
 TBitmap ArtBitmap(ArtPicture which, TPixelFormat format)
 {
@@ -25,7 +18,7 @@ TBitmap ArtBitmap(ArtPicture which, TPixelFormat format)
     bitmap.SetImage(ArtImage(which).convertToFormat(StorageFormat(format)), format);
     // On a scaled screen the picture drawn at its scale, or else the 1 x one
     // by the nearest pixel, so that what is drawn on it keeps its size.
-    if (const double scale = ScreenScale(); scale != 1) {
+    for (const double scale : ScreenScales()) {
         QImage scaled = ArtImage(which, scale);
         if (scaled.isNull())
             scaled = bitmap.Image().scaled(ScaledLength(bitmap.Width(), scale), ScaledLength(bitmap.Height(), scale));
@@ -151,8 +144,10 @@ TF1::TF1()
         TBitmap mask;
         mask.SetImage(ArtMask(ArtPicture::Glyphs), pf1bit);
         IL->AddStrip(strip, &mask, ArtGlyphCount);
-        const double scale = ScreenScale();
-        if (const QImage scaledStrip = ArtImage(ArtPicture::Glyphs, scale); !scaledStrip.isNull()) {
+        for (const double scale : ScreenScales()) {
+            const QImage scaledStrip = ArtImage(ArtPicture::Glyphs, scale);
+            if (scaledStrip.isNull())
+                continue;
             TBitmap scaled;
             scaled.SetImage(scaledStrip, pf32bit);
             TBitmap scaledMask;

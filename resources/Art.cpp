@@ -1,6 +1,7 @@
 #include "resources/Art.h"
 
 #include "resources/ArtPixels.h"
+#include "resources/drawing/Backgrounds.h"
 
 #include <QResource>
 
@@ -144,6 +145,13 @@ QImage ArtBackground(int index)
     if (index < 0 || index >= ArtBackgroundCount)
         throw std::invalid_argument("no such built-in background");
     return Load(ArtBackgroundName(index), QImage::Format_ARGB32);
+}
+
+QImage ArtBackground(int index, double scale)
+{
+    if (index < 0 || index >= ArtBackgroundCount)
+        throw std::invalid_argument("no such built-in background");
+    return BackgroundFile(index, scale);
 }
 
 QRect ArtStripCell(ArtPicture strip, int index)

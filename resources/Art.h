@@ -75,6 +75,12 @@ QImage ArtMask(ArtPicture which);
 // it are transparent and black (0). Throws std::invalid_argument for another
 // index, std::runtime_error as ArtImage does.
 QImage ArtBackground(int index);
+// The same background drawn at `scale` (ArtScaled(ArtBackgroundSize, scale)
+// pixels a side), by the generator's own drawing, at run time: the 21
+// pictures at 1.5 x and 2 x would add megabytes to the program, for the one
+// that a scaled screen shows. About as long as the 1 x picture takes the
+// generator, times the scale squared.
+QImage ArtBackground(int index, double scale);
 
 // The name of built-in background `index`, and its file in resources/art/.
 inline QString ArtBackgroundName(int index)

@@ -3,6 +3,7 @@
 // brightness, contrast and saturation. Every choice and adjustment acts on
 // the clock's background control fon at once; OK saves them.
 #include "clock_window/TF1.h"
+#include "platform/controls/PictureControl.h"
 #include "platform/graphics/TBitmap.h"
 #include "platform/system/Exceptions.h"
 #include "settings_dialog/Placed.h"
@@ -10,6 +11,9 @@
 #include "settings_store/Cp1251.h"
 
 #include <QFileInfo>
+#include <QPainter>
+
+#include <algorithm>
 
 namespace {
 
@@ -75,6 +79,26 @@ TBitmap FolderGlyph()
 bool FitsSettingsFile(const QString& path)
 {
     return DecodeCp1251(EncodeCp1251(path)) == path;
+}
+
+// A user's picture as loaded for fon (TShownPart) at `scale`, scaled
+// smoothly from its pixels. The row kept below the shown part for its
+// bottom-left pixel is not blended into the part's last rows.
+QImage SmoothlyScaled(const TBitmap& picture, int shownHeight, double scale)
+{
+    const QImage pixels = picture.Image().convertToFormat(QImage::Format_RGB32);
+    const int shownRows = std::min(picture.Height(), shownHeight);
+    QImage scaled(ScaledLength(picture.Width(), scale), ScaledLength(picture.Height(), scale), QImage::Format_RGB32);
+    const QImage shown = pixels.copy(0, 0, pixels.width(), shownRows)
+                             .scaled(scaled.width(), ScaledLength(shownRows, scale), Qt::IgnoreAspectRatio,
+                                     Qt::SmoothTransformation);
+    QPainter painter(&scaled);
+    painter.drawImage(0, 0, shown);
+    if (shownRows < pixels.height())
+        painter.drawImage(QRect(0, shown.height(), scaled.width(), scaled.height() - shown.height()),
+                          pixels.copy(0, shownRows, pixels.width(), pixels.height() - shownRows));
+    painter.end();
+    return scaled;
 }
 
 }
@@ -150,6 +174,15 @@ void TF2::LoadUserPicture(const QString& path)
     // every adjustment for nothing.
     TOrImage& fon = *F1->fon;
     fon.PictureOriginal().LoadFromFile(path.toStdString(), TShownPart{fon.Width(), fon.Height()});
+    // On a scaled screen the effects run once more, over the file's pixels
+    // scaled smoothly to the screen's as well.
+    auto* original = dynamic_cast<TBitmap*>(fon.PictureOriginal().Graphic());
+    const std::vector<double> scales = ScreenScales();
+    if (!original || scales.empty())
+        return;
+    for (const double scale : scales)
+        original->SetScaledImage(scale, SmoothlyScaled(*original, fon.Height(), scale));
+    fon.ApplyEffects();
 }
 
 void TF2::EnableBackgroundControls(TBackgroundChoice choice)

@@ -27,12 +27,13 @@ std::unique_ptr<TTabSheet> Page(TF2* form, const char* name, TPageControl& pages
     return page;
 }
 
-// The 21 backgrounds, each decoded when it is first drawn.
+// The 21 backgrounds, each decoded when it is first drawn; on a scaled
+// screen the one drawn is also drawn at the screen's scale.
 std::unique_ptr<TImageList> BuiltInBackgrounds()
 {
     auto list = std::make_unique<TImageList>(ArtBackgroundSize, ArtBackgroundSize);
     for (int i = 0; i < ArtBackgroundCount; ++i)
-        list->AddLoaded([i] { return ArtBackground(i); });
+        list->AddLoaded([i] { return ArtBackground(i); }, [i](double scale) { return ArtBackground(i, scale); });
     return list;
 }
 

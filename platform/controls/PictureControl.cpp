@@ -5,6 +5,9 @@
 #include "platform/system/Exceptions.h"
 
 #include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
 
 TRect PictureDestRect(int controlWidth, int controlHeight, int pictureWidth, int pictureHeight, bool stretch,
                       bool center)
@@ -27,13 +30,25 @@ void UpdatePictureOpacity(TControl& control, const TGraphic* graphic, bool stret
         control.ControlStyle().Exclude(csOpaque);
 }
 
+std::vector<double> ScreenScales()
+{
+    std::vector<double> scales;
+    if (!qGuiApp)
+        return scales;
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (const double scale = screen->devicePixelRatio();
+            scale != 1 && std::find(scales.begin(), scales.end(), scale) == scales.end())
+            scales.push_back(scale);
+    return scales;
+}
+
 TCanvas& PictureCanvas(TPicture& picture, int controlWidth, int controlHeight)
 {
     if (!picture.Graphic()) {
         TBitmap bitmap(controlWidth, controlHeight);
         // On a scaled screen what is drawn on the new picture keeps its form
         // there (TBitmap::SetScaledImage).
-        if (const double scale = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0; scale != 1) {
+        for (const double scale : ScreenScales()) {
             QImage white(ScaledLength(controlWidth, scale), ScaledLength(controlHeight, scale), QImage::Format_RGB32);
             white.fill(Qt::white);
             bitmap.SetScaledImage(scale, white);

@@ -6,6 +6,8 @@
 #include "platform/controls/TControl.h"
 #include "platform/graphics/TPicture.h"
 
+#include <vector>
+
 // Where a picture of the given size is drawn in a control of the given size:
 // stretched over it, centred in it, or at its top-left corner.
 TRect PictureDestRect(int controlWidth, int controlHeight, int pictureWidth, int pictureHeight, bool stretch,
@@ -14,6 +16,13 @@ TRect PictureDestRect(int controlWidth, int controlHeight, int pictureWidth, int
 // Gives the control csOpaque when its graphic is drawn without a transparent
 // colour and covers the whole rectangle, so that nothing below need paint.
 void UpdatePictureOpacity(TControl& control, const TGraphic* graphic, bool stretch);
+
+// The scales of the screens' pixels other than 1 (1 is a screen of 96
+// pixels per inch), each once: the scales at which pictures keep pictures
+// of more pixels (TBitmap::SetScaledImage), so that a window shows its
+// pictures at the scale of the screen it is on, also after a move to a
+// screen of another scale. Empty where every screen is of scale 1.
+std::vector<double> ScreenScales();
 
 // The canvas of the picture's bitmap; an empty picture first gets a white
 // bitmap of the control's size. Raises EInvalidOperation when the picture

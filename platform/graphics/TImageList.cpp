@@ -105,7 +105,7 @@ int TImageList::AddStrip(const TBitmap& strip, const TBitmap* mask, int count)
         const int top = (i / perRow) * FHeight;
         FImages.push_back(TSlot{[source, left, top, width = FWidth, height = FHeight] {
             return CutFromStrip(*source, left, top, width, height);
-        }, QImage()});
+        }, nullptr, QImage()});
     }
     return first;
 }
@@ -132,8 +132,27 @@ int TImageList::AddLoaded(TImageLoader load)
         throw EInvalidOperation("Invalid image size");
     FImages.push_back(TSlot{[load = std::move(load), width = FWidth, height = FHeight] {
         return FromLoaded(load(), width, height);
-    }, QImage()});
+    }, nullptr, QImage()});
     return Count() - 1;
+}
+
+int TImageList::AddLoaded(TImageLoader load, TScaledImageLoader loadScaled)
+{
+    const int index = AddLoaded(std::move(load));
+    FImages.back().MakeScaled = [loadScaled = std::move(loadScaled), width = FWidth, height = FHeight](double scale) {
+        const QImage loaded = loadScaled(scale);
+        return loaded.isNull() ? loaded : FromLoaded(loaded, ScaledLength(width, scale), ScaledLength(height, scale));
+    };
+    return index;
+}
+
+QImage TImageList::ScaledImage(int index, double scale) const
+{
+    for (const TScaledImages& scaled : FScaledImages)
+        if (scaled.Scale == scale && index < static_cast<int>(scaled.Images.size()))
+            return scaled.Images[static_cast<std::size_t>(index)];
+    const TSlot& slot = FImages[static_cast<std::size_t>(index)];
+    return slot.MakeScaled ? slot.MakeScaled(scale) : QImage();
 }
 
 const QImage& TImageList::Stored(int index) const
@@ -178,12 +197,7 @@ void TImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabled) co
     canvas.DrawImage(Bounds(x, y, FWidth, FHeight), enabled ? image : DisabledRelief(image),
         Rect(0, 0, FWidth, FHeight), std::nullopt);
     if (enabled)
-        canvas.DrawOnScaled(Bounds(x, y, FWidth, FHeight), [&](double scale) {
-            for (const TScaledImages& scaled : FScaledImages)
-                if (scaled.Scale == scale && index < static_cast<int>(scaled.Images.size()))
-                    return scaled.Images[static_cast<std::size_t>(index)];
-            return QImage();
-        });
+        canvas.DrawOnScaled(Bounds(x, y, FWidth, FHeight), [&](double scale) { return ScaledImage(index, scale); });
     canvas.Changed(Bounds(x, y, FWidth, FHeight));
 }
 

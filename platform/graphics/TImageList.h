@@ -42,6 +42,14 @@ public:
     // of another size throws EInvalidOperation at that first use. Returns
     // the index of the image.
     int AddLoaded(TImageLoader load);
+    // Gives the image drawn at a scale, ScaledLength(Width(), scale) x
+    // ScaledLength(Height(), scale), as TImageLoader does; a null image when
+    // it has none at that scale.
+    using TScaledImageLoader = std::function<QImage(double scale)>;
+    // The same, and `loadScaled` gives the image for a drawing on a bitmap
+    // with a picture at a scale (TBitmap::SetScaledImage), each time it is
+    // drawn there: a list of large pictures keeps none of them at a scale.
+    int AddLoaded(TImageLoader load, TScaledImageLoader loadScaled);
 
     // Draws image index with its top-left corner at (x, y). A disabled image
     // is drawn as a grey relief of its dark pixels, as the platform shows
@@ -59,12 +67,16 @@ private:
     struct TSlot {
         // Gives the image in its stored form; empty once it has.
         std::function<QImage()> Make;
+        // Gives the image at a scale; empty for an image without.
+        TScaledImageLoader MakeScaled;
         // Format_ARGB32: transparent pixels 0, the others of alpha 255.
         QImage Image;
     };
 
     // Image index in its stored form, made on first use.
     const QImage& Stored(int index) const;
+    // Image index at `scale`, in its stored form; null when it has none.
+    QImage ScaledImage(int index, double scale) const;
 
     int FWidth;
     int FHeight;

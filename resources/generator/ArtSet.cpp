@@ -1,7 +1,7 @@
 #include "resources/generator/ArtSet.h"
 
 #include "resources/Art.h"
-#include "resources/generator/Backgrounds.h"
+#include "resources/drawing/Backgrounds.h"
 #include "resources/generator/Frame.h"
 #include "resources/generator/Glyphs.h"
 #include "resources/generator/Icon.h"

@@ -1,7 +1,7 @@
 #include "resources/generator/Frame.h"
 
 #include "resources/Art.h"
-#include "resources/generator/Shade.h"
+#include "resources/drawing/Shade.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,7 +1,7 @@
 #include "resources/generator/Glyphs.h"
 
 #include "resources/Art.h"
-#include "resources/generator/Shade.h"
+#include "resources/drawing/Shade.h"
 #include "resources/generator/Strip.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 // The time glyphs: seven-segment digits "0".."9" and a colon, light blue on
 // black, in cells of 17 x 31 pixels.
-#include "resources/generator/Shade.h"
+#include "resources/drawing/Shade.h"
 
 #include <QImage>
 

@@ -1,9 +1,9 @@
 #include "resources/generator/Icon.h"
 
-#include "resources/generator/Backgrounds.h"
+#include "resources/drawing/Backgrounds.h"
 #include "resources/generator/Frame.h"
 #include "resources/generator/Glyphs.h"
-#include "resources/generator/Shade.h"
+#include "resources/drawing/Shade.h"
 
 #include <array>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "resources/generator/Pictures.h"
 
 #include "resources/Art.h"
-#include "resources/generator/Backgrounds.h"
+#include "resources/drawing/Backgrounds.h"
 
 #include <initializer_list>
 #include <string_view>

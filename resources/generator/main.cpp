@@ -3,6 +3,11 @@
 //   krugo-artgen --preview OUT.png writes mock-ups of the clock window
 //   krugo-artgen --sheet OUT.png   writes a contact sheet of the pictures
 //   krugo-artgen --icon SIZE OUT.png writes the program icon at SIZE pixels
+//   krugo-artgen --background INDEX SCALE OUT.png
+//                                  writes built-in background INDEX as the
+//                                  program draws it on a screen of SCALE
+#include "resources/Art.h"
+#include "resources/drawing/Backgrounds.h"
 #include "resources/generator/ArtSet.h"
 #include "resources/generator/Icon.h"
 #include "resources/generator/Preview.h"
@@ -26,7 +31,9 @@ void WriteFile(const QString& path, const QByteArray& bytes)
 
 int Usage()
 {
-    std::fputs("usage: krugo-artgen DIR | --preview OUT.png | --sheet OUT.png | --icon SIZE OUT.png\n", stderr);
+    std::fputs("usage: krugo-artgen DIR | --preview OUT.png | --sheet OUT.png | --icon SIZE OUT.png\n"
+               "       krugo-artgen --background INDEX SCALE OUT.png\n",
+               stderr);
     return 2;
 }
 
@@ -43,6 +50,20 @@ int main(int argc, char** argv)
             return Usage();
         try {
             WriteFile(QString::fromLocal8Bit(argv[3]), EncodePng(Icon(size)));
+            return 0;
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "krugo-artgen: %s\n", error.what());
+            return 1;
+        }
+    }
+    if (argc == 5 && QString::fromLocal8Bit(argv[1]) == "--background") {
+        bool indexOk = false, scaleOk = false;
+        const int index = QString::fromLocal8Bit(argv[2]).toInt(&indexOk);
+        const double scale = QString::fromLocal8Bit(argv[3]).toDouble(&scaleOk);
+        if (!indexOk || !scaleOk || index < 0 || index >= ArtBackgroundCount || scale < 1 || scale > 4)
+            return Usage();
+        try {
+            WriteFile(QString::fromLocal8Bit(argv[4]), EncodePng(BackgroundFile(index, scale)));
             return 0;
         } catch (const std::exception& error) {
             std::fprintf(stderr, "krugo-artgen: %s\n", error.what());

@@ -342,3 +342,45 @@ TEST_F(OrImageEffects, ASetterRepaintsOnceAndOnlyWithAnOriginal)
     const TRgb expected = ApplyPixelSteps(e, PixelAt(FOriginal, 3, 2), TRgb{});
     EXPECT_EQ(host.Image().pixel(3, 2), qRgb(expected.R, expected.G, expected.B));
 }
+
+// On a scaled screen the original carries a picture of more pixels
+// (TBitmap::SetScaledImage): the per-pixel effects run over it as well, so
+// the working picture has them at the screen's pixels; the 1 x pixels are
+// those of the pass without it. A neighbourhood effect, whose reach is in
+// 1 x pixels, makes no scaled picture: the working picture is then shown by
+// the nearest pixel.
+TEST_F(OrImageEffects, PixelEffectsRunOverTheOriginalsPictureAtAScale)
+{
+    const TBitmap plain = RandomPicture(6, 4, 11);
+    TBitmap original = plain;
+    const TBitmap scaledPixels = RandomPicture(12, 8, 12);
+    original.SetScaledImage(2, scaledPixels.Image());
+    TOrImage image;
+    TOrImage reference;
+    SetOriginal(image, original);
+    SetOriginal(reference, plain);
+    EXPECT_FALSE(Working(reference).HasScaledImages()) << "at 1 x nothing of it runs";
+
+    TPixelEffects effects;
+    effects.Brightness = 40;
+    effects.Contrast = -30;
+    effects.Saturation = 90;
+    for (TOrImage* control : {&image, &reference}) {
+        control->SetPicBrightness(effects.Brightness);
+        control->SetPicContrast(effects.Contrast);
+        control->SetPicSaturation(effects.Saturation);
+    }
+    EXPECT_EQ(PixelBytes(Working(image)), PixelBytes(Working(reference)));
+    const QImage* scaled = Working(image).ScaledImage(2);
+    ASSERT_NE(scaled, nullptr);
+    ASSERT_EQ(scaled->size(), QSize(12, 8));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const TRgb expected = ApplyPixelSteps(effects, PixelAt(scaledPixels, x, y), {});
+            const QRgb shown = scaled->pixel(x, y);
+            ASSERT_EQ((TRgb{qRed(shown), qGreen(shown), qBlue(shown)}), expected) << x << "," << y;
+        }
+
+    image.SetPicGaussianBlur(2);
+    EXPECT_EQ(Working(image).ScaledImage(2), nullptr);
+}

@@ -109,3 +109,40 @@ TEST(TImageList, LoadedImageOfAnotherSizeFailsWhenUsed)
     EXPECT_THROW(list.Draw(target.Canvas(), 0, 0, 0), EInvalidOperation);
     EXPECT_THROW(list.Image(0), EInvalidOperation);
 }
+
+// A loaded image may also be given at a scale: a drawing on a bitmap with a
+// picture at that scale draws it there, its transparent pixels leaving the
+// picture as it was, and asks for it at each drawing (a list of large
+// pictures keeps none at a scale). A bitmap without one never asks.
+TEST(TImageList, DrawsALoadedImageAtTheScaleOfTheTarget)
+{
+    QImage atTwo(4, 4, QImage::Format_ARGB32);
+    atTwo.fill(qRgba(255, 0, 0, 255));
+    atTwo.setPixel(3, 3, 0u);
+    std::vector<double> asked;
+    TImageList list(2, 2);
+    list.AddLoaded([] { return QImage(2, 2, QImage::Format_ARGB32); },
+                   [&](double scale) {
+                       asked.push_back(scale);
+                       return scale == 2 ? atTwo : QImage();
+                   });
+
+    TBitmap plain(2, 2, pf24bit);
+    list.Draw(plain.Canvas(), 0, 0, 0);
+    EXPECT_TRUE(asked.empty());
+
+    TBitmap target(3, 3, pf24bit);
+    QImage white(6, 6, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    target.SetScaledImage(2, white);
+    list.Draw(target.Canvas(), 1, 1, 0);
+    list.Draw(target.Canvas(), 1, 1, 0);
+    EXPECT_EQ(asked, (std::vector<double>{2, 2}));
+    const QImage* scaled = target.ScaledImage(2);
+    ASSERT_NE(scaled, nullptr);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const bool red = x >= 2 && y >= 2 && !(x == 5 && y == 5);
+            EXPECT_EQ(scaled->pixel(x, y) & 0xFFFFFFu, red ? 0xFF0000u : 0xFFFFFFu) << x << "," << y;
+        }
+}

@@ -1,4 +1,4 @@
-#include "resources/generator/Shade.h"
+#include "resources/drawing/Shade.h"
 
 namespace {
 

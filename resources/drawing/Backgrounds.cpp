@@ -1,14 +1,16 @@
-#include "resources/generator/Backgrounds.h"
+#include "resources/drawing/Backgrounds.h"
 
 #include "resources/Art.h"
-#include "resources/generator/Globe.h"
-#include "resources/generator/Noise.h"
-#include "resources/generator/Sphere.h"
+#include "resources/drawing/Globe.h"
+#include "resources/drawing/Noise.h"
+#include "resources/drawing/Sphere.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <future>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -209,29 +211,37 @@ const TSphereStyle& Style(int index)
 
 } // namespace
 
-bool InsideBackgroundDisc(int x, int y)
+bool InsideBackgroundDisc(double x, double y)
 {
     const double dx = x - BackgroundCentre, dy = y - BackgroundCentre;
     return dx * dx + dy * dy <= BackgroundRadius * BackgroundRadius;
 }
 
-QImage PaintDisc(const TDiscShader& shader, TColorF limb, std::uint32_t seed)
+namespace {
+
+// Shades rows first .. last - 1 of a disc picture (PaintDisc).
+void PaintDiscRows(QImage& picture, int first, int last, const TDiscShader& shader, TColorF limb, std::uint32_t seed,
+                   double scale)
 {
-    QImage picture(ArtBackgroundSize, ArtBackgroundSize, QImage::Format_RGB32);
-    picture.fill(Qt::black);
-    for (int y = 0; y < ArtBackgroundSize; ++y) {
+    // Pixel (x, y) has its centre at (x + 0.5) / scale - 0.5 of the 1 x
+    // picture's pixels: exactly x at 1 x, so the committed pictures keep
+    // their bytes.
+    const double sample = 0.25 / scale;
+    for (int y = first; y < last; ++y) {
         auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < ArtBackgroundSize; ++x) {
-            if (!InsideBackgroundDisc(x, y))
+        const double cy = (y + 0.5) / scale - 0.5;
+        for (int x = 0; x < picture.width(); ++x) {
+            const double cx = (x + 0.5) / scale - 0.5;
+            if (!InsideBackgroundDisc(cx, cy))
                 continue;
             TColorF sum;
-            for (const double sy : {-0.25, 0.25})
-                for (const double sx : {-0.25, 0.25})
-                    sum = sum + shader((x + sx - BackgroundCentre) / BackgroundRadius,
-                                       (BackgroundCentre - y - sy) / BackgroundRadius);
+            for (const double sy : {-sample, sample})
+                for (const double sx : {-sample, sample})
+                    sum = sum + shader((cx + sx - BackgroundCentre) / BackgroundRadius,
+                                       (BackgroundCentre - cy - sy) / BackgroundRadius);
             // The mask cuts the disc with a hard edge, so its outermost
             // pixels turn into the dark limb rather than showing a bright rim.
-            const double inset = BackgroundRadius - std::hypot(x - BackgroundCentre, y - BackgroundCentre);
+            const double inset = BackgroundRadius - std::hypot(cx - BackgroundCentre, cy - BackgroundCentre);
             const TColorF c = Mix(limb, sum * 0.25, SmoothStep(0.0, 2.5, inset));
             QRgb pixel = ToPixel(c, seed, x, y);
             // White is the transparent colour of the background control:
@@ -241,6 +251,26 @@ QImage PaintDisc(const TDiscShader& shader, TColorF limb, std::uint32_t seed)
             row[x] = pixel;
         }
     }
+}
+
+} // namespace
+
+QImage PaintDisc(const TDiscShader& shader, TColorF limb, std::uint32_t seed, double scale)
+{
+    const int size = ArtScaled(ArtBackgroundSize, scale);
+    QImage picture(size, size, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    // The program draws a picture at a scale while the user waits (at its
+    // start, at a click in the dialog): bands of rows side by side on
+    // threads, as every pixel depends on its place alone. A textured sphere
+    // at 2 x takes 300 ms on one core.
+    const int bands = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    std::vector<std::future<void>> painting;
+    for (int band = 0; band < bands; ++band)
+        painting.push_back(std::async(std::launch::async, PaintDiscRows, std::ref(picture), size * band / bands,
+                                      size * (band + 1) / bands, std::cref(shader), limb, seed, scale));
+    for (std::future<void>& rows : painting)
+        rows.get();
     return picture;
 }
 
@@ -254,9 +284,22 @@ TDiscShader BackgroundShader(int index)
 
 TColorF BackgroundLimb(int index) { return index == ArtBackgroundCount - 1 ? GlobeLimb() : LimbColor(Style(index)); }
 
-QImage Background(int index)
+QImage Background(int index, double scale)
 {
-    return PaintDisc(BackgroundShader(index), BackgroundLimb(index), static_cast<std::uint32_t>(1000 + index));
+    return PaintDisc(BackgroundShader(index), BackgroundLimb(index), static_cast<std::uint32_t>(1000 + index), scale);
+}
+
+QImage BackgroundFile(int index, double scale)
+{
+    const QImage disc = Background(index, scale);
+    QImage file(disc.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < disc.height(); ++y)
+        for (int x = 0; x < disc.width(); ++x)
+            file.setPixel(x, y,
+                          InsideBackgroundDisc((x + 0.5) / scale - 0.5, (y + 0.5) / scale - 0.5)
+                              ? disc.pixel(x, y) | 0xFF000000u
+                              : 0u);
+    return file;
 }
 
 std::vector<QImage> BackgroundFiles()
@@ -265,15 +308,9 @@ std::vector<QImage> BackgroundFiles()
     // by side on threads; the result is the same in any order.
     std::vector<std::future<QImage>> pictures;
     for (int i = 0; i < ArtBackgroundCount; ++i)
-        pictures.push_back(std::async(std::launch::async, Background, i));
+        pictures.push_back(std::async(std::launch::async, [i] { return BackgroundFile(i); }));
     std::vector<QImage> files;
-    for (std::future<QImage>& picture : pictures) {
-        const QImage disc = picture.get();
-        QImage file(disc.size(), QImage::Format_ARGB32);
-        for (int y = 0; y < disc.height(); ++y)
-            for (int x = 0; x < disc.width(); ++x)
-                file.setPixel(x, y, InsideBackgroundDisc(x, y) ? disc.pixel(x, y) | 0xFF000000u : 0u);
-        files.push_back(file);
-    }
+    for (std::future<QImage>& picture : pictures)
+        files.push_back(picture.get());
     return files;
 }

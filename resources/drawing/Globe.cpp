@@ -1,7 +1,7 @@
-#include "resources/generator/Globe.h"
+#include "resources/drawing/Globe.h"
 
-#include "resources/generator/Backgrounds.h"
-#include "resources/generator/Noise.h"
+#include "resources/drawing/Backgrounds.h"
+#include "resources/drawing/Noise.h"
 
 #include <cmath>
 

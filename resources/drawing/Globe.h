@@ -1,7 +1,7 @@
 #pragma once
 // The last built-in background: a planet in space, with oceans, continents
 // from smooth fractal noise, ice caps, clouds and a glowing atmosphere.
-#include "resources/generator/Shade.h"
+#include "resources/drawing/Shade.h"
 
 TColorF ShadeGlobe(double u, double v);
 TColorF GlobeLimb();

@@ -1,4 +1,4 @@
-#include "resources/generator/Sphere.h"
+#include "resources/drawing/Sphere.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "resources/generator/Noise.h"
+#include "resources/drawing/Noise.h"
 
 #include <cmath>
 #include <numeric>

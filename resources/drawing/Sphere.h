@@ -4,7 +4,7 @@
 // glass, reflections of a bright sky, a dark floor and the window itself
 // (stronger towards the limb, as a real gloss coat reflects), and a small
 // sharp glint. All colours are linear light.
-#include "resources/generator/Shade.h"
+#include "resources/drawing/Shade.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 // Smooth procedural noise for the artwork's textures (continents, clouds,
 // marble veins): three-dimensional gradient noise over a lattice whose
 // permutation comes from a seed, so a texture is the same on every run.
-#include "resources/generator/Shade.h"
+#include "resources/drawing/Shade.h"
 
 #include <array>
 #include <cstdint>
