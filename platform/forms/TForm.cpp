@@ -115,13 +115,23 @@ void TForm::ApplySize()
 
 void TForm::moveEvent(QMoveEvent* event)
 {
-    // The window manager moves the window: Left and Top follow.
-    TakeBounds(x(), y(), width(), height());
+    // The window manager moves the window: Left and Top follow (the size
+    // follows in resizeEvent).
+    TakeBounds(x(), y(), Width(), Height());
     QWidget::moveEvent(event);
 }
 
 void TForm::resizeEvent(QResizeEvent* event)
 {
+    // A window of a fixed size keeps it. Moved to a screen of another scale,
+    // X11 keeps the window's pixels, and Qt reports the size that they make
+    // on the new scale: the form's own size is asked for again there.
+    const bool sizeable = FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin;
+    if (!sizeable && event->size() != QSize(Width(), Height())) {
+        resize(Width(), Height());
+        QWidget::resizeEvent(event);
+        return;
+    }
     TakeBounds(x(), y(), width(), height());
     QWidget::resizeEvent(event);
 }

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -55,6 +56,37 @@ TEST_F(ClockOnTwoScreens, ShowsTheFrameAtTheScaleOfItsScreen)
         QApplication::processEvents();
         ASSERT_EQ(F1->screen(), screen);
         ASSERT_EQ(F1->devicePixelRatioF(), scale);
+        QImage shown(ArtScaled(172, scale), ArtScaled(168, scale), QImage::Format_RGB32);
+        shown.fill(Qt::black);
+        shown.setDevicePixelRatio(scale);
+        F1->render(&shown);
+        EXPECT_EQ(FrameMismatches(shown, scale), 0);
+    }
+}
+
+// Moved to a screen of another scale, X11 keeps a window's pixels, and Qt
+// reports the size they make on the new scale (258 x 252 pixels from the
+// 1.5 screen are 129 x 126 on the 2 screen). The clock keeps its size and
+// shows the art of the screen that it is on now.
+TEST_F(ClockOnTwoScreens, MovedToTheOtherScreenKeepsItsSizeAndTakesItsScale)
+{
+    ASSERT_TRUE(TwoScreens);
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    ASSERT_EQ(screens.size(), 2);
+    StartUpAt(At("2024-03-05T10:20:30"));
+    F1->move(screens.at(0)->geometry().topLeft() + QPoint(100, 100));
+    F1->show();
+    QApplication::processEvents();
+    for (QScreen* screen : {screens.at(1), screens.at(0)}) {
+        const double scale = screen->devicePixelRatio(), before = F1->devicePixelRatioF();
+        SCOPED_TRACE(scale);
+        const QSize pixels(ArtScaled(172, before), ArtScaled(168, before));
+        F1->windowHandle()->setGeometry(QRect(screen->geometry().topLeft() + QPoint(100, 100),
+                                              QSizeF(QSizeF(pixels) / scale).toSize()));
+        QApplication::processEvents();
+        ASSERT_EQ(F1->screen(), screen);
+        EXPECT_EQ(F1->size(), QSize(172, 168));
+        EXPECT_EQ(QSize(F1->Width(), F1->Height()), QSize(172, 168));
         QImage shown(ArtScaled(172, scale), ArtScaled(168, scale), QImage::Format_RGB32);
         shown.fill(Qt::black);
         shown.setDevicePixelRatio(scale);
