@@ -5,19 +5,25 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <thread>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -44,16 +50,41 @@ void Say(std::FILE* stream, const char* text)
     std::fflush(stream);
 }
 
+// The socket's address; false for a path longer than an address holds.
+bool SocketAddress(const QByteArray& path, sockaddr_un& address)
+{
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= static_cast<qsizetype>(sizeof address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, path.constData(), path.size());
+    return true;
+}
+
 // Connects to the running clock and waits for its answer.
 bool AskToComeForward(const QString& socketPath)
 {
-    QLocalSocket socket;
-    socket.connectToServer(socketPath);
-    if (!socket.waitForConnected(1000))
+    sockaddr_un address;
+    if (!SocketAddress(QFile::encodeName(socketPath), address))
         return false;
-    QByteArray reply;
-    while (!reply.contains('\n') && socket.waitForReadyRead(5000))
-        reply += socket.readAll();
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0)
+        return false;
+    // A connection waits while the clock's queue of them is full: a second at most.
+    const timeval connectTimeout{1, 0};
+    ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &connectTimeout, sizeof connectTimeout);
+    std::string reply;
+    if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        pollfd answer{socket, POLLIN, 0};
+        char buffer[64];
+        while (reply.find('\n') == std::string::npos && ::poll(&answer, 1, 5000) > 0) {
+            const ssize_t got = ::read(socket, buffer, sizeof buffer);
+            if (got <= 0)
+                break;
+            reply.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+    ::close(socket);
     return reply == ForwardedReply;
 }
 
@@ -69,6 +100,11 @@ TSingleClock::TSingleClock()
 
 TSingleClock::~TSingleClock()
 {
+    if (FListener >= 0) {
+        delete FIncoming;
+        ::close(FListener);
+        ::unlink(QFile::encodeName(FSocketPath).constData());
+    }
     if (FLock >= 0)
         ::close(FLock);
 }
@@ -100,21 +136,31 @@ TSingleClock::TClaim TSingleClock::Claim()
 
 void TSingleClock::Listen(std::function<void()> bringForward)
 {
+    const QByteArray path = QFile::encodeName(FSocketPath);
     // The lock is ours, so a socket file left there is a killed clock's.
-    QLocalServer::removeServer(FSocketPath);
-    FServer = new QLocalServer(QCoreApplication::instance());
-    FServer->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!FServer->listen(FSocketPath)) {
-        std::fprintf(stderr, "krugo: cannot listen on %s: %s\n", qPrintable(FSocketPath),
-                     qPrintable(FServer->errorString()));
+    ::unlink(path.constData());
+    sockaddr_un address;
+    if (!SocketAddress(path, address)) {
+        std::fprintf(stderr, "krugo: cannot listen on %s: the path is too long\n", path.constData());
         return;
     }
-    QObject::connect(FServer, &QLocalServer::newConnection, FServer, [this, bringForward] {
-        while (QLocalSocket* socket = FServer->nextPendingConnection()) {
-            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    FListener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (FListener < 0 || ::bind(FListener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
+        || ::chmod(path.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(FListener, 8) != 0) {
+        std::fprintf(stderr, "krugo: cannot listen on %s: %s\n", path.constData(), std::strerror(errno));
+        if (FListener >= 0)
+            ::close(FListener);
+        FListener = -1;
+        return;
+    }
+    FIncoming = new QSocketNotifier(FListener, QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(FIncoming, &QSocketNotifier::activated, FIncoming, [this, bringForward] {
+        int connection;
+        while ((connection = ::accept4(FListener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0) {
             bringForward();
-            socket->write(ForwardedReply);
-            socket->disconnectFromServer();
+            // A few bytes to a new connection fit its buffer: the write does not wait.
+            ::send(connection, ForwardedReply, sizeof ForwardedReply - 1, MSG_NOSIGNAL);
+            ::close(connection);
         }
     });
 }

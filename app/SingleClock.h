@@ -4,9 +4,11 @@
 // as long as it runs; the kernel lets go of it when the process ends, however
 // it ends, so a killed clock never blocks the next start. Beside the lock the
 // first clock listens on a local socket, through which a later start asks it
-// to come forward before that start ends.
-#include <QLocalServer>
+// to come forward before that start ends. The socket is a plain Unix one:
+// Qt Network, with the eleven libraries it loads, added 2 ms to every
+// start-up for this one socket.
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QString>
 
 #include <functional>
@@ -36,8 +38,9 @@ private:
     QString FLockPath;
     QString FSocketPath;
     int FLock = -1;
+    int FListener = -1;
     // A child of the Qt application, which it goes with.
-    QPointer<QLocalServer> FServer;
+    QPointer<QSocketNotifier> FIncoming;
 };
 
 // Raises the clock window, and moves it back onto the nearest edge of the

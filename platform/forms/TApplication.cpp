@@ -2,6 +2,7 @@
 
 #include "platform/forms/NativeWindow.h"
 #include "platform/forms/QtTranslation.h"
+#include "platform/forms/StartUpWork.h"
 #include "platform/forms/TForm.h"
 #include "platform/forms/WindowStates.h"
 #include "platform/system/Exceptions.h"
@@ -18,9 +19,8 @@ TApplication* Application = nullptr;
 
 TApplication::TApplication(int& argc, char** argv)
 {
-    FQtApplication = TStartUpWork::MakeQtApplication(argc, argv);
+    FQtApplication = MakeQtApplication(argc, argv);
     Initialize();
-    FStartUpWork.ConnectSessionBus();
 }
 
 TApplication::TApplication()
@@ -59,7 +59,6 @@ TApplication::~TApplication()
         delete entry.Form;
     }
     Application = nullptr;
-    FStartUpWork.Finish();
     FQtApplication.reset();
 }
 

@@ -4,7 +4,6 @@
 // message loop. Its paint batch (PaintBatch.h) brings what the handlers
 // changed to the screen; the work of its start-up is in StartUpWork.h.
 #include "platform/forms/PaintBatch.h"
-#include "platform/forms/StartUpWork.h"
 #include "platform/system/Classes.h"
 
 #include <QObject>
@@ -80,7 +79,6 @@ private:
     void Initialize();
 
     std::unique_ptr<QApplication> FQtApplication;
-    TStartUpWork FStartUpWork;
     std::vector<TFormEntry> FForms;
     TForm* FMainForm = nullptr;
     TExceptionHandler FExceptionHandler;
