@@ -168,7 +168,19 @@ void TOrImage::ResetEffects()
     }
     {
         TFlagScope resetting(FRepaintingTiles, true);
-        FPicture->Assign(FPictureOriginal.get());
+        // Both are bitmaps of one size and format (DifferingTiles). The
+        // original copied into the working picture, rather than shared with
+        // it, spares the next drawing on the working picture a copy of all
+        // of it first: the clock's first dot after its minute turn, about
+        // 100 k instructions (bench/clock-tick).
+        TBitmap& working = FPicture->Bitmap();
+        TBitmap& original = FPictureOriginal->Bitmap();
+        if (working.Scales() == original.Scales()) {
+            const TRect all = Rect(0, 0, working.Width(), working.Height());
+            working.Canvas().CopyRect(all, original.Canvas(), all);
+        } else {
+            FPicture->Assign(FPictureOriginal.get());
+        }
     }
     const TRect dest = DestRect();
     for (const TRect& tile : *changed)
