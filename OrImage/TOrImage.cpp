@@ -221,14 +221,20 @@ std::optional<std::vector<TRect>> TOrImage::DifferingTiles() const
             d |= x[k] ^ y[k];
         return d == 0;
     };
+    // Rows found from the first one: a ScanLine call a row, on both
+    // pictures, cost the clock's minute turn about 12 k instructions.
+    const std::uint8_t* workingRows = working->Image().constBits();
+    const std::uint8_t* originalRows = original->Image().constBits();
+    const qsizetype workingStride = working->Image().bytesPerLine();
+    const qsizetype originalStride = original->Image().bytesPerLine();
     const int wholeTiles = width / Tile;
     std::vector<std::uint8_t> differs(static_cast<std::size_t>((width + Tile - 1) / Tile));
     for (int top = 0; top < height; top += Tile) {
         const int bottom = std::min(height, top + Tile);
         std::fill(differs.begin(), differs.end(), std::uint8_t{0});
         for (int y = top; y < bottom; ++y) {
-            const std::uint8_t* a = working->ScanLine(y);
-            const std::uint8_t* b = original->ScanLine(y);
+            const std::uint8_t* a = workingRows + y * workingStride;
+            const std::uint8_t* b = originalRows + y * originalStride;
             if (std::memcmp(a, b, static_cast<std::size_t>(width) * 3) == 0)
                 continue;
             for (int t = 0; t < wholeTiles; ++t)
