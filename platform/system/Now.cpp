@@ -59,6 +59,15 @@ TDateTime Now()
     return source ? source() : MachineNow();
 }
 
+qint64 NowMSecsSinceEpoch()
+{
+    if (const TClockSource& source = ClockSource())
+        return source().toMSecsSinceEpoch();
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return qint64{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
+}
+
 qint64 LocalMSecs(const TDateTime& when)
 {
     return when.toMSecsSinceEpoch() + qint64{when.offsetFromUtc()} * 1000;
