@@ -168,7 +168,19 @@ void TOrImage::ResetEffects()
     }
     {
         TFlagScope resetting(FRepaintingTiles, true);
-        FPicture->Assign(FPictureOriginal.get());
+        // Both are bitmaps of one size and format (DifferingTiles). The
+        // original copied into the working picture, rather than shared with
+        // it, spares the next drawing on the working picture a copy of all
+        // of it first: the clock's first dot after its minute turn, about
+        // 100 k instructions (bench/clock-tick).
+        TBitmap& working = FPicture->Bitmap();
+        TBitmap& original = FPictureOriginal->Bitmap();
+        if (working.Scales() == original.Scales()) {
+            const TRect all = Rect(0, 0, working.Width(), working.Height());
+            working.Canvas().CopyRect(all, original.Canvas(), all);
+        } else {
+            FPicture->Assign(FPictureOriginal.get());
+        }
     }
     const TRect dest = DestRect();
     for (const TRect& tile : *changed)
@@ -209,14 +221,20 @@ std::optional<std::vector<TRect>> TOrImage::DifferingTiles() const
             d |= x[k] ^ y[k];
         return d == 0;
     };
+    // Rows found from the first one: a ScanLine call a row, on both
+    // pictures, cost the clock's minute turn about 12 k instructions.
+    const std::uint8_t* workingRows = working->Image().constBits();
+    const std::uint8_t* originalRows = original->Image().constBits();
+    const qsizetype workingStride = working->Image().bytesPerLine();
+    const qsizetype originalStride = original->Image().bytesPerLine();
     const int wholeTiles = width / Tile;
     std::vector<std::uint8_t> differs(static_cast<std::size_t>((width + Tile - 1) / Tile));
     for (int top = 0; top < height; top += Tile) {
         const int bottom = std::min(height, top + Tile);
         std::fill(differs.begin(), differs.end(), std::uint8_t{0});
         for (int y = top; y < bottom; ++y) {
-            const std::uint8_t* a = working->ScanLine(y);
-            const std::uint8_t* b = original->ScanLine(y);
+            const std::uint8_t* a = workingRows + y * workingStride;
+            const std::uint8_t* b = originalRows + y * originalStride;
             if (std::memcmp(a, b, static_cast<std::size_t>(width) * 3) == 0)
                 continue;
             for (int t = 0; t < wholeTiles; ++t)

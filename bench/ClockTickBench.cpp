@@ -72,11 +72,28 @@ long PrivateDirtyKb()
     return kb;
 }
 
-// Not inlined, so that callgrind can count exactly its instructions.
+// Not inlined, so that callgrind can count exactly their instructions: all
+// the ticks, and apart the ticks that turn the minute (the ring's reset, the
+// time's new digits) and the others. noipa: two functions of the same code
+// would otherwise be folded into one.
+[[gnu::noipa]] void MinuteTurnTick()
+{
+    Tick();
+}
+
+[[gnu::noipa]] void OrdinaryTick()
+{
+    Tick();
+}
+
 [[gnu::noinline]] void RunTicks(long n)
 {
-    for (long i = 0; i < n; ++i)
-        Tick();
+    for (long i = 0; i < n; ++i) {
+        if (Clock.time().second() == 59)
+            MinuteTurnTick();
+        else
+            OrdinaryTick();
+    }
 }
 
 }

@@ -57,9 +57,30 @@ void DrawTime(TOrImage& im, const TImageList& glyphs, const QString& text)
 void ShowTime(TOrImage& im, const TImageList& glyphs, const QString& text, QString& shown)
 {
     // A control that holds no picture yet shows no text.
-    if (im.Picture().Graphic() && text == shown)
+    const bool drawn = im.Picture().Graphic() && im.Picture().Width() == im.Width()
+        && im.Picture().Height() == im.Height();
+    if (drawn && text == shown)
         return;
-    DrawTime(im, glyphs, text);
+    if (!drawn || text.size() != shown.size()) {
+        DrawTime(im, glyphs, text);
+        shown = text;
+        return;
+    }
+    // A new minute changes one or two characters: only their cells are drawn
+    // again, black then the glyph, which gives the pixels that DrawTime
+    // gives. The whole picture drawn and composed again cost the minute's
+    // tick about 200 k instructions more (bench/clock-tick).
+    TCanvas& canvas = im.Canvas();
+    canvas.Brush().SetColor(clBlack);
+    const int positions = std::min<int>(TimeLength, static_cast<int>(text.size()));
+    for (int p = 1; p <= positions; ++p) {
+        if (text[p - 1] == shown[p - 1])
+            continue;
+        canvas.FillRect(Bounds(CellLeft(p), 0, glyphs.Width(), glyphs.Height()));
+        for (std::size_t j = 0; j < GlyphChars.size(); ++j)
+            if (text[p - 1] == QChar(GlyphChars[j]))
+                glyphs.Draw(canvas, CellLeft(p), 0, static_cast<int>(j), true);
+    }
     shown = text;
 }
 

@@ -41,10 +41,15 @@ bool TScreenWriter::Write(const QImage& surface, const QRegion& changed)
     const bool sameWords = image && image->size() == surface.size()
         && (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied);
     if (sameWords) {
+        // Rows found from the first one: a scanLine call a row cost a
+        // minute turn's many short rows about 20 k instructions.
+        const auto* from = reinterpret_cast<const QRgb*>(surface.constBits());
+        auto* to = reinterpret_cast<QRgb*>(image->bits());
+        const qsizetype fromStride = surface.bytesPerLine() / qsizetype{sizeof(QRgb)};
+        const qsizetype toStride = image->bytesPerLine() / qsizetype{sizeof(QRgb)};
         for (const QRect& r : changed)
             for (int y = r.top(); y <= r.bottom(); ++y)
-                std::copy_n(reinterpret_cast<const QRgb*>(surface.constScanLine(y)) + r.left(), r.width(),
-                            reinterpret_cast<QRgb*>(image->scanLine(y)) + r.left());
+                std::copy_n(from + y * fromStride + r.left(), r.width(), to + y * toStride + r.left());
     } else {
         TComposition::DrawOn(*device, surface, changed);
     }

@@ -60,7 +60,7 @@ void TTimer::Fired()
     // was set do not carry over to the next tick. A handler that changed
     // the timer has started or stopped it already.
     if (FPhase == TTimerPhase::WallClock && !FTimer.isActive() && FEnabled && FInterval != 0 && FOnTimer)
-        FTimer.start(DelayToNextMultiple(Now().toMSecsSinceEpoch(), FInterval));
+        FTimer.start(DelayToNextMultiple(NowMSecsSinceEpoch(), FInterval));
 }
 
 void TTimer::Update()
@@ -74,7 +74,7 @@ void TTimer::Update()
         // percent of its interval off the mark.
         FTimer.setTimerType(Qt::PreciseTimer);
         FTimer.setSingleShot(true);
-        FTimer.start(DelayToNextMultiple(Now().toMSecsSinceEpoch(), FInterval));
+        FTimer.start(DelayToNextMultiple(NowMSecsSinceEpoch(), FInterval));
     } else {
         FTimer.setTimerType(Qt::CoarseTimer);
         FTimer.setSingleShot(false);

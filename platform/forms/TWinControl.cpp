@@ -194,9 +194,8 @@ void TWinControl::PostPaletteMessage()
 
 void TWinControl::PaintLook(QImage& surface, const QRect& area)
 {
-    const QRgb colour = ToQRgb(Color());
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        FillRun(surface, area.left(), y, area.width(), colour);
+    const QRect inside = area.intersected(surface.rect());
+    FillRuns(surface, inside.left(), inside.top(), inside.width(), inside.height(), ToQRgb(Color()));
 }
 
 void TWinControl::PaintLayers(QImage& surface, const TRect& clip)

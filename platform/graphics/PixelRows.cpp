@@ -1,5 +1,6 @@
 #include "platform/graphics/PixelRows.h"
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <cstdint>
@@ -307,6 +308,23 @@ void WriteRun(QImage& image, int x, int y, int count, const QRgb* colours, std::
                 image.setPixel(x + i, y, colours[i] | 0xFF000000u);
         return;
     }
+}
+
+void FillRuns(QImage& image, int x, int top, int count, int rows, QRgb colour)
+{
+    if (count <= 0 || rows <= 0)
+        return;
+    if (!Is32Bit(image.format())) {
+        for (int y = top; y < top + rows; ++y)
+            FillRun(image, x, y, count, colour);
+        return;
+    }
+    // Rows found from the first one: a scanLine call a row cost the look
+    // under a minute turn's many short rows about 15 k instructions.
+    auto* pixels = reinterpret_cast<QRgb*>(image.bits()) + x;
+    const qsizetype stride = image.bytesPerLine() / qsizetype{sizeof(QRgb)};
+    for (int y = top; y < top + rows; ++y)
+        std::fill_n(pixels + y * stride, count, colour | 0xFF000000u);
 }
 
 void FillRun(QImage& image, int x, int y, int count, QRgb colour)

@@ -31,6 +31,8 @@ void CopyPixels(const QImage& source, QPoint from, QImage& target, QPoint to, QS
 
 // Gives the pixels x .. x + count - 1 of row y one colour.
 void FillRun(QImage& image, int x, int y, int count, QRgb colour);
+// The same for rows top .. top + rows - 1, which must lie in the image.
+void FillRuns(QImage& image, int x, int top, int count, int rows, QRgb colour);
 
 // Index of the colour-table entry nearest to colour (squared RGB distance;
 // the first of equals); 0 for an empty table.

@@ -205,8 +205,7 @@ void TCanvas::SetPixels(int x, int y, TColor color)
 void TCanvas::FillImageRect(QImage& image, TRect rect, QRgb colour)
 {
     rect = IntersectRect(rect, Clip());
-    for (int y = rect.Top; y < rect.Bottom; ++y)
-        FillRun(image, rect.Left, y, rect.Width(), colour);
+    FillRuns(image, rect.Left, rect.Top, rect.Width(), rect.Height(), colour);
 }
 
 void TCanvas::DashedOutline(QImage& image, const TRect& r, QRgb pen, std::optional<QRgb> gap)

@@ -19,11 +19,12 @@ TDateTime MachineNow()
     tm local{};
     if (!LocalTime(now.tv_sec, local))
         return QDateTime::currentDateTime();
-    const QDate date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-    // A leap second reads as the last second of its minute.
-    const QTime time(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
-                     static_cast<int>(now.tv_nsec / 1'000'000));
-    return QDateTime(date, time, Qt::OffsetFromUTC, static_cast<int>(local.tm_gmtoff));
+    // A leap second reads as the last second of its minute. The instant and
+    // the offset make the date and time without a calendar date and a time
+    // of day first, which cost a reading about 450 instructions more.
+    const qint64 leap = local.tm_sec > 59 ? local.tm_sec - 59 : 0;
+    const qint64 ms = (qint64{now.tv_sec} - leap) * 1000 + now.tv_nsec / 1'000'000;
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, static_cast<int>(local.tm_gmtoff));
 }
 
 }
@@ -57,6 +58,15 @@ TDateTime Now()
 {
     const TClockSource& source = ClockSource();
     return source ? source() : MachineNow();
+}
+
+qint64 NowMSecsSinceEpoch()
+{
+    if (const TClockSource& source = ClockSource())
+        return source().toMSecsSinceEpoch();
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return qint64{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
 }
 
 qint64 LocalMSecs(const TDateTime& when)

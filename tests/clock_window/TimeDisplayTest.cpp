@@ -81,6 +81,28 @@ TEST_F(TimeDisplayTest, DrawsEachCharacterInItsCellOnBlack)
     }
 }
 
+TEST_F(TimeDisplayTest, ShowingANewTimeGivesThePixelsOfDrawingItAnew)
+{
+    StartUpAt(At("2026-12-21T09:05:37"));
+    // A minute, an hour, a day and a separator turn; a character without a
+    // glyph; a shorter and a longer text.
+    const std::vector<const char*> texts{"09:59", "10:00", "10:01", "19:59", "20:00", "23:59", "00:00",
+                                         "00.00", "00:00", "7:05", "12:345", "12:346", "09:05"};
+    TOrImage shown;
+    shown.SetBounds(34, 69, 95, 31);
+    shown.SetTransparent(true);
+    TOrImage drawn;
+    drawn.SetBounds(34, 69, 95, 31);
+    drawn.SetTransparent(true);
+    QString text;
+    for (const char* next : texts) {
+        ShowTime(shown, *F1->IL, QString::fromLatin1(next), text);
+        DrawTime(drawn, *F1->IL, QString::fromLatin1(next));
+        EXPECT_EQ(text, QString::fromLatin1(next));
+        EXPECT_EQ(shown.Picture().Bitmap().Image(), drawn.Picture().Bitmap().Image()) << next;
+    }
+}
+
 TEST_F(TimeDisplayTest, TheTimeTextHasTwoDigitsOnTheDayClockAndTheLocaleSeparator)
 {
     struct Case {

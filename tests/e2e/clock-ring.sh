@@ -2,13 +2,17 @@
 # The seconds ring on a real X server: the clock started at second 50 of a
 # minute (libfaketime sets the wall clock; timers run in real time) shows the
 # dots of the seconds already past, and the ring is empty again after the
-# minute turns, apart from the new minute's dots and the 12 o'clock marker.
+# minute turns, apart from the new minute's dots and the 12 o'clock marker;
+# then the whole window on the server is the program's composition.
 source "$(dirname "$0")/x11-session.sh"
 program=$1
+compare=$2
 
 export XDG_CONFIG_HOME=$session_dir/config
 mkdir -p "$XDG_CONFIG_HOME/krugo"
 printf '[Position]\r\nLeft=100\r\nTop=100\r\nAlphaBlend=255\r\n' >"$XDG_CONFIG_HOME/krugo/krugo.ini"
+export KRUGO_DUMP_DIR=$session_dir/dump
+mkdir -p "$KRUGO_DUMP_DIR"
 
 # Second s's dot centre in the face picture, which sits at client (9, 8).
 declare -A dot=([1]="86 4" [5]="112 14" [15]="151 76" [30]="77 149" [45]="3 76" [50]="14 41"
@@ -55,4 +59,24 @@ expect_eq "$(marker)" "$cyan" "12 o'clock marker"
 wait_until 12500
 expect_dots 1 -- 5 15 30 45 50 55 58
 expect_eq "$(marker)" "$cyan" "12 o'clock marker after the minute turn"
+
+# Every pixel of the window after the minute turn, not only the dots above:
+# the server shows the program's own composition (which a unit test holds
+# equal to a composition made anew) within the window's shape. The turn
+# writes the emptied ring in many small areas at once; a tick between the
+# dump and the read shows as a difference, so it tries again.
+clock_pid=$(xdotool getwindowpid "$id")
+same=
+for _ in $(seq 10); do
+    rm -f "$KRUGO_DUMP_DIR/clock.png"
+    kill -USR1 "$clock_pid"
+    for _ in $(seq 200); do
+        [[ -s $KRUGO_DUMP_DIR/clock.png ]] && break
+        sleep 0.02
+    done
+    [[ -s $KRUGO_DUMP_DIR/clock.png ]] || fail "the program wrote no composition"
+    out=$("$compare" "$id" "$KRUGO_DUMP_DIR/clock.png") && { same=1; break; }
+    sleep 0.1
+done
+[[ -n $same ]] || fail "after the minute turn the window on the server is not the composition: $out"
 echo "ok"
