@@ -5,6 +5,7 @@
 #include "platform/forms/WindowManager.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMoveEvent>
@@ -214,6 +215,20 @@ bool TForm::event(QEvent* event)
         break;
     }
     return QWidget::event(event);
+}
+
+void TForm::hideEvent(QHideEvent* event)
+{
+    // A form that the program hid shows nothing until it is shown again: a
+    // dialog spends most of its life so, and its back buffers are most of
+    // what it holds. One that the window manager hid (another desktop, an
+    // iconified owner) keeps them, as it may come back at any moment.
+    if (!event->spontaneous()) {
+        ReleaseSurfaces();
+        FDevice.Release();
+        FAlphaPixels = QImage();
+    }
+    QWidget::hideEvent(event);
 }
 
 bool TForm::RunClose(TCloseAction& action)
