@@ -11,6 +11,7 @@
 #include <QMoveEvent>
 #include <QResizeEvent>
 
+#include <malloc.h>
 #include <utility>
 
 TForm::TForm() : TWinControl(nullptr, *this)
@@ -227,6 +228,10 @@ void TForm::hideEvent(QHideEvent* event)
         ReleaseSurfaces();
         FDevice.Release();
         FAlphaPixels = QImage();
+        // The smaller buffers and what the showing left freed lie on the
+        // heap, whose free pages glibc keeps for later allocations unless
+        // asked to give them back: 280 kB after the settings dialog.
+        malloc_trim(0);
     }
     QWidget::hideEvent(event);
 }
