@@ -5,6 +5,7 @@
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TForm.h"
 
+#include <QThreadPool>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -29,6 +30,11 @@ int main(int argc, char** argv)
         const TDisplayFailureReport report;
         return TApplication(argc, argv);
     }();
+    // Qt's raster engine draws a large picture in bands on its global thread
+    // pool. Showing the settings dialog started six threads that way, each
+    // staying 30 s with a stack and a malloc arena of its own (170 kB); the
+    // clock's pictures are too small to gain anything from more than one.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     CreateForms(application);
     session.Listen([&application] {
         if (TForm* clock = application.MainForm())
