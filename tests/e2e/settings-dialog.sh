@@ -23,13 +23,6 @@ opacity() {
 # the second showing, not the first: at the first the focused slider shows
 # Qt's cue of a focus that came by the keyboard (the menu's keys), later
 # ones do not.
-open_dialog() {
-    open_menu_at $((left + 60)) $((top + 140))
-    xdotool key Down Return
-    dialog=$(wait_for_window "Настройки")
-    read -r dleft dtop _ _ < <(window_geometry "$dialog")
-    wait_until_painted $((dleft + 150)) $((dtop + 320))
-}
 click_dialog() { # X Y
     xdotool mousemove $((dleft + $1)) $((dtop + $2)) click 1 mousemove 1200 1000
     sleep 0.5
@@ -40,7 +33,7 @@ close_dialog() {
     poll_until 5000 dialog_closed || fail "the dialog did not close"
 }
 for showing in 1 2 3; do
-    open_dialog
+    open_settings_dialog
     click_dialog 30 12
     import -window "$dialog" "$session_dir/general-$showing.png"
     click_dialog 85 12
@@ -52,7 +45,7 @@ for page in general background; do
     differ=$(compare -metric AE "$session_dir/$page-2.png" "$session_dir/$page-3.png" null: 2>&1) ||
         fail "the page $page looks otherwise at the next showing: $differ pixels differ"
 done
-open_dialog
+open_settings_dialog
 
 # The slider's thumb stands at its left end: a click on it gives it the
 # focus, End moves it to 230, the clock's alpha to 25.
