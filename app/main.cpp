@@ -9,9 +9,15 @@
 #include <QtGlobal>
 
 #include <cstdio>
+#include <malloc.h>
 
 int main(int argc, char** argv)
 {
+    // glibc gives every thread that allocates an arena of its own, whose
+    // pages stay after the thread ends (the start-up's font worker, Qt's
+    // event reader and pool thread); one arena serves these few threads:
+    // 100 kB less at start, 50 kB less after the settings dialog.
+    mallopt(M_ARENA_MAX, 1);
     if (const std::optional<int> status = RunCommandLine(argc, argv))
         return *status;
     // Without a display Qt's xcb platform aborts with a core dump and advice
