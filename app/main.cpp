@@ -5,12 +5,19 @@
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TForm.h"
 
+#include <QThreadPool>
 #include <QtGlobal>
 
 #include <cstdio>
+#include <malloc.h>
 
 int main(int argc, char** argv)
 {
+    // glibc gives every thread that allocates an arena of its own, whose
+    // pages stay after the thread ends (the start-up's font worker, Qt's
+    // event reader and pool thread); one arena serves these few threads:
+    // 100 kB less at start, 50 kB less after the settings dialog.
+    mallopt(M_ARENA_MAX, 1);
     if (const std::optional<int> status = RunCommandLine(argc, argv))
         return *status;
     // Without a display Qt's xcb platform aborts with a core dump and advice
@@ -29,6 +36,11 @@ int main(int argc, char** argv)
         const TDisplayFailureReport report;
         return TApplication(argc, argv);
     }();
+    // Qt's raster engine draws a large picture in bands on its global thread
+    // pool. Showing the settings dialog started six threads that way, each
+    // staying 30 s with a stack and a malloc arena of its own (170 kB); the
+    // clock's pictures are too small to gain anything from more than one.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     CreateForms(application);
     session.Listen([&application] {
         if (TForm* clock = application.MainForm())

@@ -20,8 +20,16 @@ void TComposition::SetSize(QSize size)
     FDirty = QRegion(QRect(QPoint(0, 0), size));
 }
 
+void TComposition::Release()
+{
+    FSurface = QImage();
+    FDirty = QRegion();
+}
+
 bool TComposition::Invalidate(const QRect& area)
 {
+    if (FSurface.isNull())
+        return !area.isEmpty();
     const QRect inside = area.intersected(QRect(QPoint(0, 0), FSurface.size()));
     if (inside.isEmpty())
         return false;

@@ -31,7 +31,9 @@ public:
     void SetSize(QSize size);
     QSize Size() const { return FSurface.size(); }
 
-    // Marks a part to compose again; false when the part lies outside.
+    // Marks a part to compose again; false when the part lies outside. A
+    // released back buffer is composed as a whole when it is next needed, so
+    // any part counts.
     bool Invalidate(const QRect& area);
     void InvalidateAll() { Invalidate(QRect(QPoint(0, 0), FSurface.size())); }
     bool Current() const { return FDirty.isEmpty(); }
@@ -39,6 +41,10 @@ public:
     // Composes what is marked; returns that part. Controls may invalidate
     // while they paint: that marks the next round.
     QRegion Compose();
+
+    // Gives the back buffer's memory back while nothing shows it (a hidden
+    // dialog); the next SetSize makes it anew and composes all of it.
+    void Release();
 
     QImage& Surface() { return FSurface; }
     const QImage& Surface() const { return FSurface; }

@@ -5,11 +5,13 @@
 #include "platform/forms/WindowManager.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
 
+#include <malloc.h>
 #include <utility>
 
 TForm::TForm() : TWinControl(nullptr, *this)
@@ -214,6 +216,24 @@ bool TForm::event(QEvent* event)
         break;
     }
     return QWidget::event(event);
+}
+
+void TForm::hideEvent(QHideEvent* event)
+{
+    // A form that the program hid shows nothing until it is shown again: a
+    // dialog spends most of its life so, and its back buffers are most of
+    // what it holds. One that the window manager hid (another desktop, an
+    // iconified owner) keeps them, as it may come back at any moment.
+    if (!event->spontaneous()) {
+        ReleaseSurfaces();
+        FDevice.Release();
+        FAlphaPixels = QImage();
+        // The smaller buffers and what the showing left freed lie on the
+        // heap, whose free pages glibc keeps for later allocations unless
+        // asked to give them back: 280 kB after the settings dialog.
+        malloc_trim(0);
+    }
+    QWidget::hideEvent(event);
 }
 
 bool TForm::RunClose(TCloseAction& action)

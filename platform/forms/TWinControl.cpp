@@ -83,6 +83,13 @@ void TWinControl::MakeWidgets()
         child->MakeWidgets();
 }
 
+void TWinControl::ReleaseSurfaces()
+{
+    FComposition.Release();
+    for (TWinControl* child : FWinControls)
+        child->ReleaseSurfaces();
+}
+
 void TWinControl::PlaceChild(TWinControl& child)
 {
     QWidget& widget = *child.FWidget;

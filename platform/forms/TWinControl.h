@@ -35,6 +35,10 @@ public:
     // Makes the widgets of the control and of every windowed control inside
     // it that has none yet (a form that is shown).
     void MakeWidgets();
+    // Gives back the back buffers of the control and of every windowed
+    // control inside it (a form that was hidden); each is made anew when
+    // next painted or read.
+    void ReleaseSurfaces();
 
     // The graphic children in their stacking order, bottom first, and the
     // windowed children in the order they joined.

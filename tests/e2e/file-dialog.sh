@@ -38,11 +38,7 @@ choose() {
     clock=$(wait_for_window krugo)
     read -r left top _ _ < <(window_geometry "$clock")
     wait_until_painted $((left + 86)) $((top + 84))
-    open_menu_at $((left + 60)) $((top + 140))
-    xdotool key Down Return
-    dialog=$(wait_for_window "Настройки")
-    read -r dleft dtop _ _ < <(window_geometry "$dialog")
-    wait_until_painted $((dleft + 150)) $((dtop + 320))
+    open_settings_dialog
     # The page " Фон ", then its "...".
     xdotool mousemove $((dleft + 75)) $((dtop + 12)) click 1
     sleep 0.3

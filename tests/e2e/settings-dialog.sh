@@ -18,11 +18,34 @@ opacity() {
 # Qt writes the opacity as a fraction of 0xFFFFFFFF, and none for an opaque window.
 [[ -z $(opacity) || $(opacity) == 4294967295 ]] || fail "the clock is not opaque at first: $(opacity)"
 
-open_menu_at $((left + 60)) $((top + 140))
-xdotool key Down Return
-dialog=$(wait_for_window "Настройки")
-read -r dleft dtop _ _ < <(window_geometry "$dialog")
-wait_until_painted $((dleft + 150)) $((dtop + 320))
+# A closed dialog keeps none of its pictures; shown again, it looks on the
+# server as it did at the showing before, on both pages. The reference is
+# the second showing, not the first: at the first the focused slider shows
+# Qt's cue of a focus that came by the keyboard (the menu's keys), later
+# ones do not.
+click_dialog() { # X Y
+    xdotool mousemove $((dleft + $1)) $((dtop + $2)) click 1 mousemove 1200 1000
+    sleep 0.5
+}
+dialog_closed() { ! xdotool search --onlyvisible --name '^Настройки$' >/dev/null 2>&1; }
+close_dialog() {
+    xdotool mousemove $((dleft + 215)) $((dtop + 321)) click 1
+    poll_until 5000 dialog_closed || fail "the dialog did not close"
+}
+for showing in 1 2 3; do
+    open_settings_dialog
+    click_dialog 30 12
+    import -window "$dialog" "$session_dir/general-$showing.png"
+    click_dialog 85 12
+    import -window "$dialog" "$session_dir/background-$showing.png"
+    click_dialog 30 12
+    close_dialog
+done
+for page in general background; do
+    differ=$(compare -metric AE "$session_dir/$page-2.png" "$session_dir/$page-3.png" null: 2>&1) ||
+        fail "the page $page looks otherwise at the next showing: $differ pixels differ"
+done
+open_settings_dialog
 
 # The slider's thumb stands at its left end: a click on it gives it the
 # focus, End moves it to 230, the clock's alpha to 25.
@@ -35,11 +58,7 @@ done
 expect_eq "$(opacity)" "421075225" "opacity after the slider went to its end"
 
 # "Отмена" closes the dialog and leaves the clock as see-through as it is.
-xdotool mousemove $((dleft + 215)) $((dtop + 321)) click 1
-for _ in $(seq 100); do
-    xdotool search --onlyvisible --name '^Настройки$' >/dev/null 2>&1 || break
-    sleep 0.05
-done
-xdotool search --onlyvisible --name '^Настройки$' >/dev/null 2>&1 && fail "the dialog is still open"
+close_dialog
 expect_eq "$(opacity)" "421075225" "opacity after Cancel"
+
 echo "settings dialog: ok"

@@ -4,6 +4,8 @@
 #                          set) and openbox; sets DISPLAY
 #   wait_for_window NAME   prints the id of the mapped client window named NAME
 #   launch_clock PROGRAM   starts the clock, waits for its window and its paint; sets id, left, top
+#   open_settings_dialog   opens the dialog from the menu of the clock at left, top and
+#                          waits for its paint; sets dialog, dleft, dtop
 #   pixel X Y              prints the screen pixel at X,Y as "r,g,b"
 #   wait_until_painted X Y waits until that pixel is not the root's black
 #   poll_until MS CMD...   true once CMD succeeds within MS milliseconds
@@ -115,6 +117,14 @@ launch_clock() {
     id=$(wait_for_window krugo)
     read -r left top _ _ < <(window_geometry "$id")
     wait_until_painted $((left + 86)) $((top + 84))
+}
+
+open_settings_dialog() {
+    open_menu_at $((left + 60)) $((top + 140))
+    xdotool key Down Return
+    dialog=$(wait_for_window "Настройки")
+    read -r dleft dtop _ _ < <(window_geometry "$dialog")
+    wait_until_painted $((dleft + 150)) $((dtop + 320))
 }
 
 wait_for_window() {

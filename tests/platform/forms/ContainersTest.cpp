@@ -193,6 +193,40 @@ TEST_F(ContainersTest, TheActivePageStaysBetweenShowings)
     EXPECT_EQ(Pages.Pages(0), &First);
 }
 
+TEST_F(ContainersTest, WhatChangedWhileTheFormWasHiddenShowsAtTheNextShowing)
+{
+    // A hidden form gives its back buffers back; the next showing must
+    // compose them anew with what changed in between, in the form itself
+    // and inside its containers.
+    TShape inBox;
+    inBox.SetParent(&Box);
+    inBox.SetBounds(20, 30, 40, 20);
+    Pages.SetBounds(0, 0, 300, 160);
+    TShape onForm;
+    onForm.SetParent(&Form);
+    onForm.SetBounds(250, 170, 30, 20);
+    for (TShape* shape : {&inBox, &onForm}) {
+        shape->Brush().SetColor(clRed);
+        shape->Pen().SetColor(clRed);
+    }
+    Pages.SetActivePage(&Second);
+    Form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+    ASSERT_EQ(CountColour(Shot(inBox, *Box.Widget()), qRgb(255, 0, 0)), 40 * 20);
+
+    Form.Hide();
+    QCoreApplication::processEvents();
+    for (TShape* shape : {&inBox, &onForm}) {
+        shape->Brush().SetColor(clLime);
+        shape->Pen().SetColor(clLime);
+    }
+    Form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CountColour(Shot(inBox, *Box.Widget()), qRgb(0, 255, 0)), 40 * 20);
+    EXPECT_EQ(CountColour(Shot(onForm, Form), qRgb(0, 255, 0)), 30 * 20);
+}
+
 TEST_F(ContainersTest, AFormKeepsPaintingWhileAnotherIsModal)
 {
     // The modal form is opened from a handler, as a menu item does, so a
