@@ -27,12 +27,6 @@ menu() { # keys that choose an item of the clock's menu
     open_menu_at $((left + 60)) $((top + 140))
     xdotool key "$@"
 }
-open_dialog() {
-    menu Down Return
-    dialog=$(wait_for_window "Настройки")
-    read -r dleft dtop _ _ < <(window_geometry "$dialog")
-    wait_until_painted $((dleft + 150)) $((dtop + 320))
-}
 click() { # x y in the dialog's client area
     xdotool mousemove $(($dleft + $1)) $(($dtop + $2)) click 1
     sleep 0.3
@@ -86,7 +80,7 @@ open_about() {
 
 steps=(
     "start|:"
-    "the dialog opens|open_dialog"
+    "the dialog opens|open_settings_dialog"
     "transparency slider|click 17 58; key End"
     "dot colour|pick 62 132 0 2"
     "dot editor, small|click 169 135"
@@ -108,7 +102,7 @@ steps=(
     "user picture|click 28 93; open_picture"
     "built-in picture|click 28 37"
     "OK|click 110 321; closed Настройки"
-    "the dialog again|open_dialog; click 90 12; click 147 180; key Right Right"
+    "the dialog again|open_settings_dialog; click 90 12; click 147 180; key Right Right"
     "Cancel|click 215 321; closed Настройки"
     "always on top|menu Down Down Return"
     "a drag|drag_clock"
