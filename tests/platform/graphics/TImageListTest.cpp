@@ -121,7 +121,10 @@ TEST(TImageList, DrawsALoadedImageAtTheScaleOfTheTarget)
     atTwo.setPixel(3, 3, 0u);
     std::vector<double> asked;
     TImageList list(2, 2);
-    list.AddLoaded([] { return QImage(2, 2, QImage::Format_ARGB32); },
+    QImage atOne(2, 2, QImage::Format_ARGB32);
+    atOne.fill(qRgba(255, 0, 0, 255));
+    atOne.setPixel(1, 1, 0u);
+    list.AddLoaded([&] { return atOne; },
                    [&](double scale) {
                        asked.push_back(scale);
                        return scale == 2 ? atTwo : QImage();
