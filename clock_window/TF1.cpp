@@ -95,8 +95,15 @@ TF1::TF1()
     SetAlphaBlend(true);
     SetAlphaBlendValue(255);
     // On a compositing desktop the disc's outline is smooth: the frame's
-    // edge coverage, at the frame's place.
-    SetAlphaWhereComposited(ArtImage(ArtPicture::KantEdge).copy(14, 14, 172, 168));
+    // edge coverage, at the frame's place, drawn at the screen's scale. At a
+    // scale without its own artwork the frame is the 1 x one enlarged, and
+    // its outline keeps the hard edge of the shape.
+    SetAlphaWhereComposited([](double scale) {
+        const QImage edge = scale == 1 ? ArtImage(ArtPicture::KantEdge) : ArtImage(ArtPicture::KantEdge, scale);
+        if (edge.isNull())
+            return edge;
+        return edge.copy(ArtScaled(14, scale), ArtScaled(14, scale), ArtScaled(172, scale), ArtScaled(168, scale));
+    });
     Font().SetName("MS Sans Serif");
     Font().SetHeight(-11);
     OnCreate = [this](TObject* sender) { FormCreate(sender); };

@@ -89,7 +89,8 @@ namespace {
 // True for the pictures that the generator also draws at the scales of ArtScales.
 bool DrawnAtScales(ArtPicture which, double scale)
 {
-    const bool scaled = which == ArtPicture::ff || which == ArtPicture::kant || which == ArtPicture::Im01
+    const bool scaled = which == ArtPicture::ff || which == ArtPicture::kant || which == ArtPicture::KantEdge
+        || which == ArtPicture::Im01
         || which == ArtPicture::Im02 || which == ArtPicture::Glyphs;
     return scaled && std::find(std::begin(ArtScales), std::end(ArtScales), scale) != std::end(ArtScales);
 }

@@ -36,8 +36,8 @@ enum class ArtPicture {
 QImage ArtImage(ArtPicture which);
 
 // The scales above 1 at which the generator also draws the clock window's
-// fixed pictures (ff, kant, Im01, Im02 and the glyph strip with its mask),
-// for screens of more pixels per inch.
+// fixed pictures (ff, kant with its edge coverage KantEdge, Im01, Im02 and
+// the glyph strip with its mask), for screens of more pixels per inch.
 inline constexpr double ArtScales[] = {1.5, 2.0};
 
 // The length that `length` pixels at 1 x take at `scale`, rounded to the

@@ -72,17 +72,37 @@ const QImage& TForm::ScreenPixels(const QRegion& changed)
     const QImage& composed = Composition().Surface();
     if (!FWindow.PerPixelAlpha())
         return composed;
-    QRegion area = changed;
+    PutAlphaPixels(composed, changed, FEdgeAlpha);
+    return FAlphaPixels;
+}
+
+const QImage& TForm::DeviceScreenPixels(const QRegion& changed)
+{
+    const QImage& composed = FDevice.Surface();
+    if (!FWindow.PerPixelAlpha())
+        return composed;
+    // Asked for here, not where the scale is taken: the hidden window composes
+    // before its first showing tells whether a compositor runs.
+    if (FDeviceEdgeScale != FDeviceScale) {
+        FDeviceEdgeAlpha = FEdgeAt ? FEdgeAt(FDeviceScale) : QImage();
+        FDeviceEdgeScale = FDeviceScale;
+    }
+    PutAlphaPixels(composed, DeviceRegion(changed), FDeviceEdgeAlpha);
+    return FAlphaPixels;
+}
+
+void TForm::PutAlphaPixels(const QImage& composed, QRegion area, const QImage& edge)
+{
     if (FAlphaPixels.size() != composed.size()) {
         FAlphaPixels = QImage(composed.size(), QImage::Format_ARGB32_Premultiplied);
+        FAlphaPixels.setDevicePixelRatio(composed.devicePixelRatio());
         area = QRegion(composed.rect());
     }
     const std::optional<TColor> key = WindowColorKey();
     const std::uint8_t opacity = FAlphaBlend ? FAlphaBlendValue : 255;
     for (const QRect& r : area)
-        PutWithAlpha(composed, r, key ? std::optional<QRgb>(ToQRgb(*key)) : std::nullopt, opacity, FEdgeAlpha,
+        PutWithAlpha(composed, r, key ? std::optional<QRgb>(ToQRgb(*key)) : std::nullopt, opacity, edge,
                      FAlphaPixels);
-    return FAlphaPixels;
 }
 
 void TForm::UpdateNow()
@@ -172,7 +192,7 @@ QRegion TForm::DeviceRegion(const QRegion& logical) const
 bool TForm::ComposeDevice(const QRegion& composed)
 {
     const double scale = devicePixelRatioF();
-    if (scale == 1 || !WinControls().empty() || FWindow.PerPixelAlpha()) {
+    if (scale == 1 || !WinControls().empty()) {
         FDeviceShown = false;
         return false;
     }
@@ -215,7 +235,7 @@ void TForm::paintEvent(QPaintEvent* event)
         QPainter painter(this);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.setClipRegion(event->region());
-        painter.drawImage(QPointF(0, 0), FDevice.Surface());
+        painter.drawImage(QPointF(0, 0), DeviceScreenPixels(event->region()));
         return;
     }
     TComposition::DrawOn(*this, ScreenPixels(event->region()), event->region());

@@ -87,14 +87,17 @@ public:
     // A desktop gadget shows on every workspace; set before the first showing.
     void SetOnEveryWorkspace(bool on) { FWindow.SetOnEveryWorkspace(on); }
     // Where a compositing manager runs the window gets per-pixel alpha: the
-    // key colour's pixels transparent, its outline smooth by `edge` (the
-    // coverage of each client pixel, Format_Grayscale8; a null image covers
-    // every pixel) and AlphaBlendValue in every pixel. Set before the first
-    // showing; elsewhere the window keeps its shape.
-    void SetAlphaWhereComposited(const QImage& edge)
+    // key colour's pixels transparent, its outline smooth by the coverage of
+    // each client pixel that `edge` gives at a scale of the screen's pixels
+    // (Format_Grayscale8 of the client's size at that scale; a null image
+    // covers every pixel) and AlphaBlendValue in every pixel. Set before the
+    // first showing; elsewhere the window keeps its shape.
+    using TEdgeCoverage = std::function<QImage(double scale)>;
+    void SetAlphaWhereComposited(TEdgeCoverage edge)
     {
         FWindow.SetAlphaWhereComposited(true);
-        FEdgeAlpha = edge;
+        FEdgeAlpha = edge(1);
+        FEdgeAt = std::move(edge);
     }
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
@@ -188,13 +191,18 @@ private:
     // On a screen of a scale other than 1, composes the changed part at the
     // screen's pixels (FDevice), each graphic control painting at that
     // scale; false when the window shows its 1 x picture scaled instead
-    // (windowed controls, per-pixel alpha, a control that cannot).
+    // (windowed controls, a control that cannot).
     bool ComposeDevice(const QRegion& composed);
     void PaintDeviceLayers(QImage& surface, const TRect& clip);
     QRegion DeviceRegion(const QRegion& logical) const;
-    // The pixels the window shows for `changed`: the composed ones, or with
-    // per-pixel alpha those made from them.
+    // The pixels the window shows for `changed` (client coordinates): the
+    // composed ones, or with per-pixel alpha those made from them; with the
+    // composition at the screen's pixels, those of FDevice.
     const QImage& ScreenPixels(const QRegion& changed);
+    const QImage& DeviceScreenPixels(const QRegion& changed);
+    // Makes `area` of FAlphaPixels from `composed` with the coverage `edge`;
+    // all of it when FAlphaPixels has another size.
+    void PutAlphaPixels(const QImage& composed, QRegion area, const QImage& edge);
     static QEvent::Type PaintChangesEvent();
     // OnClose with the given default; false when the form is to stay.
     bool RunClose(TCloseAction& action);
@@ -214,7 +222,12 @@ private:
     double FDeviceScale = 1;
     bool FDeviceShown = false;
     bool FDeviceFailed = false;
+    TEdgeCoverage FEdgeAt;
+    // The edge coverage at 1 x and at FDeviceScale.
     QImage FEdgeAlpha;
+    QImage FDeviceEdgeAlpha;
+    double FDeviceEdgeScale = 0;
+    // The window's pixels with per-pixel alpha, at 1 x or at FDeviceScale.
     QImage FAlphaPixels;
     TModalLoop FModal{*this};
     bool FShapeCheckNeeded = true;

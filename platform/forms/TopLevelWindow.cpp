@@ -156,6 +156,10 @@ void TTopLevelWindow::PrepareShow()
         FNativeWindowReady = true;
     }
     FWindow.winId();
+    if (FNativeShapePending) {
+        FNativeShapePending = false;
+        SetNativeShape(&FWindow, FShape.isEmpty() ? QRegion(-1, -1, 1, 1) : FShape);
+    }
     SetMotifHints();
     // The window manager drops the sticky state when it withdraws a window.
     if (FOnEveryWorkspace)
@@ -246,6 +250,8 @@ void TTopLevelWindow::UpdateShape(const QImage& composed, const QRegion& changed
     // another scale the shape is the picture's own, set on the native window.
     if (OnX11() && scale == 1)
         FWindow.setMask(FShape.isEmpty() ? QRegion(-1, -1, 1, 1) : FShape);
+    else if (OnX11() && !FNativeWindowReady)
+        FNativeShapePending = true;
     else if (OnX11())
         SetNativeShape(&FWindow, FShape.isEmpty() ? QRegion(-1, -1, 1, 1) : FShape);
 }

@@ -77,6 +77,10 @@ private:
     std::optional<TColor> FKey;
     bool FMaskApplied = false;
     QRegion FShape;
+    // A shape at the screen's pixels made before the native window was: it
+    // is set when the window is made, as making it here would choose the
+    // window's visual before PrepareShow does.
+    bool FNativeShapePending = false;
 };
 
 // The region of the pixels of `image` whose colour is not `key`, as bands of

@@ -35,6 +35,7 @@ std::vector<TArtFile> MakeArt()
         const QImage scaledGlyphs = GlyphStrip(scale);
         art.push_back({"ff" + suffix, Face(scale)});
         art.push_back({"kant" + suffix, Frame(scale)});
+        art.push_back({"kant-edge" + suffix, FrameEdge(scale)});
         art.push_back({"Im01" + suffix, LargeDot(scale)});
         art.push_back({"Im02" + suffix, SmallDot(scale)});
         art.push_back({"glyphs" + suffix, scaledGlyphs});

@@ -36,15 +36,23 @@ double BezelShade(double across, double dx, double dy)
 
 namespace {
 
-// The part of pixel (x, y) inside the rim's outer edge, from the same
-// samples that shade the ring.
-double OuterCoverage(int x, int y)
+// Pixel x of the picture at `scale` covers the frame's own coordinates from
+// x / scale to (x + 1) / scale; this is the frame's coordinate at picture
+// coordinate x.
+double FrameCoordinate(double x, double scale)
+{
+    return x / scale - 0.5;
+}
+
+// The part of pixel (x, y) of the picture at `scale` inside the rim's outer
+// edge, from the same samples that shade the ring.
+double OuterCoverage(int x, int y, double scale)
 {
     int insideOuter = 0;
     for (int sy = 0; sy < Samples; ++sy)
         for (int sx = 0; sx < Samples; ++sx) {
-            const double px = x + (sx + 0.5) / Samples - 0.5 - Centre;
-            const double py = Centre - (y + (sy + 0.5) / Samples - 0.5);
+            const double px = FrameCoordinate(x + (sx + 0.5) / Samples, scale) - Centre;
+            const double py = Centre - FrameCoordinate(y + (sy + 0.5) / Samples, scale);
             if (std::hypot(px, py) <= OuterRadius)
                 ++insideOuter;
         }
@@ -53,13 +61,15 @@ double OuterCoverage(int x, int y)
 
 } // namespace
 
-QImage FrameEdge()
+QImage FrameEdge(double scale)
 {
-    QImage edge(Size, Size, QImage::Format_Grayscale8);
-    for (int y = 0; y < Size; ++y)
-        for (int x = 0; x < Size; ++x) {
-            const double d = std::hypot(x - Centre, y - Centre);
-            const int value = d > OuterRadius ? 0 : static_cast<int>(std::lround(255 * OuterCoverage(x, y)));
+    const int size = ArtScaled(Size, scale);
+    QImage edge(size, size, QImage::Format_Grayscale8);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double d = std::hypot(FrameCoordinate(x + 0.5, scale) - Centre,
+                                        FrameCoordinate(y + 0.5, scale) - Centre);
+            const int value = d > OuterRadius ? 0 : static_cast<int>(std::lround(255 * OuterCoverage(x, y, scale)));
             edge.scanLine(y)[x] = static_cast<uchar>(value);
         }
     return edge;
@@ -67,11 +77,10 @@ QImage FrameEdge()
 
 QImage Frame(double scale)
 {
-    // Pixel (x, y) of the picture at `scale` covers the frame's own
-    // coordinates from x / scale to (x + 1) / scale: the ring, its radii and
-    // the green outside are those of the 1 x frame, drawn with more pixels.
+    // The ring, its radii and the green outside are those of the 1 x frame,
+    // drawn with more pixels.
     const int size = ArtScaled(Size, scale);
-    auto frameX = [scale](double x) { return x / scale - 0.5; };
+    auto frameX = [scale](double x) { return FrameCoordinate(x, scale); };
     QImage frame(size, size, QImage::Format_RGB888);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {

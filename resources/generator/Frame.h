@@ -17,4 +17,5 @@ QImage Frame(double scale = 1);
 // Format_Grayscale8: 0 where the frame is clGreen, 255 inside the rim's
 // outer edge, between on that edge, whose pixels the frame has darkened by
 // the same amount. A window with per-pixel alpha takes it as its outline.
-QImage FrameEdge();
+// At another scale it is the coverage of Frame(scale)'s pixels.
+QImage FrameEdge(double scale = 1);

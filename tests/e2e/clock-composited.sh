@@ -4,8 +4,13 @@
 # antialiased (a mix of the rim and the desktop, where without a compositor
 # the same pixels are the rim's own), the inside is as without one, and the
 # stored alpha still sets the opacity of the whole disc. (The time, which
-# may change between the pictures, is left out.)
+# may change between the pictures, is left out.) The same at scale 2, where
+# the window shows the picture composed at the screen's pixels: the dots of
+# the ring are the 2 x dot artwork's pixels.
 source "$(dirname "$0")/x11-session.sh"
+e2e=$(cd "$(dirname "$0")" && pwd)
+art=$(cd "$e2e/../../resources/art" && pwd)
+libfaketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 | head -n1)
 program=$1
 
 export XDG_CONFIG_HOME=$session_dir/config
@@ -41,13 +46,50 @@ PY
         sleep 0.2
     done
     xwininfo -id "$id" | awk '/Depth:/ {print $2}'
+    stop_clock
+}
+
+stop_clock() {
     kill "$program_pid"
     wait "$program_pid" 2>/dev/null || true
+    # The next start must not find this window.
+    for _ in $(seq 100); do
+        xwininfo -id "$id" >/dev/null 2>&1 || break
+        sleep 0.05
+    done
+}
+
+# Starts the clock at QT_SCALE_FACTOR=2 and second 50 of a minute, so that
+# the ring shows 50 dots; sets id, left, top, width and height.
+start_at_scale_2() {
+    start_program env QT_SCALE_FACTOR=2 LD_PRELOAD="$libfaketime" FAKETIME="@2026-12-21 10:20:50" \
+        FAKETIME_DONT_FAKE_MONOTONIC=1 "$program"
+    id=$(wait_for_window krugo)
+    read -r left top width height < <(window_geometry "$id")
+    wait_until_painted $((left + 172)) $((top + 168))
+}
+
+# check_at_scale_2 NAME: screenshots of the window at scale 2 into NAME.rgb
+# until the verdict on them (scale-2.py beneath, with NAME) is "ok".
+check_at_scale_2() {
+    local verdict="" first=""
+    for _ in $(seq 40); do
+        import -window root -crop "${width}x${height}+$left+$top" -depth 8 "rgb:$session_dir/$1.rgb"
+        verdict=$(PYTHONPATH=$e2e python3 "$session_dir/scale-2.py" "$1")
+        [[ $verdict == ok ]] && return 0
+        first=${first:-$verdict}
+        sleep 0.25
+    done
+    fail "at scale 2, $1: $verdict (first reading: $first)"
 }
 
 store_alpha 255
 depth=$(shoot_clock "$session_dir/plain.rgb")
 expect_eq "$depth" 24 "the window's depth without a compositor"
+start_at_scale_2
+expect_eq "$width x $height" "344 x 336" "the window's size at scale 2"
+import -window root -crop "${width}x${height}+$left+$top" -depth 8 "rgb:$session_dir/plain-2.rgb"
+stop_clock
 
 picom --backend xrender --config /dev/null >"$session_dir/picom.log" 2>&1 &
 session_pids+=($!)
@@ -102,4 +144,63 @@ for fault in faults[:10]:
     print(fault, file=sys.stderr)
 sys.exit(1 if faults else 0)
 PY
+
+# The verdict on a picture at scale 2 under the compositor, beside the one
+# without it (plain-2): "composited-2" at alpha 255, "translucent-2" at 128.
+# Radii are in pixels at 1 x from the disc's centre.
+cat >"$session_dir/scale-2.py" <<PY
+import math, sys
+from ring_dots import dot_patterns, ring_faults
+folder, desktop, art = "$session_dir", tuple(int(v) for v in "$desktop".split(",")), "$art"
+PY
+cat >>"$session_dir/scale-2.py" <<'PY'
+name = sys.argv[1]
+W, H = 344, 336
+def load(file):
+    data = open(f"{folder}/{file}.rgb", "rb").read()
+    return lambda x, y: tuple(data[3 * (y * W + x): 3 * (y * W + x) + 3])
+plain, shot = load("plain-2"), load(name)
+def radius(x, y):
+    return math.hypot((x + 0.5) / 2 - 0.5 - 84.5, (y + 0.5) / 2 - 0.5 - 84.5)
+steady = [(x, y) for y in range(H) for x in range(W)
+          if radius(x, y) < 66 and not (68 <= x < 258 and 138 <= y < 200)]
+faults = []
+if name == "composited-2":
+    # Without a compositor the root's black shows where the shape cuts the
+    # window: there the desktop shows. A pixel of the outline is blended when
+    # it lies between the rim's own colour and the desktop's.
+    edge = 0
+    for y in range(H):
+        for x in range(W):
+            r, p, c = radius(x, y), plain(x, y), shot(x, y)
+            if p == (0, 0, 0) or r > 83:
+                if c != desktop:
+                    faults.append(f"outside at {x},{y}: {c}")
+            elif r >= 80 and max(abs(a - b) for a, b in zip(p, c)) > 8 \
+                    and all(min(a, d) - 2 <= b <= max(a, d) + 2 for a, b, d in zip(p, c, desktop)):
+                edge += 1
+    if edge < 300:
+        faults.append(f"only {edge} antialiased pixels on the outline")
+    faults += [f"inside at {x},{y}: {shot(x, y)}, without a compositor {plain(x, y)}" for x, y in steady
+               if max(abs(a - b) for a, b in zip(plain(x, y), shot(x, y))) > 3][:3]
+    small, large = dot_patterns(art, 2)
+    faults += ring_faults(shot, 2, small, large)
+else:
+    # Half the opaque picture over the desktop.
+    opaque = load("composited-2")
+    for x, y in ((172, 168), (120, 240), (220, 120)):
+        want = tuple((a + d) / 2 for a, d in zip(opaque(x, y), desktop))
+        if max(abs(a - b) for a, b in zip(want, shot(x, y))) > 4:
+            faults.append(f"at alpha 128 {x},{y} is {shot(x, y)}, not about {want}")
+print("; ".join(faults[:5]) or "ok")
+PY
+store_alpha 255
+start_at_scale_2
+expect_eq "$(xwininfo -id "$id" | awk '/Depth:/ {print $2}')" 32 "the window's depth under a compositor at scale 2"
+check_at_scale_2 composited-2
+stop_clock
+store_alpha 128
+start_at_scale_2
+check_at_scale_2 translucent-2
+stop_clock
 echo "ok"

@@ -10,6 +10,7 @@
 # and a user's picture of steep gradients has no blocks of 2 x 2 equal
 # pixels and is, brought back to 1 x, close to the file.
 source "$(dirname "$0")/x11-session.sh"
+e2e=$(cd "$(dirname "$0")" && pwd)
 program=$1
 artgen=$2
 art=$(cd "$(dirname "$0")/../../resources/art" && pwd)
@@ -49,11 +50,8 @@ start_x_session
 # given and compares its pixels on the server with the artwork of SCALE, and
 # its background with built-in background 0 or the user's picture.
 check() {
-    local scale=$1 background=$2 suffix id left top width height
+    local scale=$1 background=$2 id left top width height
     shift 2
-    [[ $scale == 1 ]] && suffix="" || suffix="-${scale}x"
-    convert "$art/Im02$suffix.png" -depth 8 "rgb:$session_dir/small.rgb"
-    convert "$art/Im01$suffix.png" -depth 8 "rgb:$session_dir/large.rgb"
     "$artgen" --background 0 "$scale" "$session_dir/builtin.png"
     convert "$session_dir/builtin.png" -alpha off -depth 8 "rgb:$session_dir/builtin.rgb"
     convert "$session_dir/user.bmp" -depth 8 "rgb:$session_dir/user.rgb"
@@ -67,8 +65,9 @@ check() {
     local shot=$session_dir/shot.rgb verdict="" first=""
     for _ in $(seq 40); do
         import -window root -crop "${width}x${height}+$left+$top" -depth 8 "rgb:$shot" 2>/dev/null
-        verdict=$(python3 - "$session_dir" "$scale" "$width" "$height" "$background" <<'PY'
+        verdict=$(PYTHONPATH=$e2e python3 - "$session_dir" "$scale" "$width" "$height" "$background" "$art" <<'PY'
 import math, sys
+from ring_dots import dot_patterns, ring_faults
 folder, scale, width, height = sys.argv[1], float(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
 background = sys.argv[5]
 def f(v):
@@ -80,32 +79,11 @@ shot = open(f"{folder}/shot.rgb", "rb").read()
 def at(x, y):
     i = 3 * (y * width + x)
     return tuple(shot[i:i + 3])
-def pattern(name, w):
-    data = open(f"{folder}/{name}.rgb", "rb").read()
-    n = f(w)
-    return {(x, y): tuple(data[3 * (y * n + x):3 * (y * n + x) + 3]) for y in range(n) for x in range(n)}
-small, large = pattern("small", 5), pattern("large", 7)
+small, large = dot_patterns(sys.argv[6], scale)
 if not faults and any(at(x, y) == (0, 128, 0) for y in range(height) for x in range(width)):
     faults.append("key green left in the shape")
-ring = {1: (86, 4), 2: (93, 5), 3: (99, 7), 4: (105, 10), 5: (112, 14), 6: (119, 18), 7: (125, 23), 8: (130, 28),
-        9: (135, 34), 10: (140, 41), 11: (144, 48), 12: (147, 54), 13: (149, 60), 14: (150, 67), 15: (151, 76),
-        16: (150, 85), 17: (149, 92), 18: (147, 98), 19: (144, 104), 20: (140, 111), 21: (135, 118),
-        22: (130, 124), 23: (125, 129), 24: (119, 134), 25: (112, 138), 26: (105, 142), 27: (99, 145),
-        28: (93, 147), 29: (86, 148), 30: (77, 149), 31: (68, 148), 32: (61, 147), 33: (55, 145), 34: (49, 142),
-        35: (42, 138), 36: (35, 134), 37: (29, 129), 38: (24, 124), 39: (19, 118), 40: (14, 111), 41: (10, 104),
-        42: (7, 98), 43: (5, 92), 44: (4, 85), 45: (3, 76), 46: (4, 67), 47: (5, 60), 48: (7, 54), 49: (10, 48),
-        50: (14, 41)}
-# The face lies at client (9, 8); a dot's pattern at the scaled place of its
-# top-left corner in the face, its background left out.
-for second, (x, y) in ring.items() if not faults else ():
-    expected = {}
-    for pattern_pixels, half in [(small, 2)] + ([(large, 3)] if second % 5 == 0 else []):
-        for (px, py), colour in pattern_pixels.items():
-            if colour != (0, 0, 1):
-                expected[(f(9) + f(x - half) + px, f(8) + f(y - half) + py)] = colour
-    wrong = [(p, at(*p), c) for p, c in expected.items() if at(*p) != c]
-    if wrong:
-        faults.append(f"dot {second}: {len(wrong)} of {len(expected)} pixels differ, first {wrong[0]}")
+if not faults:
+    faults += ring_faults(at, scale, small, large)
 # The background where nothing covers it: the band between the time and the
 # day's name, client x 30 .. 139, y 101 .. 116 at 1 x. fon's picture has
 # its top-left corner at client (-4, -5).

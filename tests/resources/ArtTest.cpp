@@ -151,6 +151,38 @@ TEST(Art, FrameIsExactGreenGreyRingAndWhite)
     EXPECT_GT(ringPixels, 1500);
 }
 
+// The edge coverage at each scale fits the frame drawn at that scale: nothing
+// where the frame is the key green, all inside the rim, partial on its outer
+// edge only.
+TEST(Art, FrameEdgeCoversTheFrameAtEveryScale)
+{
+    for (const double scale : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(scale);
+        const QImage frame = scale == 1 ? ArtImage(ArtPicture::kant) : ArtImage(ArtPicture::kant, scale);
+        const QImage edge = scale == 1 ? ArtImage(ArtPicture::KantEdge) : ArtImage(ArtPicture::KantEdge, scale);
+        ASSERT_EQ(edge.size(), QSize(ArtScaled(198, scale), ArtScaled(198, scale)));
+        ASSERT_EQ(frame.size(), edge.size());
+        ASSERT_EQ(edge.format(), QImage::Format_Grayscale8);
+        const QPoint transparentPixel(0, frame.height() - 1);
+        int partial = 0;
+        for (int y = 0; y < edge.height(); ++y)
+            for (int x = 0; x < edge.width(); ++x) {
+                const int cover = edge.constScanLine(y)[x];
+                const QRgb c = Rgb(frame, x, y);
+                SCOPED_TRACE(testing::Message() << "pixel " << x << ", " << y);
+                if (c == Green || QPoint(x, y) == transparentPixel) {
+                    ASSERT_EQ(cover, 0);
+                } else if (c == White) {
+                    ASSERT_EQ(cover, 255);
+                } else if (cover < 255) {
+                    ASSERT_GT(cover, 0);
+                    ++partial;
+                }
+            }
+        EXPECT_GT(partial, 150 * scale);
+    }
+}
+
 TEST(Art, GlyphMaskMarksExactlyTheBlackPixels)
 {
     const QImage strip = ArtImage(ArtPicture::Glyphs);
