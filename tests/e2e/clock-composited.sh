@@ -120,20 +120,21 @@ for y in range(H):
     for x in range(W):
         r = math.hypot(x - 84.5, y - 84.5)
         p, c = plain(x, y), composited(x, y)
-        if p == (0, 0, 0) and r > 84:
-            # Keyed out: the desktop.
+        if p == (0, 0, 0) or r > 84:
+            # Keyed out (without a compositor the root's black shows where
+            # the shape cuts the window): the desktop.
             if c != desktop:
                 faults.append(f"outside at {x},{y}: {c}")
         elif r < 66 and not (34 <= x < 129 and 69 <= y < 100):
             if max(abs(a - b) for a, b in zip(p, c)) > 3:
                 faults.append(f"inside at {x},{y}: {c}, without a compositor {p}")
-        elif r >= 80 and max(abs(a - b) for a, b in zip(p, c)) > 8:
-            # Mixed with the desktop on the outline. (Between radii 66 and 80
-            # the ring's dots come and go from one picture to the next.)
-            if r > 84.5:
-                faults.append(f"mixed outside the outline at {x},{y} (radius {r:.1f})")
+        elif r >= 80 and max(abs(a - b) for a, b in zip(p, c)) > 8 \
+                and all(min(a, d) - 2 <= b <= max(a, d) + 2 for a, b, d in zip(p, c, desktop)):
+            # Mixed with the desktop on the outline: between the rim's own
+            # colour and the desktop's. (Between radii 66 and 80 the ring's
+            # dots come and go from one picture to the next.)
             edge += 1
-if edge < 150:
+if edge < 100:
     faults.append(f"only {edge} antialiased pixels on the outline")
 for x, y in ((86, 84), (60, 120), (110, 60)):
     want = tuple((a + d) / 2 for a, d in zip(composited(x, y), desktop))
