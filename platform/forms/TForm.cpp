@@ -105,8 +105,7 @@ void TForm::ApplySize()
 {
     // Only a sizeable border lets the user change the size; the window
     // manager then offers no resizing or maximising.
-    const bool sizeable = FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin;
-    if (sizeable) {
+    if (IsSizeable(FBorderStyle)) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         resize(Width(), Height());
@@ -128,8 +127,7 @@ void TForm::resizeEvent(QResizeEvent* event)
     // A window of a fixed size keeps it. Moved to a screen of another scale,
     // X11 keeps the window's pixels, and Qt reports the size that they make
     // on the new scale: the form's own size is asked for again there.
-    const bool sizeable = FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin;
-    if (!sizeable && event->size() != QSize(Width(), Height())) {
+    if (!IsSizeable(FBorderStyle) && event->size() != QSize(Width(), Height())) {
         resize(Width(), Height());
         QWidget::resizeEvent(event);
         return;

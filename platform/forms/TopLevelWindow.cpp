@@ -181,7 +181,7 @@ void TTopLevelWindow::SetMotifHints()
         return;
     std::uint32_t functions = MwmFuncMove | MwmFuncClose;
     std::uint32_t decorations = MwmDecorBorder | MwmDecorTitle | MwmDecorMenu;
-    if (FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin) {
+    if (IsSizeable(FBorderStyle)) {
         functions |= MwmFuncResize;
         decorations |= MwmDecorResizeHandle;
     }
