@@ -106,8 +106,9 @@ expect_eq "$depth" 32 "the window's depth under a compositor"
 store_alpha 128
 shoot_clock "$session_dir/translucent.rgb" >/dev/null
 
-python3 - "$session_dir" "$desktop" <<'PY' || fail "the composited pictures differ from what they should be"
+PYTHONPATH=$e2e python3 - "$session_dir" "$desktop" <<'PY' || fail "the composited pictures differ from what they should be"
 import math, sys
+from outline import blended
 folder, desktop = sys.argv[1], tuple(int(v) for v in sys.argv[2].split(","))
 W, H = 172, 168
 def load(name):
@@ -128,11 +129,9 @@ for y in range(H):
         elif r < 66 and not (34 <= x < 129 and 69 <= y < 100):
             if max(abs(a - b) for a, b in zip(p, c)) > 3:
                 faults.append(f"inside at {x},{y}: {c}, without a compositor {p}")
-        elif r >= 80 and max(abs(a - b) for a, b in zip(p, c)) > 8 \
-                and all(min(a, d) - 2 <= b <= max(a, d) + 2 for a, b, d in zip(p, c, desktop)):
-            # Mixed with the desktop on the outline: between the rim's own
-            # colour and the desktop's. (Between radii 66 and 80 the ring's
-            # dots come and go from one picture to the next.)
+        elif r >= 80 and blended(p, c, desktop):
+            # Mixed with the desktop on the outline. (Between radii 66 and 80
+            # the ring's dots come and go from one picture to the next.)
             edge += 1
 if edge < 100:
     faults.append(f"only {edge} antialiased pixels on the outline")
@@ -151,6 +150,7 @@ PY
 # Radii are in pixels at 1 x from the disc's centre.
 cat >"$session_dir/scale-2.py" <<PY
 import math, sys
+from outline import blended
 from ring_dots import dot_patterns, ring_faults
 folder, desktop, art = "$session_dir", tuple(int(v) for v in "$desktop".split(",")), "$art"
 PY
@@ -168,8 +168,7 @@ steady = [(x, y) for y in range(H) for x in range(W)
 faults = []
 if name == "composited-2":
     # Without a compositor the root's black shows where the shape cuts the
-    # window: there the desktop shows. A pixel of the outline is blended when
-    # it lies between the rim's own colour and the desktop's.
+    # window: there the desktop shows.
     edge = 0
     for y in range(H):
         for x in range(W):
@@ -177,8 +176,7 @@ if name == "composited-2":
             if p == (0, 0, 0) or r > 83:
                 if c != desktop:
                     faults.append(f"outside at {x},{y}: {c}")
-            elif r >= 80 and max(abs(a - b) for a, b in zip(p, c)) > 8 \
-                    and all(min(a, d) - 2 <= b <= max(a, d) + 2 for a, b, d in zip(p, c, desktop)):
+            elif r >= 80 and blended(p, c, desktop):
                 edge += 1
     if edge < 300:
         faults.append(f"only {edge} antialiased pixels on the outline")
