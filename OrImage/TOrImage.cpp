@@ -89,6 +89,8 @@ void TOrImage::ConvertOriginal(const TGraphic& graphic)
 
 void TOrImage::PictureChanged(TObject*)
 {
+    // What was declared clear was declared of the picture before.
+    ForgetClearRows();
     if (AutoSize() && FPicture->Width() > 0 && FPicture->Height() > 0)
         SetBounds(Left(), Top(), FPicture->Width(), FPicture->Height());
     if (TGraphic* graphic = FPicture->Graphic()) {
