@@ -9,12 +9,21 @@
 
 #include <QImage>
 #include <QRegion>
+#include <QVarLengthArray>
 
 class QPaintDevice;
 #include <QSize>
 
 #include <functional>
 #include <vector>
+
+// The rectangles of a region, with those that go on straight down from one
+// band of the region to the next joined into one. QRegion cuts every
+// rectangle where another one starts or ends beside it: at the clock's
+// minute turn the new time's cell cuts the ring's areas beside it, and each
+// piece would be composed and sent as an area of its own.
+using TAreas = QVarLengthArray<QRect, 8>;
+TAreas JoinedAreas(const QRegion& region);
 
 class TComposition final {
 public:
