@@ -46,6 +46,8 @@ public:
     bool Invalidate(const QRect& area);
     void InvalidateAll() { Invalidate(QRect(QPoint(0, 0), FSurface.size())); }
     bool Current() const { return FDirty.isEmpty(); }
+    // The part marked to compose again.
+    const QRegion& Dirty() const { return FDirty; }
 
     // Composes what is marked; returns that part. Controls may invalidate
     // while they paint: that marks the next round.

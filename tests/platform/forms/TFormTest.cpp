@@ -151,6 +151,33 @@ TEST_F(FormTest, ChangesReachTheWindowAsTheirHandlerReturnsOrFromTheMessageLoop)
     EXPECT_EQ(WindowPixel(form, 0, 1), Red);
 }
 
+TEST_F(FormTest, WhatWasMarkedReachesTheWindowAlsoWhenComposedInBetween)
+{
+    // A composition that a handler asks for while marking (a control's
+    // Update) leaves what it composed still to send, beside later marks.
+    constexpr QRgb Red = 0xFFFF0000;
+    constexpr QRgb Blue = 0xFF0000FF;
+    TPictureForm form;
+    form.SetBorderStyle(bsNone);
+    form.SetClientSize(8, 8);
+    form.Layer = QImage(4, 4, QImage::Format_RGB32);
+    form.Layer.fill(Red);
+    form.Show();
+    ASSERT_TRUE(RunEventsUntil([&] { return WindowPixel(form, 3, 3) == Red; }));
+
+    form.Layer.fill(Blue);
+    FApplication.Guard([&] {
+        form.InvalidateRect(Rect(0, 0, 1, 1));
+        form.InvalidateRect(Rect(1, 1, 2, 2));
+        form.ComposedImage();
+        form.InvalidateRect(Rect(2, 2, 3, 3));
+        form.InvalidateRect(Rect(0, 3, 1, 4));
+    });
+    for (const QPoint p : {QPoint(0, 0), QPoint(1, 1), QPoint(2, 2), QPoint(0, 3)})
+        EXPECT_EQ(WindowPixel(form, p.x(), p.y()), Blue) << p.x() << "," << p.y();
+    EXPECT_EQ(WindowPixel(form, 3, 3), Red);
+}
+
 // A form whose layer asks for another paint every time it paints.
 class TRestlessForm final : public TForm {
 public:
