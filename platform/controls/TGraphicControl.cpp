@@ -27,6 +27,9 @@ void TGraphicControl::ParentChanged(TControlHost* before)
 
 void TGraphicControl::BoundsChanged(const TRect& before)
 {
+    // Another size may place the picture elsewhere in the control (centred).
+    if (before.Width() != Width() || before.Height() != Height())
+        ForgetClearRows();
     if (Parent() && Shows()) {
         Parent()->InvalidateRect(before);
         Parent()->InvalidateRect(BoundsRect());

@@ -48,7 +48,7 @@ public:
     // Declares where the control paints nothing at all (a frame's clear
     // middle): from row `top` on, one span of columns a row, in control
     // coordinates. Whoever knows the control's picture declares it; the
-    // control forgets it when its picture changes (ForgetClearRows).
+    // control forgets it when its size or its picture changes.
     void SetClearRows(int top, std::vector<TRowSpan> rows);
     void ForgetClearRows() { FClearRows.clear(); }
     // Whether the control paints nothing anywhere within area (parent

@@ -104,6 +104,9 @@ TEST(TGraphicControl, LeavesOutOnlyAreasWhollyInsideItsDeclaredClearRows)
              TCase{"a row below the declared ones", Rect(14, 24, 16, 26), false},
          })
         EXPECT_EQ(box.PaintsNothingIn(c.Area), c.Clear) << c.Name;
-    box.ForgetClearRows();
-    EXPECT_FALSE(box.PaintsNothingIn(Rect(14, 22, 18, 25)));
+    // A move keeps the declaration with the control, another size drops it.
+    box.SetBounds(11, 20, 12, 8);
+    EXPECT_TRUE(box.PaintsNothingIn(Rect(15, 22, 19, 25)));
+    box.SetBounds(11, 20, 13, 8);
+    EXPECT_FALSE(box.PaintsNothingIn(Rect(15, 22, 19, 25)));
 }
