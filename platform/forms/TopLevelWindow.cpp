@@ -8,10 +8,6 @@
 
 #include <algorithm>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 bool UpdateKeyBits(const QRgb* row, int left, int right, QRgb key, std::uint64_t* bits)
 {
     // The bits of one word are gathered first and compared and stored
@@ -24,22 +20,9 @@ bool UpdateKeyBits(const QRgb* row, int left, int right, QRgb key, std::uint64_t
         const int shift = x % 64;
         const int count = end - x;
         std::uint64_t now = 0;
-        int i = 0;
-#if defined(__SSE2__)
-        // Four pixels compared at once: one at a time, the shape's check of
-        // the areas that the clock's minute turn composes again cost that
-        // tick about 12 k instructions more (of 586 k; bench/clock-tick).
-        const __m128i keys = _mm_set1_epi32(static_cast<int>(key));
-        const __m128i colourBits = _mm_set1_epi32(0xFFFFFF);
-        for (; i + 4 <= count; i += 4) {
-            const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + i));
-            const __m128i keyed = _mm_cmpeq_epi32(_mm_and_si128(pixels, colourBits), keys);
-            now |= static_cast<std::uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(keyed))) << i;
-        }
-#endif
         // Key pixels are few: a test and a jump a pixel, where a bit made
         // for every pixel cost twice as many instructions.
-        for (; i < count; ++i)
+        for (int i = 0; i < count; ++i)
             if ((row[x + i] & 0xFFFFFFu) == key)
                 now |= std::uint64_t{1} << i;
         const std::uint64_t mask = (count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1) << shift;
