@@ -89,6 +89,8 @@ void TOrImage::ConvertOriginal(const TGraphic& graphic)
 
 void TOrImage::PictureChanged(TObject*)
 {
+    // What was declared clear was declared of the picture before.
+    ForgetClearRows();
     if (AutoSize() && FPicture->Width() > 0 && FPicture->Height() > 0)
         SetBounds(Left(), Top(), FPicture->Width(), FPicture->Height());
     if (TGraphic* graphic = FPicture->Graphic()) {
@@ -204,22 +206,26 @@ std::optional<std::vector<TRect>> TOrImage::DifferingTiles() const
     // whole picture looks different.
     if (std::memcmp(working->ScanLine(height - 1), original->ScanLine(height - 1), 3) != 0)
         return std::nullopt;
-    // Tiles of 8 x 8 pixels; the differing tiles of one row of tiles that
-    // touch each other are one rectangle.
-    constexpr int Tile = 8;
+    // Tiles of 4 x 8 pixels; the differing tiles of one row of tiles that
+    // touch each other are one rectangle. A second's dot is 5 or 7 pixels
+    // wide: tiles half as wide as high leave out much of what 8 x 8 tiles
+    // about the dots would compose again.
+    constexpr int TileWidth = 4;
+    constexpr int TileHeight = 8;
     std::vector<TRect> tiles;
-    // A whole tile's row is 24 bytes: three words compared in place.
-    constexpr std::size_t TileBytes = 3 * Tile;
-    static_assert(TileBytes % sizeof(std::uint64_t) == 0);
+    // A whole tile's row is 12 bytes: two words compared in place.
+    constexpr std::size_t TileBytes = 3 * TileWidth;
+    static_assert(TileBytes == sizeof(std::uint64_t) + sizeof(std::uint32_t));
     auto sameTileRow = [](const std::uint8_t* a, const std::uint8_t* b) {
-        std::uint64_t x[TileBytes / sizeof(std::uint64_t)];
-        std::uint64_t y[TileBytes / sizeof(std::uint64_t)];
-        std::memcpy(x, a, TileBytes);
-        std::memcpy(y, b, TileBytes);
-        std::uint64_t d = 0;
-        for (std::size_t k = 0; k < std::size(x); ++k)
-            d |= x[k] ^ y[k];
-        return d == 0;
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        std::uint32_t u = 0;
+        std::uint32_t v = 0;
+        std::memcpy(&x, a, sizeof x);
+        std::memcpy(&y, b, sizeof y);
+        std::memcpy(&u, a + sizeof x, sizeof u);
+        std::memcpy(&v, b + sizeof y, sizeof v);
+        return ((x ^ y) | (u ^ v)) == 0;
     };
     // Rows found from the first one: a ScanLine call a row, on both
     // pictures, cost the clock's minute turn about 12 k instructions.
@@ -227,10 +233,10 @@ std::optional<std::vector<TRect>> TOrImage::DifferingTiles() const
     const std::uint8_t* originalRows = original->Image().constBits();
     const qsizetype workingStride = working->Image().bytesPerLine();
     const qsizetype originalStride = original->Image().bytesPerLine();
-    const int wholeTiles = width / Tile;
-    std::vector<std::uint8_t> differs(static_cast<std::size_t>((width + Tile - 1) / Tile));
-    for (int top = 0; top < height; top += Tile) {
-        const int bottom = std::min(height, top + Tile);
+    const int wholeTiles = width / TileWidth;
+    std::vector<std::uint8_t> differs(static_cast<std::size_t>((width + TileWidth - 1) / TileWidth));
+    for (int top = 0; top < height; top += TileHeight) {
+        const int bottom = std::min(height, top + TileHeight);
         std::fill(differs.begin(), differs.end(), std::uint8_t{0});
         for (int y = top; y < bottom; ++y) {
             const std::uint8_t* a = workingRows + y * workingStride;
@@ -254,7 +260,8 @@ std::optional<std::vector<TRect>> TOrImage::DifferingTiles() const
             const std::size_t first = t;
             while (t < differs.size() && differs[t])
                 ++t;
-            tiles.push_back(Rect(static_cast<int>(first) * Tile, top, std::min(width, static_cast<int>(t) * Tile), bottom));
+            tiles.push_back(Rect(static_cast<int>(first) * TileWidth, top,
+                std::min(width, static_cast<int>(t) * TileWidth), bottom));
         }
     }
     return tiles;

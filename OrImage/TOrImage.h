@@ -133,7 +133,7 @@ protected:
 private:
     // Repaints what the change being reported touched.
     void InvalidateChange();
-    // The 8 x 8 tiles, as rectangles of the picture, in which the working
+    // The 4 x 8 tiles, as rectangles of the picture, in which the working
     // picture differs from the original; none when the two cannot be
     // compared that way (another format or size, a stretched picture, a
     // different transparent colour), and the whole control is to repaint.

@@ -9,12 +9,21 @@
 
 #include <QImage>
 #include <QRegion>
+#include <QVarLengthArray>
 
 class QPaintDevice;
 #include <QSize>
 
 #include <functional>
 #include <vector>
+
+// The rectangles of a region, with those that go on straight down from one
+// band of the region to the next joined into one. QRegion cuts every
+// rectangle where another one starts or ends beside it: at the clock's
+// minute turn the new time's cell cuts the ring's areas beside it, and each
+// piece would be composed and sent as an area of its own.
+using TAreas = QVarLengthArray<QRect, 8>;
+TAreas JoinedAreas(const QRegion& region);
 
 class TComposition final {
 public:
@@ -37,6 +46,8 @@ public:
     bool Invalidate(const QRect& area);
     void InvalidateAll() { Invalidate(QRect(QPoint(0, 0), FSurface.size())); }
     bool Current() const { return FDirty.isEmpty(); }
+    // The part marked to compose again.
+    const QRegion& Dirty() const { return FDirty; }
 
     // Composes what is marked; returns that part. Controls may invalidate
     // while they paint: that marks the next round.
@@ -49,8 +60,10 @@ public:
     QImage& Surface() { return FSurface; }
     const QImage& Surface() const { return FSurface; }
 
-    // Paints the visible controls of `controls` that meet clip, bottom first;
-    // a control that fails to paint is reported and the others still paint.
+    // Paints the visible controls of `controls` that meet clip, bottom first,
+    // but for those that declare they paint nothing there
+    // (TGraphicControl::PaintsNothingIn); a control that fails to paint is
+    // reported and the others still paint.
     static void PaintControls(const std::vector<TGraphicControl*>& controls, QImage& surface, const TRect& clip);
 
     // Draws `region` of a composed picture at the same place on a widget or

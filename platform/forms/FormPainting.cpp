@@ -32,9 +32,22 @@ void TForm::InvalidateRect(const TRect& rect)
     const QRect area = QRect(rect.Left, rect.Top, rect.Width(), rect.Height()).intersected(QWidget::rect());
     if (area.isEmpty())
         return;
+    const bool first = !FScreen.Pending();
+    // Most often what is still to go to the screen is what is still to be
+    // composed: the two then share one region, joined once, in place (the
+    // screen lets go of it meanwhile). A join costs hundreds of
+    // instructions, one out of order (the time's cell after the ring's at
+    // the minute turn) thousands.
+    const bool shared = Composition().Size() == size() && FScreen.Unpainted() == Composition().Dirty();
+    if (shared)
+        FScreen.Take();
     // A back buffer of another size is composed anew as a whole anyway.
     Composition().Invalidate(area);
-    if (!FScreen.Mark(area))
+    if (shared)
+        FScreen.MarkAs(Composition().Dirty());
+    else
+        FScreen.Mark(area);
+    if (!first)
         return;
     // A clock tick changes a few small squares: they go to the screen when
     // the handler returns, without a round through Qt's repaint of widgets.

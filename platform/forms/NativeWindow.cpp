@@ -1,6 +1,7 @@
 #include "platform/forms/NativeWindow.h"
 
 #include "platform/forms/IcccmText.h"
+#include "platform/forms/Composition.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -273,7 +274,7 @@ bool NativePixelWriter::Put(QWidget& window, const QImage& image, const QRegion&
     const std::uint32_t maxWords = FMaxRequestWords;
     if (static_cast<std::uint32_t>(region.boundingRect().width()) + 6 > maxWords)
         return false;
-    for (const QRect& r : region) {
+    for (const QRect& r : JoinedAreas(region)) {
         const QRect area = r.intersected(image.rect());
         if (area.isEmpty())
             continue;

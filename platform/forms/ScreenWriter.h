@@ -23,7 +23,11 @@ public:
     // Marks a part of the window as not yet on the screen. True when it is
     // the first since the last write: a write is then to be scheduled.
     bool Mark(const QRect& area);
+    // For a caller that took what was marked and marks what `unpainted`
+    // holds instead: what it took and one part more.
+    void MarkAs(const QRegion& unpainted) { FUnpainted = unpainted; }
     bool Pending() const { return !FUnpainted.isEmpty(); }
+    const QRegion& Unpainted() const { return FUnpainted; }
     // The part marked so far, which is no longer marked.
     QRegion Take();
 

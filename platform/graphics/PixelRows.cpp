@@ -5,7 +5,6 @@
 #include <cassert>
 #include <cstdint>
 #include <cstring>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -164,20 +163,20 @@ void CopyPixels(const QImage& source, QPoint from, QImage& target, QPoint to, QS
     const std::uint8_t* in = source.constBits() + from.y() * source.bytesPerLine() + from.x() * bytes;
     // One detach for the whole block, not one per row.
     std::uint8_t* out = target.bits() + to.y() * target.bytesPerLine() + to.x() * 4;
-    const auto args = std::make_tuple(in, source.bytesPerLine(), out, target.bytesPerLine(), size.width(),
-        size.height(), key);
+    const qsizetype inStride = source.bytesPerLine();
+    const qsizetype outStride = target.bytesPerLine();
     switch (source.format()) {
     case QImage::Format_BGR888:
-        std::apply(CopyRowsOf<TSourceKind::Bgr24>, args);
+        CopyRowsOf<TSourceKind::Bgr24>(in, inStride, out, outStride, size.width(), size.height(), key);
         return;
     case QImage::Format_RGB888:
-        std::apply(CopyRowsOf<TSourceKind::Rgb24>, args);
+        CopyRowsOf<TSourceKind::Rgb24>(in, inStride, out, outStride, size.width(), size.height(), key);
         return;
     case QImage::Format_RGB32:
-        std::apply(CopyRowsOf<TSourceKind::Rgb32>, args);
+        CopyRowsOf<TSourceKind::Rgb32>(in, inStride, out, outStride, size.width(), size.height(), key);
         return;
     case QImage::Format_ARGB32:
-        std::apply(CopyRowsOf<TSourceKind::Argb32>, args);
+        CopyRowsOf<TSourceKind::Argb32>(in, inStride, out, outStride, size.width(), size.height(), key);
         return;
     default:
         assert(!"CopyPixels: a format CopiesDirectly does not take");

@@ -213,7 +213,15 @@ TCanvas& TBitmap::Canvas()
 
 TColor TBitmap::TransparentColor() const
 {
-    return Empty() ? clNone : PixelColor(0, Height() - 1);
+    if (Empty())
+        return clNone;
+    // Every paint of a transparent picture asks: a 24-bit picture's pixel
+    // is read in place.
+    if (FImage.format() == QImage::Format_BGR888) {
+        const std::uint8_t* p = FImage.constScanLine(FHeight - 1);
+        return RGB(p[2], p[1], p[0]);
+    }
+    return PixelColor(0, FHeight - 1);
 }
 
 HPALETTE TBitmap::Palette() const

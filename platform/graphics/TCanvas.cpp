@@ -323,9 +323,13 @@ void TCanvas::DrawImage(const TRect& dest, const QImage& image, const TRect& sou
     QImage* target = Target();
     if (!target || target->isNull() || image.isNull())
         return;
-    // A shallow copy: when the source is the target itself, the first write
-    // to the target separates the two, so the copy reads the old pixels.
-    const QImage source = image;
+    // When the source is the target itself, a shallow copy: the first
+    // write to the target separates the two, so the copy reads the old
+    // pixels. Any other source is read where it is.
+    std::optional<QImage> aliasCopy;
+    if (&image == target)
+        aliasCopy = image;
+    const QImage& source = aliasCopy ? *aliasCopy : image;
     const int destWidth = std::abs(dest.Width());
     const int destHeight = std::abs(dest.Height());
     const int sourceWidth = std::abs(sourceRect.Width());

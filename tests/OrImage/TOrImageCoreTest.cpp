@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -425,20 +426,42 @@ TEST(TOrImageCore, MouseAndProgressEventsReachTheHandlers)
 
 TEST(TOrImageCore, ResetEffectsRepaintsTheTilesThatDifferFromTheOriginal)
 {
-    // Tiles of 8 x 8 pixels; 37 x 20 ends in a tile 5 wide and a row of
+    // Tiles of 4 x 8 pixels; 37 x 20 ends in a tile 1 wide and a row of
     // tiles 4 high. Touching tiles of one row of tiles are one rectangle.
     TPlacedImage placed;
     TOrImage& image = placed.Image;
     image.SetBounds(10, 20, 37, 20);
     const auto face = PictureOf(Filled(37, 20, RGB(0, 0, 1)));
     image.SetPictureOriginal(face.get());
-    for (const TPoint p : {TPoint{3, 2}, TPoint{15, 7}, TPoint{36, 10}, TPoint{20, 16}, TPoint{32, 19}})
+    for (const TPoint p : {TPoint{3, 2}, TPoint{5, 3}, TPoint{15, 7}, TPoint{36, 10}, TPoint{20, 16}, TPoint{32, 19}})
         image.Canvas().SetPixels(p.X, p.Y, clAqua);
     placed.Host.Invalidated.clear();
 
     image.ResetEffects();
-    const std::vector<TRect> expected{Rect(10, 20, 26, 28), Rect(42, 28, 47, 36), Rect(26, 36, 34, 40),
-        Rect(42, 36, 47, 40)};
+    const std::vector<TRect> expected{Rect(10, 20, 18, 28), Rect(22, 20, 26, 28), Rect(46, 28, 47, 36),
+        Rect(30, 36, 34, 40), Rect(42, 36, 46, 40)};
     EXPECT_EQ(placed.Host.Invalidated, expected);
     EXPECT_TRUE(SamePixels(*BitmapOf(image.Picture()), *BitmapOf(image.PictureOriginal())));
+}
+
+TEST(TOrImageCore, AChangeOfTheWorkingPictureForgetsWhatWasDeclaredClear)
+{
+    // Drawing on the picture, a new original and a reset: each may put
+    // pixels where the declaration said there were none.
+    const std::vector<std::pair<const char*, std::function<void(TOrImage&)>>> changes{
+        {"drawing", [](TOrImage& image) { image.Canvas().SetPixels(4, 4, clRed); }},
+        {"a new original", [](TOrImage& image) { image.SetPictureOriginal(PictureOf(Filled(20, 20, clRed)).get()); }},
+        {"no longer transparent", [](TOrImage& image) { image.SetTransparent(false); }},
+    };
+    for (const auto& [name, change] : changes) {
+        TPlacedImage placed;
+        TOrImage& image = placed.Image;
+        image.SetBounds(0, 0, 20, 20);
+        image.SetTransparent(true);
+        image.SetPictureOriginal(PictureOf(Filled(20, 20, clWhite)).get());
+        image.SetClearRows(0, std::vector<TRowSpan>(20, TRowSpan{0, 20}));
+        ASSERT_TRUE(image.PaintsNothingIn(Rect(2, 2, 8, 8))) << name;
+        change(image);
+        EXPECT_FALSE(image.PaintsNothingIn(Rect(2, 2, 8, 8))) << name;
+    }
 }

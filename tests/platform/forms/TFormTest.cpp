@@ -123,18 +123,30 @@ TEST_F(FormTest, TextInTheKeyColourCutsTheShapeFromTheFirstShowingOn)
     EXPECT_GT(label.Width(), 40);
 }
 
-TEST_F(FormTest, ChangesReachTheWindowAsTheirHandlerReturnsOrFromTheMessageLoop)
+namespace {
+
+constexpr QRgb Red = 0xFFFF0000;
+constexpr QRgb Blue = 0xFF0000FF;
+
+// Shows a frameless 8 x 8 form whose layer is a red square of `side` pixels
+// in its top-left corner; true once its window shows the square.
+bool ShowRedCorner(TPictureForm& form, int side)
 {
-    constexpr QRgb Red = 0xFFFF0000;
-    constexpr QRgb Blue = 0xFF0000FF;
-    constexpr QRgb White = 0xFFFFFFFF;
-    TPictureForm form;
     form.SetBorderStyle(bsNone);
     form.SetClientSize(8, 8);
-    form.Layer = QImage(2, 2, QImage::Format_RGB32);
+    form.Layer = QImage(side, side, QImage::Format_RGB32);
     form.Layer.fill(Red);
     form.Show();
-    ASSERT_TRUE(RunEventsUntil([&] { return WindowPixel(form, 1, 1) == Red; }));
+    return RunEventsUntil([&] { return WindowPixel(form, side - 1, side - 1) == Red; });
+}
+
+} // namespace
+
+TEST_F(FormTest, ChangesReachTheWindowAsTheirHandlerReturnsOrFromTheMessageLoop)
+{
+    constexpr QRgb White = 0xFFFFFFFF;
+    TPictureForm form;
+    ASSERT_TRUE(ShowRedCorner(form, 2));
 
     // The layer changes everywhere, but only the invalidated pixel is sent,
     // before the message loop runs again.
@@ -149,6 +161,26 @@ TEST_F(FormTest, ChangesReachTheWindowAsTheirHandlerReturnsOrFromTheMessageLoop)
     EXPECT_EQ(WindowPixel(form, 1, 1), Red);
     EXPECT_TRUE(RunEventsUntil([&] { return WindowPixel(form, 1, 1) == White; }));
     EXPECT_EQ(WindowPixel(form, 0, 1), Red);
+}
+
+TEST_F(FormTest, WhatWasMarkedReachesTheWindowAlsoWhenComposedInBetween)
+{
+    // A composition that a handler asks for while marking (a control's
+    // Update) leaves what it composed still to send, beside later marks.
+    TPictureForm form;
+    ASSERT_TRUE(ShowRedCorner(form, 4));
+
+    form.Layer.fill(Blue);
+    FApplication.Guard([&] {
+        form.InvalidateRect(Rect(0, 0, 1, 1));
+        form.InvalidateRect(Rect(1, 1, 2, 2));
+        form.ComposedImage();
+        form.InvalidateRect(Rect(2, 2, 3, 3));
+        form.InvalidateRect(Rect(0, 3, 1, 4));
+    });
+    for (const QPoint p : {QPoint(0, 0), QPoint(1, 1), QPoint(2, 2), QPoint(0, 3)})
+        EXPECT_EQ(WindowPixel(form, p.x(), p.y()), Blue) << p.x() << "," << p.y();
+    EXPECT_EQ(WindowPixel(form, 3, 3), Red);
 }
 
 // A form whose layer asks for another paint every time it paints.
