@@ -15,9 +15,12 @@ int main(int argc, char** argv)
 {
     // glibc gives every thread that allocates an arena of its own, whose
     // pages stay after the thread ends (the start-up's font worker, Qt's
-    // event reader and pool thread); one arena serves these few threads:
-    // 100 kB less at start, 50 kB less after the settings dialog.
-    mallopt(M_ARENA_MAX, 1);
+    // event reader and pool thread): the later threads share the main
+    // thread's and the font worker's. Sharing one arena with the main
+    // thread, the worker and it waited for each other's lock all through
+    // the start-up, and the clock painted 0.7 ms later; one arena for all
+    // keeps 36 kB less after the settings dialog.
+    mallopt(M_ARENA_MAX, 2);
     if (const std::optional<int> status = RunCommandLine(argc, argv))
         return *status;
     // Without a display Qt's xcb platform aborts with a core dump and advice

@@ -64,12 +64,35 @@ xcb_connection_t* X11Connection()
 
 std::uint32_t InternAtom(xcb_connection_t* connection, const char* name)
 {
-    const xcb_intern_atom_cookie_t cookie
-        = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
+    // The first showing of the clock asks for most of these atoms one after
+    // the other, a round trip to the server each: the first one asked for
+    // interns them all, the requests sent together and their replies read
+    // together. An atom lasts as long as the server.
+    static constexpr std::array<const char*, 8> Known{
+        "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_STICKY",
+        "_NET_WM_DESKTOP", "_NET_WM_CM_S0", "_MOTIF_WM_HINTS", "COMPOUND_TEXT"};
+    static xcb_connection_t* internedFor = nullptr;
+    static std::array<xcb_atom_t, Known.size()> atoms{};
+    const auto intern = [connection](const char* atomName) {
+        return xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(atomName)), atomName);
+    };
+    const auto atomOf = [connection](xcb_intern_atom_cookie_t cookie) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return atom;
+    };
+    const auto known = std::find_if(Known.begin(), Known.end(),
+                                    [name](const char* knownName) { return std::strcmp(knownName, name) == 0; });
+    if (known == Known.end())
+        return atomOf(intern(name));
+    if (internedFor != connection) {
+        std::array<xcb_intern_atom_cookie_t, Known.size()> cookies;
+        std::transform(Known.begin(), Known.end(), cookies.begin(), intern);
+        std::transform(cookies.begin(), cookies.end(), atoms.begin(), atomOf);
+        internedFor = connection;
+    }
+    return atoms[static_cast<std::size_t>(known - Known.begin())];
 }
 
 void FlushX11()
@@ -234,9 +257,11 @@ bool NativePixelWriter::Prepare(WId window)
     FContext = 0;
     FUsable = false;
     const auto id = static_cast<xcb_window_t>(window);
-    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
-    xcb_get_window_attributes_reply_t* attributes
-        = xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr);
+    // Both questions leave before either answer is read: one round trip.
+    const xcb_get_geometry_cookie_t geometryAsked = xcb_get_geometry(connection, id);
+    const xcb_get_window_attributes_cookie_t attributesAsked = xcb_get_window_attributes(connection, id);
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, geometryAsked, nullptr);
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(connection, attributesAsked, nullptr);
     if (geometry && attributes) {
         const xcb_setup_t* setup = xcb_get_setup(connection);
         const xcb_visualtype_t* visual = FindVisual(setup, attributes->visual);
