@@ -6,25 +6,35 @@
 
 #include <QGuiApplication>
 
-#include <QLinearGradient>
 #include <QPainter>
 #include <QStyleOptionMenuItem>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
-// A two-colour gradient across `rect`: top to bottom, or left to right.
+// A two-colour gradient across `rect`: top to bottom, or left to right. It
+// is filled a line at a time: Qt's raster engine keeps a 12 kB colour table
+// for every gradient it has drawn, for as long as the program runs, and the
+// menu's five would stay 62 kB after a single showing.
 enum class TDirection { Down, Right };
 
 void FillGradient(QPainter& painter, const QRect& rect, TMenuGradient gradient, TDirection direction)
 {
     if (rect.isEmpty())
         return;
-    const QPointF end = direction == TDirection::Down ? QPointF(rect.left(), rect.bottom())
-                                                      : QPointF(rect.right(), rect.top());
-    QLinearGradient fill(rect.topLeft(), end);
-    fill.setColorAt(0, ToQColor(gradient.From));
-    fill.setColorAt(1, ToQColor(gradient.To));
-    painter.fillRect(rect, fill);
+    const QColor from = ToQColor(gradient.From);
+    const QColor to = ToQColor(gradient.To);
+    const int lines = direction == TDirection::Down ? rect.height() : rect.width();
+    const double last = std::max(lines - 1, 1);
+    for (int i = 0; i < lines; ++i) {
+        const auto mix = [&](int a, int b) { return a + static_cast<int>(std::lround((b - a) * (i / last))); };
+        const QColor colour(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
+        const QRect line = direction == TDirection::Down ? QRect(rect.left(), rect.top() + i, rect.width(), 1)
+                                                         : QRect(rect.left() + i, rect.top(), 1, rect.height());
+        painter.fillRect(line, colour);
+    }
 }
 
 // A one-pixel outline just inside rect.
