@@ -485,6 +485,10 @@ QImage DecodeJpegFile(TRegularFile& file, const std::string& fileName, const std
     const TKeptRows kept = part ? KeptRows(width, height, *part) : TKeptRows{width, height, false};
     if (kept.Width <= 0 || kept.Height() <= 0)
         return QImage();
+    // Grey, colour or CMYK: known before a multi-scan picture's coefficients
+    // are read.
+    if (info.num_components != 1 && info.num_components != 3 && info.num_components != 4)
+        throw EInvalidGraphic("Cannot read the picture " + Quoted(fileName) + ": unsupported colour format");
 
     const std::optional<TKeptRows> keptPart = part ? std::optional<TKeptRows>(kept) : std::nullopt;
     if (!Start(decoding.Decompressor(), keptPart, std::min(width, kept.Width + CropMargin)))
