@@ -23,8 +23,8 @@ namespace {
 // for a progressive picture every coefficient (128 bytes for each 8 x 8
 // block of each component). A whole progressive picture that needs more
 // (8000 x 6000 with half-size colour needs 144 MB) is refused as too large.
-// A shown part keeps whole only the coefficients of the blocks it shows
-// (TCoefficients), so this bounds it too.
+// A shown part keeps its coefficients as TCoefficients says instead: 8
+// bytes a block beside the shown ones, bounded by the largest picture size.
 constexpr long MaxDecoderMemory = 128L << 20;
 
 // Columns decoded beyond the kept ones: smooth upsampling of the colour
