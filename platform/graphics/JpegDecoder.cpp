@@ -164,8 +164,25 @@ struct TDecompressor {
     TErrors Errors;
     TFileSource Source;
     TPartGeometry Part;
+    jpeg_progress_mgr Progress;
     bool Created;
 };
+
+// Each scan of a progressive picture is a pass over all its blocks, and a
+// file can hold scans of a few bytes each by the million: more than this
+// many is no photo's (an encoder's usual progression has ten) and is
+// refused instead of decoded for hours.
+constexpr int MaxScans = 100;
+
+extern "C" void CountScans(j_common_ptr common)
+{
+    auto* info = reinterpret_cast<j_decompress_ptr>(common);
+    if (info->input_scan_number <= MaxScans)
+        return;
+    auto* errors = reinterpret_cast<TErrors*>(common->err);
+    std::snprintf(errors->Message, sizeof errors->Message, "more than %d scans", MaxScans);
+    std::longjmp(errors->Jump, 1);
+}
 
 JDIMENSION CeilDivide(JDIMENSION a, JDIMENSION b)
 {
@@ -295,6 +312,8 @@ bool Open(TDecompressor& d, TRegularFile& file)
     jpeg_create_decompress(&d.Info);
     d.Created = true;
     d.Info.client_data = &d;
+    d.Progress.progress_monitor = CountScans;
+    d.Info.progress = &d.Progress;
     d.Info.mem->max_memory_to_use = MaxDecoderMemory;
     d.Source.File = &file;
     d.Source.Offset = 0;
@@ -401,6 +420,8 @@ public:
 
     [[noreturn]] void Fail() const
     {
+        if (FD.Info.input_scan_number > MaxScans)
+            throw EInvalidGraphic("Cannot read the picture " + Quoted(FFileName) + ": " + FD.Errors.Message);
         if (FD.Errors.Manager.msg_code == JERR_NO_BACKING_STORE)
             throw EInvalidGraphic("The picture " + Quoted(FFileName) + " is too large (" + std::to_string(FD.Info.image_width)
                 + " x " + std::to_string(FD.Info.image_height) + " pixels)");

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -137,27 +138,36 @@ TEST(ShownPart, BitmapPartsKeepThePixelsAndTheDepth)
     }
 }
 
-// A JPEG cut short with its end marker put back reads as a whole file, but
-// its decoder warns of the missing data: the load fails, the picture stays.
-TEST(ShownPart, ATruncatedJpegIsRefusedWhenDecoded)
+// JPEG files that read as whole ones but fail when decoded: the load fails,
+// the picture stays. One cut short with its end marker put back (its
+// decoder warns of the missing data), and one of 190 scans (a pass over the
+// picture each).
+TEST(ShownPart, JpegsThatFailWhenDecodedLeaveThePicture)
 {
-    for (const bool whole : {true, false}) {
-        TPicture picture;
-        picture.Bitmap().SetSize(3, 3);
-        picture.OnChange = [&](TObject*) {
-            if (auto* jpeg = dynamic_cast<TJPEGImage*>(picture.Graphic()))
-                jpeg->Bitmap();
-        };
-        try {
-            if (whole)
-                picture.LoadFromFile(Malformed("cut-with-end.jpg"));
-            else
-                picture.LoadFromFile(Malformed("cut-with-end.jpg"), TShownPart{192, 190});
-            FAIL() << "the picture loaded";
-        } catch (const EInvalidGraphic& e) {
-            EXPECT_EQ(std::string(e.what()), "The JPEG file \"" + Malformed("cut-with-end.jpg") + "\" is incomplete");
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"cut-with-end.jpg", "The JPEG file \"" + Malformed("cut-with-end.jpg") + "\" is incomplete"},
+        {"many-scans.jpg", "Cannot read the picture \"" + Malformed("many-scans.jpg") + "\": more than 100 scans"},
+    };
+    for (const auto& [file, message] : cases) {
+        for (const bool whole : {true, false}) {
+            SCOPED_TRACE(file + (whole ? " whole" : " shown part"));
+            TPicture picture;
+            picture.Bitmap().SetSize(3, 3);
+            picture.OnChange = [&](TObject*) {
+                if (auto* jpeg = dynamic_cast<TJPEGImage*>(picture.Graphic()))
+                    jpeg->Bitmap();
+            };
+            try {
+                if (whole)
+                    picture.LoadFromFile(Malformed(file));
+                else
+                    picture.LoadFromFile(Malformed(file), TShownPart{192, 190});
+                FAIL() << "the picture loaded";
+            } catch (const EInvalidGraphic& e) {
+                EXPECT_EQ(std::string(e.what()), message);
+            }
+            EXPECT_EQ(picture.Width(), 3);
         }
-        EXPECT_EQ(picture.Width(), 3);
     }
 }
 
