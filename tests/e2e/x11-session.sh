@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for end-to-end tests: a private X server with a window manager, and
 # ways to read back what a user would see. Source it from a test script.
 #   start_x_session        Xvfb (1280x1024x24, black root; on $KRUGO_TEST_DISPLAY if
@@ -64,7 +65,8 @@ start_x_session() {
             sleep 0.05
         done
         [[ -s $session_dir/display ]] || fail "Xvfb did not start: $(cat "$session_dir/xvfb.log")"
-        export DISPLAY=:$(head -n1 "$session_dir/display")
+        DISPLAY=:$(head -n1 "$session_dir/display")
+        export DISPLAY
     fi
     # On a busy machine openbox may fail to reach a server that has only just
     # started: it gets a few tries.
@@ -200,13 +202,13 @@ popup_at() {
 # the pointer is) and waits until it is shown and painted, so that the keys
 # that follow reach it.
 open_menu_at() {
-    local x=$1 y=$2 width height menu mx my mw mh
+    local x=$1 y=$2 width height menu mx my mh
     read -r width height < <(xwininfo -root | awk '/Width:/ {w = $NF} /Height:/ {h = $NF} END {print w, h}')
     ((x < width)) || x=$((width - 1))
     ((y < height)) || y=$((height - 1))
     xdotool mousemove "$x" "$y" click 3
     menu=$(poll_until 5000 popup_at "$x" "$y") || fail "no menu opened at $x,$y"
-    read -r mx my mw mh < <(window_geometry "$menu")
+    read -r mx my _ mh < <(window_geometry "$menu")
     # Its left margin, where no text is.
     wait_until_painted $((mx + 3)) $((my + mh / 2))
 }
