@@ -1,6 +1,7 @@
 #include "platform/graphics/JpegDecoder.h"
 
 #include "platform/graphics/GraphicLimits.h"
+#include "platform/graphics/LoaderMessage.h"
 #include "platform/system/Exceptions.h"
 
 #include <algorithm>
@@ -28,11 +29,6 @@ constexpr long MaxDecoderMemory = 128L << 20;
 // components reads one sample past a pixel, and a cropped decoding repeats
 // its last column there instead, so the kept columns end an iMCU before.
 constexpr int CropMargin = 16;
-
-std::string Quoted(const std::string& fileName)
-{
-    return "\"" + fileName + "\"";
-}
 
 // libjpeg reports errors and warnings through its error manager. The
 // calls below that can raise them each set a jump point of their own; no
@@ -151,8 +147,8 @@ public:
             if (FD.Created)
                 jpeg_destroy_decompress(&FD.Info);
             if (cutShort)
-                throw EInvalidGraphic("The JPEG file " + Quoted(fileName) + " is incomplete");
-            throw EInvalidGraphic("The file " + Quoted(fileName) + " is not a valid JPEG image");
+                throw EInvalidGraphic(LoaderMessage(LoaderText::JpegIncomplete, fileName));
+            throw EInvalidGraphic(LoaderMessage(LoaderText::NotJpeg, fileName));
         }
     }
     ~TJpegDecoding()
@@ -169,11 +165,13 @@ public:
     [[noreturn]] void Fail() const
     {
         if (FD.Errors.Manager.msg_code == JERR_NO_BACKING_STORE)
-            throw EInvalidGraphic("The picture " + Quoted(FFileName) + " is too large (" + std::to_string(FD.Info.image_width)
-                + " x " + std::to_string(FD.Info.image_height) + " pixels)");
+            throw EInvalidGraphic(LoaderMessage(LoaderText::TooManyPixels, FFileName,
+                                                {QString::number(FD.Info.image_width),
+                                                 QString::number(FD.Info.image_height)}));
         if (FD.Errors.Warning)
-            throw EInvalidGraphic("The JPEG file " + Quoted(FFileName) + " is incomplete");
-        throw EInvalidGraphic("Cannot read the picture " + Quoted(FFileName) + ": " + FD.Errors.Message);
+            throw EInvalidGraphic(LoaderMessage(LoaderText::JpegIncomplete, FFileName));
+        throw EInvalidGraphic(LoaderMessage(LoaderText::CannotDecode, FFileName,
+                                            {QString::fromStdString(FD.Errors.Message)}));
     }
 
 private:
@@ -231,12 +229,12 @@ TJpegHeader ReadJpegHeader(const QByteArray& data, const std::string& fileName)
     jpeg_decompress_struct& info = decoding.Info();
     TJpegHeader header{static_cast<int>(info.image_width), static_cast<int>(info.image_height)};
     if (header.Width <= 0 || header.Height <= 0)
-        throw EInvalidGraphic("The picture " + Quoted(fileName) + " has no pixels");
+        throw EInvalidGraphic(LoaderMessage(LoaderText::NoPixels, fileName));
     if (!PictureSizeAllowed(header.Width, header.Height))
-        throw EInvalidGraphic("The picture " + Quoted(fileName) + " is too large (" + std::to_string(header.Width)
-            + " x " + std::to_string(header.Height) + " pixels)");
+        throw EInvalidGraphic(LoaderMessage(LoaderText::TooManyPixels, fileName,
+                                              {QString::number(header.Width), QString::number(header.Height)}));
     if (!CanHold(info, data.size()))
-        throw EInvalidGraphic("The JPEG file " + Quoted(fileName) + " is incomplete");
+        throw EInvalidGraphic(LoaderMessage(LoaderText::JpegIncomplete, fileName));
     return header;
 }
 
@@ -247,7 +245,7 @@ QImage DecodeJpegData(const QByteArray& data, const std::string& fileName, const
     const auto width = static_cast<int>(info.image_width);
     const auto height = static_cast<int>(info.image_height);
     if (!PictureSizeAllowed(width, height) || !CanHold(info, data.size()))
-        throw EInvalidGraphic("The JPEG file " + Quoted(fileName) + " is incomplete");
+        throw EInvalidGraphic(LoaderMessage(LoaderText::JpegIncomplete, fileName));
     const TKeptRows kept = part ? KeptRows(width, height, *part) : TKeptRows{width, height, false};
     if (kept.Width <= 0 || kept.Height() <= 0)
         return QImage();
@@ -255,7 +253,7 @@ QImage DecodeJpegData(const QByteArray& data, const std::string& fileName, const
     if (!Start(decoding.Decompressor(), std::min(width, kept.Width + CropMargin)))
         decoding.Fail();
     if (info.output_components != 1 && info.output_components != 3 && info.output_components != 4)
-        throw EInvalidGraphic("Cannot read the picture " + Quoted(fileName) + ": unsupported colour format");
+        throw EInvalidGraphic(LoaderMessage(LoaderText::UnsupportedColours, fileName));
     QImage image(kept.Width, kept.Height(), QImage::Format_BGR888);
     if (image.isNull())
         throw EOutOfResources("Not enough storage is available to process this command");

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/GraphicLimits.h"
 #include "platform/graphics/JpegDecoder.h"
+#include "platform/graphics/LoaderMessage.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/RegularFile.h"
 
@@ -19,19 +20,15 @@ namespace {
 // behind the checks of the declared size.
 constexpr int AllocationLimitMegabytes = static_cast<int>(MaxPixelBytes >> 20);
 
-std::string Quoted(const std::string& fileName)
-{
-    return "\"" + fileName + "\"";
-}
-
 // Opens a picture file; a path that is not a regular file is refused as
 // one that cannot be opened.
 void CheckOpen(const TRegularFile& file, const std::string& fileName)
 {
     if (!file.IsOpen())
-        throw EInvalidGraphic("Cannot open file " + Quoted(fileName) + ": " + file.ErrorText());
+        throw EInvalidGraphic(LoaderMessage(LoaderText::CannotOpen, fileName,
+                                            {QString::fromStdString(file.ErrorText())}));
     if (file.Size() > MaxPictureFileBytes)
-        throw EInvalidGraphic("The picture file " + Quoted(fileName) + " is too large");
+        throw EInvalidGraphic(LoaderMessage(LoaderText::FileTooLarge, fileName));
 }
 
 QByteArray ReadRest(TRegularFile& file, const std::string& fileName)
@@ -41,11 +38,11 @@ QByteArray ReadRest(TRegularFile& file, const std::string& fileName)
     case TRegularFile::TRead::Whole:
         return data;
     case TRegularFile::TRead::TooLarge:
-        throw EInvalidGraphic("The picture file " + Quoted(fileName) + " is too large");
+        throw EInvalidGraphic(LoaderMessage(LoaderText::FileTooLarge, fileName));
     case TRegularFile::TRead::Failed:
         break;
     }
-    throw EInvalidGraphic("Cannot read file " + Quoted(fileName));
+    throw EInvalidGraphic(LoaderMessage(LoaderText::CannotRead, fileName));
 }
 
 QByteArray ReadWholeFile(const std::string& fileName)
@@ -66,10 +63,10 @@ std::uint32_t LittleEndian(const QByteArray& data, qsizetype at, int bytes)
 void CheckDeclaredSize(std::int64_t width, std::int64_t height, const std::string& fileName)
 {
     if (width <= 0 || height <= 0)
-        throw EInvalidGraphic("The picture " + Quoted(fileName) + " has no pixels");
+        throw EInvalidGraphic(LoaderMessage(LoaderText::NoPixels, fileName));
     if (!PictureSizeAllowed(width, height))
-        throw EInvalidGraphic("The picture " + Quoted(fileName) + " is too large (" + std::to_string(width) + " x "
-            + std::to_string(height) + " pixels)");
+        throw EInvalidGraphic(LoaderMessage(LoaderText::TooManyPixels, fileName,
+                                            {QString::number(width), QString::number(height)}));
 }
 
 // What the header of a BMP file declares.
@@ -89,7 +86,7 @@ constexpr std::uint32_t BiBitfields = 3;
 
 TBitmapHeader ReadBitmapHeader(const QByteArray& data, const std::string& fileName)
 {
-    const std::string invalid = "The file " + Quoted(fileName) + " is not a valid bitmap";
+    const std::string invalid = LoaderMessage(LoaderText::NotBitmap, fileName);
     if (data.size() < 26 || data[0] != 'B' || data[1] != 'M')
         throw EInvalidGraphic(invalid);
     TBitmapHeader header;
@@ -131,7 +128,7 @@ void CheckBitmapComplete(const TBitmapHeader& header, std::int64_t fileSize, con
     if (!Uncompressed(header))
         return;
     if (std::int64_t{header.PixelOffset} + RowBytes(header) * header.Height > fileSize)
-        throw EInvalidGraphic("The bitmap file " + Quoted(fileName) + " is incomplete");
+        throw EInvalidGraphic(LoaderMessage(LoaderText::BitmapIncomplete, fileName));
 }
 
 void PutLittleEndian(QByteArray& data, qsizetype at, int bytes, std::uint32_t value)
@@ -161,7 +158,7 @@ QByteArray KeptRowsFile(TRegularFile& file, QByteArray head, const TBitmapHeader
     for (const int y : rows) {
         const std::int64_t stored = header.TopDown ? y : header.Height - 1 - y;
         if (!file.ReadAt(header.PixelOffset + stored * rowBytes, out, static_cast<std::size_t>(rowBytes)))
-            throw EInvalidGraphic("The bitmap file " + Quoted(fileName) + " is incomplete");
+            throw EInvalidGraphic(LoaderMessage(LoaderText::BitmapIncomplete, fileName));
         out += rowBytes;
     }
     const auto height = static_cast<std::uint32_t>(rows.size());
@@ -209,7 +206,7 @@ QImage ReadImage(const QByteArray& data, const char* format, const std::string& 
     reader.setAllocationLimit(AllocationLimitMegabytes);
     QImage image = reader.read();
     if (image.isNull())
-        throw EInvalidGraphic("Cannot read the picture " + Quoted(fileName) + ": " + reader.errorString().toStdString());
+        throw EInvalidGraphic(LoaderMessage(LoaderText::CannotDecode, fileName, {reader.errorString()}));
     return image;
 }
 
@@ -264,7 +261,7 @@ TDecodedBitmap ReadBitmapFile(const std::string& fileName, const std::optional<T
     CheckOpen(file, fileName);
     QByteArray head(static_cast<qsizetype>(std::min<std::int64_t>(file.Size(), HeadBytes)), Qt::Uninitialized);
     if (!file.ReadAt(0, head.data(), static_cast<std::size_t>(head.size())))
-        throw EInvalidGraphic("Cannot read file " + Quoted(fileName));
+        throw EInvalidGraphic(LoaderMessage(LoaderText::CannotRead, fileName));
     const TBitmapHeader header = ReadBitmapHeader(head, fileName);
     CheckDeclaredSize(header.Width, header.Height, fileName);
     CheckBitmapComplete(header, file.Size(), fileName);
@@ -276,7 +273,7 @@ TDecodedBitmap ReadBitmapFile(const std::string& fileName, const std::optional<T
     const auto height = static_cast<int>(header.Height);
     const TKeptRows kept = part ? KeptRows(width, height, *part) : TKeptRows{width, height, false};
     if (kept.Width <= 0 || kept.Height() <= 0)
-        throw EInvalidGraphic("The picture " + Quoted(fileName) + " has no pixels");
+        throw EInvalidGraphic(LoaderMessage(LoaderText::NoPixels, fileName));
     // The rows are read by their offsets where the headers lie before them.
     const bool byOffset = Uncompressed(header) && header.PixelOffset <= head.size()
         && std::int64_t{header.PixelOffset} >= 14 + std::int64_t{header.InfoSize};
@@ -300,10 +297,10 @@ QByteArray ReadJpegFile(const std::string& fileName, QSize& size)
 {
     QByteArray data = ReadWholeFile(fileName);
     if (data.size() < 4 || static_cast<std::uint8_t>(data[0]) != 0xFF || static_cast<std::uint8_t>(data[1]) != 0xD8)
-        throw EInvalidGraphic("The file " + Quoted(fileName) + " is not a valid JPEG image");
+        throw EInvalidGraphic(LoaderMessage(LoaderText::NotJpeg, fileName));
     const TJpegHeader header = ReadJpegHeader(data, fileName);
     if (!JpegComplete(data))
-        throw EInvalidGraphic("The JPEG file " + Quoted(fileName) + " is incomplete");
+        throw EInvalidGraphic(LoaderMessage(LoaderText::JpegIncomplete, fileName));
     size = QSize(header.Width, header.Height);
     return data;
 }
