@@ -59,6 +59,7 @@ int WriteAutostartEntry()
                                          "Type=Application\n"
                                          "Name=krugo\n"
                                          "Comment=A round see-through clock and calendar for the desktop\n"
+                                         "Comment[ru]=Круглые прозрачные часы и календарь на рабочем столе\n"
                                          "Exec=%1\n"
                                          "Icon=krugo\n"
                                          "Terminal=false\n")

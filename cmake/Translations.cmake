@@ -7,8 +7,12 @@
 find_program(KRUGO_LRELEASE lrelease HINTS ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS} REQUIRED)
 find_program(KRUGO_LUPDATE lupdate HINTS ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS})
 
-# The folders whose code holds the texts that the translations translate.
+# lupdate's reading of the code: the folders whose code holds the texts, and
+# Translated(), which translates texts written before the application object
+# exists, as QCoreApplication::translate.
 set(KRUGO_TRANSLATED_FOLDERS app clock_window settings_dialog about_box platform)
+list(TRANSFORM KRUGO_TRANSLATED_FOLDERS PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE KRUGO_LUPDATE_OPTIONS)
+list(PREPEND KRUGO_LUPDATE_OPTIONS -silent -locations none -I ${PROJECT_SOURCE_DIR} -tr-function-alias translate+=Translated)
 
 # krugo_add_translations(<target> LANGUAGES <language> ...)
 # Compiles translations/krugo_<language>.ts into <target>'s resources. The
@@ -34,11 +38,8 @@ function(krugo_add_translations target)
     BASE ${CMAKE_CURRENT_BINARY_DIR}/translations
     FILES ${qm_files})
   if(KRUGO_LUPDATE)
-    list(TRANSFORM KRUGO_TRANSLATED_FOLDERS PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE folders)
-    # Translated() translates texts written before the application object exists.
     add_custom_target(update_translations
-      COMMAND ${KRUGO_LUPDATE} -silent -locations none -I ${PROJECT_SOURCE_DIR} -tr-function-alias translate+=Translated
-              ${folders} -ts ${ts_files}
+      COMMAND ${KRUGO_LUPDATE} ${KRUGO_LUPDATE_OPTIONS} -ts ${ts_files}
       VERBATIM)
   endif()
 endfunction()
