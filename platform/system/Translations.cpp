@@ -30,7 +30,8 @@ QString LanguageOnly(const QString& uiLanguage)
 // The translators that InstallTranslations put in, children of the application.
 QPointer<QTranslator> InstalledProgram;
 QPointer<QTranslator> InstalledQt;
-bool Installed = false;
+// The application they went into; null before, and once it has ended.
+QPointer<QCoreApplication> InstalledInto;
 
 void Replace(QPointer<QTranslator>& installed, std::unique_ptr<QTranslator> translator)
 {
@@ -113,7 +114,7 @@ QString InstallTranslations(const QString& name, const QStringList& uiLanguages)
     const QString language = ChooseLanguage(uiLanguages, TranslatedLanguages(name));
     Replace(InstalledProgram, ProgramTranslator(name, language));
     Replace(InstalledQt, QtTranslator(language));
-    Installed = true;
+    InstalledInto = QCoreApplication::instance();
     return language;
 }
 
@@ -126,7 +127,7 @@ QString InstallTranslations(const QString& name)
 
 QString Translated(const char* context, const char* sourceText)
 {
-    if (Installed && QCoreApplication::instance())
+    if (InstalledInto && InstalledInto == QCoreApplication::instance())
         return QCoreApplication::translate(context, sourceText);
     for (const auto* translator : {EarlyTranslators().Program.get(), EarlyTranslators().Qt.get()}) {
         if (!translator)
