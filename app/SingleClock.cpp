@@ -1,7 +1,7 @@
 #include "app/SingleClock.h"
 
 #include "app/Say.h"
-#include "platform/forms/TForm.h"
+#include "platform/forms/core/TForm.h"
 #include "platform/system/Translations.h"
 
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 #include "app/CompositionDump.h"
 #include "app/Say.h"
 #include "app/StartUp.h"
-#include "platform/forms/TApplication.h"
-#include "platform/forms/TForm.h"
+#include "platform/forms/core/TApplication.h"
+#include "platform/forms/core/TForm.h"
 #include "platform/system/Translations.h"
 
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 // that language has them, and every caption fits its place in the fixed
 // layout of the dialog, the menu and the about box.
 #include "about_box/TF3.h"
-#include "platform/forms/QtFont.h"
+#include "platform/forms/core/QtFont.h"
 #include "platform/graphics/TPicture.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Translations.h"
