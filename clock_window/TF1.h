@@ -13,6 +13,7 @@
 #include "platform/system/Now.h"
 #include "settings_store/SettingsKeys.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -20,6 +21,9 @@
 #include <optional>
 
 class TF1 : public TForm {
+    // The form's texts are translated in the context "TF1".
+    Q_DECLARE_TR_FUNCTIONS(TF1)
+
 public:
     TF1();
     ~TF1() override;

@@ -1,6 +1,7 @@
 #include "platform/graphics/JpegDecoder.h"
 
 #include "platform/graphics/GraphicLimits.h"
+#include "platform/graphics/LoaderMessage.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/RegularFile.h"
 
@@ -39,11 +40,6 @@ constexpr std::size_t SourceBufferBytes = 64 * 1024;
 // kept whole as well: block smoothing reads the blocks around a block, and
 // smooth upsampling the rows of the iMCU rows above and below.
 constexpr JDIMENSION WholeMargin = 2;
-
-std::string Quoted(const std::string& fileName)
-{
-    return "\"" + fileName + "\"";
-}
 
 // libjpeg reports errors and warnings through its error manager. The
 // calls below that can raise them each set a jump point of their own; no
@@ -403,8 +399,8 @@ public:
             if (FD.Created)
                 jpeg_destroy_decompress(&FD.Info);
             if (cutShort)
-                throw EInvalidGraphic("The JPEG file " + Quoted(fileName) + " is incomplete");
-            throw EInvalidGraphic("The file " + Quoted(fileName) + " is not a valid JPEG image");
+                throw EInvalidGraphic(LoaderMessage(LoaderText::JpegIncomplete, fileName));
+            throw EInvalidGraphic(LoaderMessage(LoaderText::NotJpeg, fileName));
         }
     }
     ~TJpegDecoding()
@@ -421,13 +417,16 @@ public:
     [[noreturn]] void Fail() const
     {
         if (FD.Info.input_scan_number > MaxScans)
-            throw EInvalidGraphic("Cannot read the picture " + Quoted(FFileName) + ": " + FD.Errors.Message);
+            throw EInvalidGraphic(LoaderMessage(LoaderText::CannotDecode, FFileName,
+                                                {QString::fromStdString(FD.Errors.Message)}));
         if (FD.Errors.Manager.msg_code == JERR_NO_BACKING_STORE)
-            throw EInvalidGraphic("The picture " + Quoted(FFileName) + " is too large (" + std::to_string(FD.Info.image_width)
-                + " x " + std::to_string(FD.Info.image_height) + " pixels)");
+            throw EInvalidGraphic(LoaderMessage(LoaderText::TooManyPixels, FFileName,
+                                                {QString::number(FD.Info.image_width),
+                                                 QString::number(FD.Info.image_height)}));
         if (FD.Errors.Warning)
-            throw EInvalidGraphic("The JPEG file " + Quoted(FFileName) + " is incomplete");
-        throw EInvalidGraphic("Cannot read the picture " + Quoted(FFileName) + ": " + FD.Errors.Message);
+            throw EInvalidGraphic(LoaderMessage(LoaderText::JpegIncomplete, FFileName));
+        throw EInvalidGraphic(LoaderMessage(LoaderText::CannotDecode, FFileName,
+                                            {QString::fromStdString(FD.Errors.Message)}));
     }
 
 private:
@@ -486,12 +485,12 @@ TJpegHeader ReadJpegHeader(TRegularFile& file, const std::string& fileName)
     jpeg_decompress_struct& info = decoding.Info();
     TJpegHeader header{static_cast<int>(info.image_width), static_cast<int>(info.image_height)};
     if (header.Width <= 0 || header.Height <= 0)
-        throw EInvalidGraphic("The picture " + Quoted(fileName) + " has no pixels");
+        throw EInvalidGraphic(LoaderMessage(LoaderText::NoPixels, fileName));
     if (!PictureSizeAllowed(header.Width, header.Height))
-        throw EInvalidGraphic("The picture " + Quoted(fileName) + " is too large (" + std::to_string(header.Width)
-            + " x " + std::to_string(header.Height) + " pixels)");
+        throw EInvalidGraphic(LoaderMessage(LoaderText::TooManyPixels, fileName,
+                                              {QString::number(header.Width), QString::number(header.Height)}));
     if (!CanHold(info, file.Size()))
-        throw EInvalidGraphic("The JPEG file " + Quoted(fileName) + " is incomplete");
+        throw EInvalidGraphic(LoaderMessage(LoaderText::JpegIncomplete, fileName));
     return header;
 }
 
@@ -502,20 +501,20 @@ QImage DecodeJpegFile(TRegularFile& file, const std::string& fileName, const std
     const auto width = static_cast<int>(info.image_width);
     const auto height = static_cast<int>(info.image_height);
     if (!PictureSizeAllowed(width, height) || !CanHold(info, file.Size()))
-        throw EInvalidGraphic("The JPEG file " + Quoted(fileName) + " is incomplete");
+        throw EInvalidGraphic(LoaderMessage(LoaderText::JpegIncomplete, fileName));
     const TKeptRows kept = part ? KeptRows(width, height, *part) : TKeptRows{width, height, false};
     if (kept.Width <= 0 || kept.Height() <= 0)
         return QImage();
     // Grey, colour or CMYK: known before a multi-scan picture's coefficients
     // are read.
     if (info.num_components != 1 && info.num_components != 3 && info.num_components != 4)
-        throw EInvalidGraphic("Cannot read the picture " + Quoted(fileName) + ": unsupported colour format");
+        throw EInvalidGraphic(LoaderMessage(LoaderText::UnsupportedColours, fileName));
 
     const std::optional<TKeptRows> keptPart = part ? std::optional<TKeptRows>(kept) : std::nullopt;
     if (!Start(decoding.Decompressor(), keptPart, std::min(width, kept.Width + CropMargin)))
         decoding.Fail();
     if (info.output_components != 1 && info.output_components != 3 && info.output_components != 4)
-        throw EInvalidGraphic("Cannot read the picture " + Quoted(fileName) + ": unsupported colour format");
+        throw EInvalidGraphic(LoaderMessage(LoaderText::UnsupportedColours, fileName));
     QImage image(kept.Width, kept.Height(), QImage::Format_BGR888);
     if (image.isNull())
         throw EOutOfResources("Not enough storage is available to process this command");

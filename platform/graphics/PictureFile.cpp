@@ -2,6 +2,7 @@
 
 #include "platform/graphics/GraphicLimits.h"
 #include "platform/graphics/JpegDecoder.h"
+#include "platform/graphics/LoaderMessage.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/RegularFile.h"
 
@@ -19,19 +20,15 @@ namespace {
 // behind the checks of the declared size.
 constexpr int AllocationLimitMegabytes = static_cast<int>(MaxPixelBytes >> 20);
 
-std::string Quoted(const std::string& fileName)
-{
-    return "\"" + fileName + "\"";
-}
-
 // Opens a picture file; a path that is not a regular file is refused as
 // one that cannot be opened.
 void CheckOpen(const TRegularFile& file, const std::string& fileName)
 {
     if (!file.IsOpen())
-        throw EInvalidGraphic("Cannot open file " + Quoted(fileName) + ": " + file.ErrorText());
+        throw EInvalidGraphic(LoaderMessage(LoaderText::CannotOpen, fileName,
+                                            {QString::fromStdString(file.ErrorText())}));
     if (file.Size() > MaxPictureFileBytes)
-        throw EInvalidGraphic("The picture file " + Quoted(fileName) + " is too large");
+        throw EInvalidGraphic(LoaderMessage(LoaderText::FileTooLarge, fileName));
 }
 
 QByteArray ReadRest(TRegularFile& file, const std::string& fileName)
@@ -41,11 +38,11 @@ QByteArray ReadRest(TRegularFile& file, const std::string& fileName)
     case TRegularFile::TRead::Whole:
         return data;
     case TRegularFile::TRead::TooLarge:
-        throw EInvalidGraphic("The picture file " + Quoted(fileName) + " is too large");
+        throw EInvalidGraphic(LoaderMessage(LoaderText::FileTooLarge, fileName));
     case TRegularFile::TRead::Failed:
         break;
     }
-    throw EInvalidGraphic("Cannot read file " + Quoted(fileName));
+    throw EInvalidGraphic(LoaderMessage(LoaderText::CannotRead, fileName));
 }
 
 std::uint32_t LittleEndian(const QByteArray& data, qsizetype at, int bytes)
@@ -59,10 +56,10 @@ std::uint32_t LittleEndian(const QByteArray& data, qsizetype at, int bytes)
 void CheckDeclaredSize(std::int64_t width, std::int64_t height, const std::string& fileName)
 {
     if (width <= 0 || height <= 0)
-        throw EInvalidGraphic("The picture " + Quoted(fileName) + " has no pixels");
+        throw EInvalidGraphic(LoaderMessage(LoaderText::NoPixels, fileName));
     if (!PictureSizeAllowed(width, height))
-        throw EInvalidGraphic("The picture " + Quoted(fileName) + " is too large (" + std::to_string(width) + " x "
-            + std::to_string(height) + " pixels)");
+        throw EInvalidGraphic(LoaderMessage(LoaderText::TooManyPixels, fileName,
+                                            {QString::number(width), QString::number(height)}));
 }
 
 // What the header of a BMP file declares.
@@ -85,7 +82,7 @@ constexpr std::uint32_t BiBitfields = 3;
 
 TBitmapHeader ReadBitmapHeader(const QByteArray& data, const std::string& fileName)
 {
-    const std::string invalid = "The file " + Quoted(fileName) + " is not a valid bitmap";
+    const std::string invalid = LoaderMessage(LoaderText::NotBitmap, fileName);
     if (data.size() < 26 || data[0] != 'B' || data[1] != 'M')
         throw EInvalidGraphic(invalid);
     TBitmapHeader header;
@@ -142,7 +139,7 @@ void CheckBitmapComplete(const TBitmapHeader& header, std::int64_t fileSize, con
 {
     const std::int64_t pixelBytes = Uncompressed(header) ? RowBytes(header) * header.Height : 1;
     if (std::int64_t{header.PixelOffset} + pixelBytes > fileSize)
-        throw EInvalidGraphic("The bitmap file " + Quoted(fileName) + " is incomplete");
+        throw EInvalidGraphic(LoaderMessage(LoaderText::BitmapIncomplete, fileName));
 }
 
 void PutLittleEndian(QByteArray& data, qsizetype at, int bytes, std::uint32_t value)
@@ -231,7 +228,7 @@ void DecodeRunLengthRows(TRegularFile& file, const TBitmapHeader& header, const 
         }
         written = false;
     };
-    const auto incomplete = [&] { return EInvalidGraphic("The bitmap file " + Quoted(fileName) + " is incomplete"); };
+    const auto incomplete = [&] { return EInvalidGraphic(LoaderMessage(LoaderText::BitmapIncomplete, fileName)); };
 
     TByteReader in(file, header.PixelOffset);
     std::uint8_t count = 0;
@@ -304,7 +301,7 @@ QByteArray KeptRowsFile(TRegularFile& file, QByteArray head, const TBitmapHeader
             const int stored = StoredRow(header.TopDown, static_cast<int>(header.Height), SourceRow(header, kept, row));
             if (!file.ReadAt(header.PixelOffset + stored * RowBytes(header),
                              rows + StoredRow(header.TopDown, keptHeight, row) * rowBytes, used))
-                throw EInvalidGraphic("The bitmap file " + Quoted(fileName) + " is incomplete");
+                throw EInvalidGraphic(LoaderMessage(LoaderText::BitmapIncomplete, fileName));
         }
     }
     const auto height = static_cast<std::uint32_t>(keptHeight);
@@ -361,7 +358,7 @@ QImage ReadImage(const QByteArray& data, const char* format, const std::string& 
     reader.setAllocationLimit(AllocationLimitMegabytes);
     QImage image = reader.read();
     if (image.isNull())
-        throw EInvalidGraphic("Cannot read the picture " + Quoted(fileName) + ": " + reader.errorString().toStdString());
+        throw EInvalidGraphic(LoaderMessage(LoaderText::CannotDecode, fileName, {reader.errorString()}));
     return image;
 }
 
@@ -432,7 +429,7 @@ TDecodedBitmap ReadBitmapFile(const std::string& fileName, const std::optional<T
     CheckOpen(file, fileName);
     QByteArray head(static_cast<qsizetype>(std::min<std::int64_t>(file.Size(), HeadBytes)), Qt::Uninitialized);
     if (!file.ReadAt(0, head.data(), static_cast<std::size_t>(head.size())))
-        throw EInvalidGraphic("Cannot read file " + Quoted(fileName));
+        throw EInvalidGraphic(LoaderMessage(LoaderText::CannotRead, fileName));
     const TBitmapHeader header = ReadBitmapHeader(head, fileName);
     CheckDeclaredSize(header.Width, header.Height, fileName);
     CheckBitmapComplete(header, file.Size(), fileName);
@@ -444,7 +441,7 @@ TDecodedBitmap ReadBitmapFile(const std::string& fileName, const std::optional<T
     const auto height = static_cast<int>(header.Height);
     const TKeptRows kept = part ? KeptRows(width, height, *part) : TKeptRows{width, height, false};
     if (kept.Width <= 0 || kept.Height() <= 0)
-        throw EInvalidGraphic("The picture " + Quoted(fileName) + " has no pixels");
+        throw EInvalidGraphic(LoaderMessage(LoaderText::NoPixels, fileName));
     if (part && (Uncompressed(header) || RunLengthEncoded(header))) {
         // The headers and palette lie before the pixels, within the first
         // piece read.
@@ -471,10 +468,10 @@ TJpegFile OpenJpegFile(const std::string& fileName, QSize& size)
     std::uint8_t start[2] = {};
     if (file->Size() < 4 || !file->ReadAt(0, reinterpret_cast<char*>(start), sizeof start) || start[0] != 0xFF
         || start[1] != 0xD8)
-        throw EInvalidGraphic("The file " + Quoted(fileName) + " is not a valid JPEG image");
+        throw EInvalidGraphic(LoaderMessage(LoaderText::NotJpeg, fileName));
     const TJpegHeader header = ReadJpegHeader(*file, fileName);
     if (!JpegComplete(*file))
-        throw EInvalidGraphic("The JPEG file " + Quoted(fileName) + " is incomplete");
+        throw EInvalidGraphic(LoaderMessage(LoaderText::JpegIncomplete, fileName));
     size = QSize(header.Width, header.Height);
     return file;
 }

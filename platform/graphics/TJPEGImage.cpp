@@ -1,5 +1,6 @@
 #include "platform/graphics/TJPEGImage.h"
 
+#include "platform/graphics/LoaderMessage.h"
 #include "platform/graphics/PictureFile.h"
 #include "platform/graphics/TCanvas.h"
 #include "platform/system/Exceptions.h"
@@ -28,7 +29,7 @@ const TBitmap& TJPEGImage::Bitmap() const
             Progress(psStarting, 0, false, whole, "");
             QImage image = DecodeJpeg(*FFile, FFileName, FPart);
             if (image.width() != FWidth || image.height() != FHeight)
-                throw EInvalidGraphic("The JPEG file \"" + FFileName + "\" has changed since it was read");
+                throw EInvalidGraphic(LoaderMessage(LoaderText::JpegChanged, FFileName));
             bitmap->SetImage(std::move(image), pf24bit);
             FBitmap = std::move(bitmap);
             Progress(psEnding, 100, true, whole, "");

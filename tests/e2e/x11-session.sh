@@ -5,8 +5,10 @@
 #                          set) and openbox; sets DISPLAY
 #   wait_for_window NAME   prints the id of the mapped client window named NAME
 #   launch_clock PROGRAM   starts the clock, waits for its window and its paint; sets id, left, top
-#   open_settings_dialog   opens the dialog from the menu of the clock at left, top and
-#                          waits for its paint; sets dialog, dleft, dtop
+#   open_settings_dialog [TITLE]
+#                          opens the dialog (titled Настройки unless told) from the menu
+#                          of the clock at left, top and waits for its paint; sets
+#                          dialog, dleft, dtop
 #   pixel X Y              prints the screen pixel at X,Y as "r,g,b"
 #   wait_until_painted X Y waits until that pixel is not the root's black
 #   poll_until MS CMD...   true once CMD succeeds within MS milliseconds
@@ -124,7 +126,7 @@ launch_clock() {
 open_settings_dialog() {
     open_menu_at $((left + 60)) $((top + 140))
     xdotool key Down Return
-    dialog=$(wait_for_window "Настройки")
+    dialog=$(wait_for_window "${1:-Настройки}")
     read -r dleft dtop _ _ < <(window_geometry "$dialog")
     wait_until_painted $((dleft + 150)) $((dtop + 320))
 }
@@ -200,7 +202,7 @@ popup_at() {
 
 # Opens the clock's menu by the right button at X,Y (kept on the screen, as
 # the pointer is) and waits until it is shown and painted, so that the keys
-# that follow reach it.
+# that follow reach it; sets menu_window.
 open_menu_at() {
     local x=$1 y=$2 width height menu mx my mh
     read -r width height < <(xwininfo -root | awk '/Width:/ {w = $NF} /Height:/ {h = $NF} END {print w, h}')
@@ -211,6 +213,7 @@ open_menu_at() {
     read -r mx my _ mh < <(window_geometry "$menu")
     # Its left margin, where no text is.
     wait_until_painted $((mx + 3)) $((my + mh / 2))
+    menu_window=$menu
 }
 
 # Presses the left button at X,Y, moves the pointer by DX,DY in ten steps as
