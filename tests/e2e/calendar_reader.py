@@ -62,8 +62,23 @@ def fail(message):
     sys.exit(1)
 
 
+def clock_on_the_bus():
+    # The clock reaches the accessibility bus some time after its window
+    # shows: it has to start the bus first.
+    desktop = pyatspi.Registry.getDesktop(0)
+    return any(app is not None and app.name == 'krugo' for app in desktop)
+
+
+def calendar_shown():
+    found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', '^календарь krugo$'],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return found.returncode == 0
+
+
 def main():
     left, top = int(sys.argv[1]), int(sys.argv[2])
+    if not pump_until(30, clock_on_the_bus):
+        fail('the clock never came on the accessibility bus')
     pyatspi.Registry.registerEventListener(on_focus, 'object:state-changed:focused')
     # The toolkit learns of the listener over the bus before it sends to it.
     pump_until(1.5, lambda: False)
@@ -71,6 +86,8 @@ def main():
     subprocess.run(['xdotool', 'mousemove', str(left + 86), str(top + 50)], check=True)
     time.sleep(0.3)
     subprocess.run(['xdotool', 'click', '1'], check=True)
+    if not pump_until(15, calendar_shown):
+        fail('a click on the month opened no calendar')
     if not pump_until(15, lambda: any(h['role'] == 'table' and h['name'] == 'декабрь 2026' for h in heard)):
         fail('the opened calendar was not announced as the table of December 2026')
 
