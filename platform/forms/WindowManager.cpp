@@ -10,7 +10,9 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -74,6 +76,43 @@ void SetStayOnTop(QWidget& window, bool on)
 bool StaysOnTop(const QWidget& window)
 {
     return window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+namespace {
+
+// Sends an EWMH request about `window` to the root window, where the window
+// manager takes it.
+void SendToWindowManager(QWidget& window, const char* type, std::array<std::uint32_t, 5> data)
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !window.testAttribute(Qt::WA_WState_Created))
+        return;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window.winId());
+    message.type = InternAtom(connection, type);
+    std::copy(data.begin(), data.end(), message.data.data32);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
+// The source indication of a request: a pager, which acts for the user.
+constexpr std::uint32_t PagerSource = 2;
+
+}
+
+void AskForEveryWorkspace(QWidget& window)
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return;
+    SendToWindowManager(window, "_NET_WM_DESKTOP", {0xFFFFFFFFu, PagerSource, 0, 0, 0});
+    constexpr std::uint32_t Add = 1;
+    SendToWindowManager(window, "_NET_WM_STATE",
+                        {Add, InternAtom(connection, "_NET_WM_STATE_STICKY"), 0, PagerSource, 0});
 }
 
 bool LeftButtonDown()

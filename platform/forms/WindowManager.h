@@ -10,6 +10,10 @@ class QWidget;
 void SetStayOnTop(QWidget& window, bool on);
 bool StaysOnTop(const QWidget& window);
 
+// Asks the window manager to show a mapped window on every workspace
+// (_NET_WM_DESKTOP 0xFFFFFFFF and the sticky state), as a pager would.
+void AskForEveryWorkspace(QWidget& window);
+
 // Whether the left mouse button is held now, as the X server has it. Qt's own
 // idea of the buttons goes wrong after a window manager's move, which takes
 // the button's release away from the program.

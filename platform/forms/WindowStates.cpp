@@ -3,10 +3,12 @@
 #include "platform/forms/NativeWindow.h"
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TForm.h"
+#include "platform/forms/WindowManager.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -18,6 +20,18 @@ QString TitleOf(const QWidget& window)
     // Qt puts the application's name in a window's empty title.
     const QString title = window.windowHandle() ? window.windowHandle()->title() : window.windowTitle();
     return title.isEmpty() ? QCoreApplication::applicationName() : title;
+}
+
+// The main form when it is shown on every workspace and `window` is another
+// window of the program that the window manager manages.
+TForm* MainOnEveryWorkspace(const QWidget& window)
+{
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    const Qt::WindowType type = window.windowType();
+    if (!main || main == &window || !main->OnEveryWorkspace() || type == Qt::Popup || type == Qt::ToolTip
+        || window.windowFlags().testFlag(Qt::BypassWindowManagerHint))
+        return nullptr;
+    return main;
 }
 
 // Runs between the window's Show event and its map: the window's owner is
@@ -33,9 +47,40 @@ void PrepareMap(QWidget& window)
     QWidget* owner = QApplication::activeModalWidget();
     if (!owner || owner == &window || !owner->isVisible())
         owner = Application ? Application->MainForm() : nullptr;
+    // The windows of a main form on every workspace are on every workspace
+    // too, as they belong to it.
+    if (MainOnEveryWorkspace(window))
+        SetOnEveryWorkspace(&window);
     QWindow* native = window.windowHandle();
     if (owner && owner != &window && native && !native->transientParent() && owner->windowHandle())
         native->setTransientParent(owner->windowHandle());
+}
+
+// marco, mutter and metacity take a window on every workspace to the current
+// one alone when a dialog of it maps, whatever the dialog asked for, and
+// keep it there: once the window manager has the dialog, both are asked
+// for every workspace again, and the main form once more when it goes.
+void KeepOnEveryWorkspace(QWidget& window, bool shown)
+{
+    if (!OnX11() || !MainOnEveryWorkspace(window))
+        return;
+    const QPointer<QWidget> dialog(&window);
+    const auto ask = [dialog] {
+        TForm* main = dialog ? MainOnEveryWorkspace(*dialog) : nullptr;
+        if (!main || !main->isVisible())
+            return;
+        AskForEveryWorkspace(*main);
+        if (dialog->isVisible())
+            AskForEveryWorkspace(*dialog);
+    };
+    if (!shown) {
+        ask();
+        return;
+    }
+    // The window manager may move the main form when it maps the dialog or
+    // when it first focuses it.
+    for (const int delay : {0, 300})
+        QTimer::singleShot(delay, &window, ask);
 }
 
 void ComeBackIfMinimised(QWidget& window)
@@ -60,7 +105,8 @@ void TWindowStates::Install()
 bool TWindowStates::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::Show && type != QEvent::WindowTitleChange && type != QEvent::WindowStateChange)
+    if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowTitleChange
+        && type != QEvent::WindowStateChange)
         return false;
     if (!watched->isWidgetType())
         return false;
@@ -70,8 +116,14 @@ bool TWindowStates::eventFilter(QObject* watched, QEvent* event)
     switch (type) {
     case QEvent::Show:
         // A spontaneous Show comes from the window manager, after the map.
-        if (!event->spontaneous())
+        if (!event->spontaneous()) {
             PrepareMap(window);
+            KeepOnEveryWorkspace(window, true);
+        }
+        break;
+    case QEvent::Hide:
+        if (!event->spontaneous())
+            KeepOnEveryWorkspace(window, false);
         break;
     case QEvent::WindowTitleChange:
         if (window.testAttribute(Qt::WA_WState_Created) && OnX11())
