@@ -81,34 +81,10 @@ QPoint RequestedPosition(QPoint client, const TFrameExtents& frame, TWindowGravi
 {
     if (gravity == TWindowGravity::Static)
         return client;
-    const auto column = [gravity] {
-        switch (gravity) {
-        case TWindowGravity::NorthWest:
-        case TWindowGravity::West:
-        case TWindowGravity::SouthWest:
-            return -1;
-        case TWindowGravity::North:
-        case TWindowGravity::Center:
-        case TWindowGravity::South:
-            return 0;
-        default:
-            return 1;
-        }
-    }();
-    const auto row = [gravity] {
-        switch (gravity) {
-        case TWindowGravity::NorthWest:
-        case TWindowGravity::North:
-        case TWindowGravity::NorthEast:
-            return -1;
-        case TWindowGravity::West:
-        case TWindowGravity::Center:
-        case TWindowGravity::East:
-            return 0;
-        default:
-            return 1;
-        }
-    }();
+    // The first nine gravities run row by row, west to east, north to south.
+    const int index = static_cast<int>(gravity);
+    const int column = index % 3 - 1;
+    const int row = index / 3 - 1;
     return {client.x() - Offset(frame.Left, frame.Right, column), client.y() - Offset(frame.Top, frame.Bottom, row)};
 }
 

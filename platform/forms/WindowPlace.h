@@ -21,7 +21,8 @@ struct TFrameExtents {
     int Bottom = 0;
 };
 
-// The gravities of ICCCM that the reference point depends on.
+// The gravities of ICCCM that the reference point depends on, the first
+// nine in rows from north-west to south-east.
 enum class TWindowGravity { NorthWest, North, NorthEast, West, Center, East, SouthWest, South, SouthEast, Static };
 
 // The position to ask for so that a window of `gravity` with `frame` round
