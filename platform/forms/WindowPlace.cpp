@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -37,6 +38,19 @@ TWindowGravity GravityOf(std::uint32_t value)
     }
 }
 
+// True when the server shows the window: the window manager has mapped it.
+bool Viewable(const QWidget& window)
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return false;
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, static_cast<xcb_window_t>(window.winId())), nullptr);
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    return viewable;
+}
+
 // Asks again for the place a window was shown at, a few times after its map.
 class TAskedPlace final : public QObject {
 public:
@@ -48,14 +62,18 @@ protected:
         // The program's own Show comes before the map; the window manager's
         // placing follows it within a second or so.
         if (watched == &FWindow && event->type() == QEvent::Show && !event->spontaneous()) {
+            // Once the window is where it asked to be, a later move is the
+            // user's.
             const QPoint asked = FWindow.pos();
             QPointer<QWidget> window(&FWindow);
-            for (const int delay : {100, 400, 1500})
-                QTimer::singleShot(delay, this, [window, asked] {
-                    if (!window || !window->isVisible() || LeftButtonDown())
+            auto placed = std::make_shared<bool>(false);
+            for (const int delay : {50, 100, 400, 1500})
+                QTimer::singleShot(delay, this, [window, asked, placed] {
+                    if (*placed || !window || !window->isVisible() || LeftButtonDown() || !Viewable(*window))
                         return;
                     const std::optional<QPoint> shown = ServerPosition(*window);
-                    if (shown && *shown != asked)
+                    *placed = shown == asked;
+                    if (shown && !*placed)
                         RequestPosition(*window, asked);
                 });
         }

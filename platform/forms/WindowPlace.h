@@ -41,6 +41,7 @@ void RequestPosition(const QWidget& window, QPoint position);
 // From now on, each time the window is shown, the position it is shown at
 // is asked for again after the map, for a while: window managers place a
 // new window before they have read where it asks to be (weston's), or as if
-// it had a frame that they do not draw (i3's). Asking stops while the left
-// button is held, as the user may be moving the window.
+// it had a frame that they do not draw (i3's). Asking stops once the server
+// shows the window there, and waits while the left button is held: a move
+// then is the user's.
 void KeepAskedPlaceAfterMap(QWidget& window);

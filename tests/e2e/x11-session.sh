@@ -2,7 +2,7 @@
 # ways to read back what a user would see. Source it from a test script.
 #   start_x_session [WM]   Xvfb (1280x1024x24, black root; on $KRUGO_TEST_DISPLAY if
 #                          set) and a window manager: openbox (the default),
-#                          marco or i3; sets DISPLAY
+#                          marco, i3, or none; sets DISPLAY
 #   wait_for_window NAME   prints the id of the mapped client window named NAME
 #   launch_clock PROGRAM   starts the clock, waits for its window and its paint; sets id, left, top
 #   open_settings_dialog   opens the dialog from the menu of the clock at left, top and
@@ -83,6 +83,7 @@ start_window_manager() {
         printf '# i3 config file (v4)\nfont pango:DejaVu Sans 8\n' >"$session_dir/i3.conf"
         command=(i3 -c "$session_dir/i3.conf")
         ;;
+    none) return 0 ;;
     *) fail "no such window manager for the tests: $name" ;;
     esac
     # On a busy machine a window manager may fail to reach a server that has
