@@ -4,7 +4,9 @@
 #include "platform/forms/WindowManager.h"
 
 #include <QEvent>
+#include <QPointF>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -136,7 +138,7 @@ std::optional<QPoint> ServerPosition(const QWidget& window)
             if (cards[0] & PWinGravity)
                 gravity = GravityOf(cards[NormalHintsCards - 1]);
         }
-        position = RequestedPosition({place->dst_x, place->dst_y}, frame, gravity);
+        position = FromServerPixels(window, RequestedPosition({place->dst_x, place->dst_y}, frame, gravity));
     }
     std::free(place);
     std::free(extents);
@@ -149,11 +151,40 @@ void RequestPosition(const QWidget& window, QPoint position)
     xcb_connection_t* connection = X11Connection();
     if (!connection || !window.testAttribute(Qt::WA_WState_Created))
         return;
-    const std::array<std::uint32_t, 2> values{static_cast<std::uint32_t>(position.x()),
-                                              static_cast<std::uint32_t>(position.y())};
+    const QPoint native = ToServerPixels(window, position);
+    const std::array<std::uint32_t, 2> values{static_cast<std::uint32_t>(native.x()),
+                                              static_cast<std::uint32_t>(native.y())};
     xcb_configure_window(connection, static_cast<xcb_window_t>(window.winId()),
                          XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values.data());
     xcb_flush(connection);
+}
+
+namespace {
+
+// The scale of the window's screen and the corner that Qt keeps.
+struct TScreenScale {
+    QPoint Origin;
+    double Scale = 1;
+};
+
+TScreenScale ScreenScale(const QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    return screen ? TScreenScale{screen->geometry().topLeft(), screen->devicePixelRatio()} : TScreenScale{};
+}
+
+}
+
+QPoint FromServerPixels(const QWidget& window, QPoint native)
+{
+    const TScreenScale screen = ScreenScale(window);
+    return screen.Origin + (QPointF(native - screen.Origin) / screen.Scale).toPoint();
+}
+
+QPoint ToServerPixels(const QWidget& window, QPoint position)
+{
+    const TScreenScale screen = ScreenScale(window);
+    return screen.Origin + (QPointF(position - screen.Origin) * screen.Scale).toPoint();
 }
 
 void KeepAskedPlaceAfterMap(QWidget& window)

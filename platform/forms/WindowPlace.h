@@ -30,13 +30,20 @@ enum class TWindowGravity { NorthWest, North, NorthEast, West, Center, East, Sou
 QPoint RequestedPosition(QPoint client, const TFrameExtents& frame, TWindowGravity gravity);
 
 // The position of the window to store and ask for again, read from the X
-// server; nothing where the program is not on X11 or the window has no
-// native window.
+// server, in the coordinates of Qt's positions (a scaled screen's pixels
+// divided by its scale); nothing where the program is not on X11 or the
+// window has no native window.
 std::optional<QPoint> ServerPosition(const QWidget& window);
 
 // Asks the window manager to put the window at `position` (a position as
 // ServerPosition gives it) whatever Qt believes of the window's place.
 void RequestPosition(const QWidget& window, QPoint position);
+
+// Between the X server's pixels and Qt's coordinates on the window's screen:
+// Qt keeps a screen's top-left corner and divides the distance from it by
+// the screen's scale.
+QPoint FromServerPixels(const QWidget& window, QPoint native);
+QPoint ToServerPixels(const QWidget& window, QPoint position);
 
 // From now on, each time the window is shown, the position it is shown at
 // is asked for again after the map, for a while: window managers place a

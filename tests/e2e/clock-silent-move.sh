@@ -11,7 +11,7 @@ silent_frame=$2
 export XDG_CONFIG_HOME=$session_dir/config
 ini=$XDG_CONFIG_HOME/krugo/krugo.ini
 mkdir -p "$XDG_CONFIG_HOME/krugo"
-printf '[Position]\r\nLeft=300\r\nTop=200\r\nAlphaBlend=255\r\n' >"$ini"
+store_position 300 200
 
 start_x_session none
 at() {
@@ -53,6 +53,5 @@ poll_until 5000 no_calendar || fail "a second click on the month left the calend
 open_menu_at $((left + 130)) $((top + 84))
 xdotool key Up Return
 poll_until 10000 sh -c "! kill -0 $program_pid 2>/dev/null" || fail "the clock did not close"
-expect_eq "$(tr -d '\r' <"$ini" | sed -n 's/^Left=//p; s/^Top=//p' | paste -sd ' ')" "700 500" \
-    "the place stored after the silent move"
+expect_eq "$(stored_position)" "700 500" "the place stored after the silent move"
 echo "ok"

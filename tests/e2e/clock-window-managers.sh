@@ -13,12 +13,6 @@ wm=$2
 export XDG_CONFIG_HOME=$session_dir/config
 ini=$XDG_CONFIG_HOME/krugo/krugo.ini
 mkdir -p "$XDG_CONFIG_HOME/krugo"
-store_position() {
-    printf '[Position]\r\nLeft=%s\r\nTop=%s\r\nAlphaBlend=255\r\n' "$1" "$2" >"$ini"
-}
-stored() {
-    tr -d '\r' <"$ini" | sed -n 's/^Left=//p; s/^Top=//p' | paste -sd ' '
-}
 
 start_x_session "$wm"
 
@@ -46,7 +40,10 @@ start_clock() {
 # Closes the clock by its menu's "Закрыть", opened on a point of the disc
 # that lies on the screen in every place the test puts the clock.
 close_clock() {
-    open_menu_at $((left + 130)) $((top + 84))
+    close_clock_at_scale 1
+}
+close_clock_at_scale() {
+    open_menu_at $(($1 * (left + 130))) $(($1 * (top + 84)))
     xdotool key Up Return
     poll_until 10000 sh -c "! kill -0 $program_pid 2>/dev/null" || fail "$wm: the clock did not close"
     wait "$program_pid" 2>/dev/null || true
@@ -62,12 +59,18 @@ read -r x y < <(place)
 ((x >= 520 && x <= 550 && y >= 330 && y <= 350)) || fail "$wm: the drag by 250,150 left the clock at $x,$y"
 left=$x top=$y
 close_clock
-expect_eq "$(stored)" "$x $y" "$wm: the place stored after the drag"
+expect_eq "$(stored_position)" "$x $y" "$wm: the place stored after the drag"
 for start in second third; do
     start_clock "$x" "$y"
     close_clock
-    expect_eq "$(stored)" "$x $y" "$wm: the place stored after the $start start"
+    expect_eq "$(stored_position)" "$x $y" "$wm: the place stored after the $start start"
 done
+
+# At scale 2 the place is kept in Qt's coordinates, half the server's pixels.
+store_position 300 200
+QT_SCALE_FACTOR=2 start_clock 600 400
+left=300 top=200 close_clock_at_scale 2
+expect_eq "$(stored_position)" "300 200" "$wm: the place stored at scale 2"
 
 # Every workspace, while each dialog is open and after it closed.
 every_workspace() {
@@ -134,6 +137,6 @@ for parked in "-108 856:0 856" "-90 70:0 70"; do
     # shellcheck disable=SC2086
     start_clock $shown
     close_clock
-    expect_eq "$(stored)" "$shown" "$wm: the place stored for the clock parked at $asked"
+    expect_eq "$(stored_position)" "$shown" "$wm: the place stored for the clock parked at $asked"
 done
 echo "$wm: ok"

@@ -12,6 +12,8 @@
 #   poll_until MS CMD...   true once CMD succeeds within MS milliseconds
 #   holds_for MS CMD...    true when CMD succeeds all through MS milliseconds
 #   drag X Y DX DY         drags with the left button from X,Y by DX,DY
+#   store_position X Y     writes a settings file ($ini) of that position
+#   stored_position        prints the file's position as "X Y"
 # Everything started here is stopped when the script exits.
 set -euo pipefail
 
@@ -244,6 +246,14 @@ drag() {
     sleep 0.2
     xdotool mouseup 1
     sleep 0.5
+}
+
+store_position() {
+    printf '[Position]\r\nLeft=%s\r\nTop=%s\r\nAlphaBlend=255\r\n' "$1" "$2" >"$ini"
+}
+
+stored_position() {
+    tr -d '\r' <"$ini" | sed -n 's/^Left=//p; s/^Top=//p' | paste -sd ' '
 }
 
 # "X Y W H" of a window's client area on the screen.
