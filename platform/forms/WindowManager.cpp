@@ -117,6 +117,22 @@ std::optional<xcb_window_t> ClientWindow(const QWidget& window)
 
 }
 
+bool ShownOnEveryWorkspace(const QWidget& window)
+{
+    xcb_connection_t* connection = X11Connection();
+    const std::optional<xcb_window_t> id = ClientWindow(window);
+    if (!connection || !id)
+        return false;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, *id, InternAtom(connection, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 0, 1),
+        nullptr);
+    const bool every = reply && reply->format == 32 && xcb_get_property_value_length(reply) == 4
+        && *static_cast<const std::uint32_t*>(xcb_get_property_value(reply)) == 0xFFFFFFFFu;
+    std::free(reply);
+    return every;
+}
+
 void AskForEveryWorkspace(QWidget& window)
 {
     xcb_connection_t* connection = X11Connection();

@@ -10,6 +10,10 @@ class QWidget;
 void SetStayOnTop(QWidget& window, bool on);
 bool StaysOnTop(const QWidget& window);
 
+// Whether the window manager shows the window on every workspace now
+// (_NET_WM_DESKTOP 0xFFFFFFFF).
+bool ShownOnEveryWorkspace(const QWidget& window);
+
 // Asks the window manager to show a mapped window on every workspace
 // (_NET_WM_DESKTOP 0xFFFFFFFF and the sticky state), as a pager would.
 void AskForEveryWorkspace(QWidget& window);

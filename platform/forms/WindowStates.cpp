@@ -8,10 +8,15 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QWidgetList>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -56,33 +61,6 @@ void PrepareMap(QWidget& window)
         native->setTransientParent(owner->windowHandle());
 }
 
-// marco, mutter and metacity take a window on every workspace to the current
-// one alone when a dialog of it maps, whatever the dialog asked for, and
-// keep it there: once the window manager has the dialog, both are asked
-// for every workspace again, and the main form once more when it goes.
-void KeepOnEveryWorkspace(QWidget& window, bool shown)
-{
-    if (!OnX11() || !MainOnEveryWorkspace(window))
-        return;
-    const QPointer<QWidget> dialog(&window);
-    const auto ask = [dialog] {
-        TForm* main = dialog ? MainOnEveryWorkspace(*dialog) : nullptr;
-        if (!main || !main->isVisible())
-            return;
-        AskForEveryWorkspace(*main);
-        if (dialog->isVisible())
-            AskForEveryWorkspace(*dialog);
-    };
-    if (!shown) {
-        ask();
-        return;
-    }
-    // The window manager may move the main form when it maps the dialog or
-    // when it first focuses it.
-    for (const int delay : {0, 300})
-        QTimer::singleShot(delay, &window, ask);
-}
-
 void ComeBackIfMinimised(QWidget& window)
 {
     if (!window.isVisible() || !(window.windowState() & Qt::WindowMinimized))
@@ -100,6 +78,46 @@ void TWindowStates::Install()
 {
     auto* states = new TWindowStates(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(states);
+    QCoreApplication::instance()->installNativeEventFilter(states);
+}
+
+bool TWindowStates::DialogShownLately() const
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool shown = std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
+        return window->isVisible() && MainOnEveryWorkspace(*window);
+    });
+    return shown || (FDialogHidden.isValid() && FDialogHidden.elapsed() < 2000);
+}
+
+bool TWindowStates::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    // marco, mutter and metacity take a window on every workspace to the
+    // current one alone when a dialog of it maps (whatever the dialog asked
+    // for), at once or when they first focus it: while a dialog is shown,
+    // and a little after, a window of the program that leaves the other
+    // workspaces asks for all of them again.
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || change->atom != InternAtom(connection, "_NET_WM_DESKTOP"))
+        return false;
+    QWidget* window = QWidget::find(change->window);
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    if (!window || !main || !main->OnEveryWorkspace() || (window != main && !MainOnEveryWorkspace(*window))
+        || !DialogShownLately())
+        return false;
+    // After Qt has taken the event: the question is a round trip.
+    const QPointer<QWidget> changed(window);
+    QTimer::singleShot(0, this, [changed] {
+        if (changed && changed->isVisible() && !ShownOnEveryWorkspace(*changed))
+            AskForEveryWorkspace(*changed);
+    });
+    return false;
 }
 
 bool TWindowStates::eventFilter(QObject* watched, QEvent* event)
@@ -116,14 +134,12 @@ bool TWindowStates::eventFilter(QObject* watched, QEvent* event)
     switch (type) {
     case QEvent::Show:
         // A spontaneous Show comes from the window manager, after the map.
-        if (!event->spontaneous()) {
+        if (!event->spontaneous())
             PrepareMap(window);
-            KeepOnEveryWorkspace(window, true);
-        }
         break;
     case QEvent::Hide:
-        if (!event->spontaneous())
-            KeepOnEveryWorkspace(window, false);
+        if (!event->spontaneous() && MainOnEveryWorkspace(window))
+            FDialogHidden.start();
         break;
     case QEvent::WindowTitleChange:
         if (window.testAttribute(Qt::WA_WState_Created) && OnX11())

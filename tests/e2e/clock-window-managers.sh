@@ -5,7 +5,7 @@
 # about box are open and after they close; a clock parked partly off the
 # screen opens where it was stored; a second start while the desktop is shown
 # ends the showing and brings the clock back.
-#   clock-window-managers.sh PROGRAM openbox|marco|i3
+#   clock-window-managers.sh PROGRAM openbox|marco|metacity|mutter|i3
 source "$(dirname "$0")/x11-session.sh"
 program=$1
 wm=$2
@@ -131,7 +131,7 @@ close_clock
 # the clock opens moved onto the screen's edge.
 for parked in "-108 856:0 856" "-90 70:0 70"; do
     asked=${parked%%:*} shown=$asked
-    [[ $wm != marco ]] || shown=${parked#*:}
+    [[ $wm != marco && $wm != metacity && $wm != mutter ]] || shown=${parked#*:}
     # shellcheck disable=SC2086 # two numbers
     store_position $asked
     # shellcheck disable=SC2086

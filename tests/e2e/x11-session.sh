@@ -2,7 +2,7 @@
 # ways to read back what a user would see. Source it from a test script.
 #   start_x_session [WM]   Xvfb (1280x1024x24, black root; on $KRUGO_TEST_DISPLAY if
 #                          set) and a window manager: openbox (the default),
-#                          marco, i3, or none; sets DISPLAY
+#                          marco, metacity, mutter, i3, or none; sets DISPLAY
 #   wait_for_window NAME   prints the id of the mapped client window named NAME
 #   launch_clock PROGRAM   starts the clock, waits for its window and its paint; sets id, left, top
 #   open_settings_dialog   opens the dialog from the menu of the clock at left, top and
@@ -81,6 +81,8 @@ start_window_manager() {
     # marco reads its settings through GSettings: kept in memory, so that
     # nothing is written to the user's dconf.
     marco) command=(env GSETTINGS_BACKEND=memory marco --no-composite --replace) ;;
+    metacity) command=(env GSETTINGS_BACKEND=memory metacity --replace --sm-disable) ;;
+    mutter) command=(env GSETTINGS_BACKEND=memory dbus-run-session mutter --x11 --replace --sm-disable) ;;
     i3)
         printf '# i3 config file (v4)\nfont pango:DejaVu Sans 8\n' >"$session_dir/i3.conf"
         command=(i3 -c "$session_dir/i3.conf")
