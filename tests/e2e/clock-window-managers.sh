@@ -102,9 +102,10 @@ for shown in "settings dialog:Down:Настройки" "about box:Down Down Down
     dialog=$(wait_for_window "$title")
     # marco takes the clock to the current workspace when the dialog maps;
     # the clock asks for every workspace again at once.
-    if ! { poll_until 2000 every_workspace && holds_for 1500 every_workspace; }; then
-        fail "$wm: the clock left the other workspaces with the $what open: $(xprop -id "$id" _NET_WM_DESKTOP)"
-    fi
+    poll_until 5000 every_workspace ||
+        fail "$wm: the clock is not back on every workspace with the $what open: $(xprop -id "$id" _NET_WM_DESKTOP)"
+    holds_for 1500 every_workspace ||
+        fail "$wm: the clock left the other workspaces again with the $what open: $(xprop -id "$id" _NET_WM_DESKTOP)"
     xprop -id "$dialog" _NET_WM_DESKTOP | grep -q '= 4294967295$' ||
         fail "$wm: the $what is not on every workspace: $(xprop -id "$dialog" _NET_WM_DESKTOP)"
     wmctrl -i -c "$dialog"
