@@ -8,10 +8,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QWidgetList>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWidgetList>
 #include <QWindow>
 
 #include <xcb/xcb.h>
