@@ -2,16 +2,16 @@
 
 #include "app/Say.h"
 #include "platform/forms/core/TForm.h"
+#include "platform/forms/x11/ScreenPlacement.h"
+#include "platform/forms/x11/WindowManager.h"
+#include "platform/forms/x11/WindowPlace.h"
 #include "platform/system/Translations.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QStandardPaths>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -164,16 +164,16 @@ void TSingleClock::Listen(std::function<void()> bringForward)
 
 void BringForward(TForm& form)
 {
-    const QRect frame = form.frameGeometry();
-    const auto screens = QGuiApplication::screens();
-    const bool onScreen = std::any_of(screens.begin(), screens.end(),
-                                      [&](const QScreen* screen) { return screen->geometry().intersects(frame); });
-    if (!onScreen && QGuiApplication::primaryScreen() != nullptr) {
-        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        const int left = std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
-        const int top = std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
-        form.SetBounds(left, top, form.Width(), form.Height());
+    // Showing the desktop hides the clock with every other window.
+    EndShowingDesktop();
+    // Where no screen shows a grip of the disc (a screen removed while the
+    // clock ran), it comes whole onto the nearest screen; the window
+    // manager is asked straight, as Qt may believe it is there already.
+    const QPoint at = ServerPosition(form).value_or(QPoint(form.Left(), form.Top()));
+    const QPoint place = PlaceOnScreens(QRect(at, QSize(form.Width(), form.Height())), form.WindowShape());
+    if (place != at) {
+        form.SetBounds(place.x(), place.y(), form.Width(), form.Height());
+        RequestPosition(form, place);
     }
-    form.raise();
-    form.activateWindow();
+    ActivateWindow(form);
 }

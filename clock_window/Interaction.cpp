@@ -3,6 +3,7 @@
 #include "clock_window/TF1.h"
 
 #include "platform/forms/core/MouseDispatch.h"
+#include "platform/forms/x11/WindowPlace.h"
 #include "platform/system/SettingsPath.h"
 #include "settings_store/BurstWriter.h"
 
@@ -66,7 +67,17 @@ void TF1::FormClose(TObject*, TCloseAction&)
 {
     // A refused write raises here: the closing is abandoned and the window
     // stays, its stored position as it was.
-    WriteBurst(TBurst::ClockClose, SettingsFilePath(), [this](const TBurstStep& step) -> TBurstValue {
-        return step.Id == TSettingId::Left ? Left() : Top();
+    const TPoint place = PositionToStore();
+    WriteBurst(TBurst::ClockClose, SettingsFilePath(), [place](const TBurstStep& step) -> TBurstValue {
+        return step.Id == TSettingId::Left ? place.X : place.Y;
     });
+}
+
+TPoint TF1::PositionToStore() const
+{
+    // What the window manager told Qt may be wrong or stale (weston does
+    // not report a finished move); the X server shows where the user left
+    // the window.
+    const QPoint place = ServerPosition(*this).value_or(QPoint(Left(), Top()));
+    return {place.x(), place.y()};
 }

@@ -69,6 +69,10 @@ public:
     void DateMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void DateClick(TObject* Sender);
 
+    // The window's position to store: where the X server shows it, as the
+    // next start asks for it (Left and Top where there is no X server).
+    TPoint PositionToStore() const;
+
     // What "Настройки" and "О программе" open: the start-up gives the
     // settings dialog and the about box, which this window does not know.
     std::function<void()> ShowSettings;

@@ -1,8 +1,9 @@
 # shellcheck shell=bash
 # Helpers for end-to-end tests: a private X server with a window manager, and
 # ways to read back what a user would see. Source it from a test script.
-#   start_x_session        Xvfb (1280x1024x24, black root; on $KRUGO_TEST_DISPLAY if
-#                          set) and openbox; sets DISPLAY
+#   start_x_session [WM]   Xvfb (1280x1024x24, black root; on $KRUGO_TEST_DISPLAY if
+#                          set) and a window manager: openbox (the default),
+#                          marco, metacity, mutter, i3, or none; sets DISPLAY
 #   wait_for_window NAME   prints the id of the mapped client window named NAME
 #   launch_clock PROGRAM   starts the clock, waits for its window and its paint; sets id, left, top
 #   open_settings_dialog [TITLE]
@@ -14,6 +15,8 @@
 #   poll_until MS CMD...   true once CMD succeeds within MS milliseconds
 #   holds_for MS CMD...    true when CMD succeeds all through MS milliseconds
 #   drag X Y DX DY         drags with the left button from X,Y by DX,DY
+#   store_position X Y     writes a settings file ($ini) of that position
+#   stored_position        prints the file's position as "X Y"
 # Everything started here is stopped when the script exits.
 set -euo pipefail
 
@@ -70,11 +73,32 @@ start_x_session() {
         DISPLAY=:$(head -n1 "$session_dir/display")
         export DISPLAY
     fi
-    # On a busy machine openbox may fail to reach a server that has only just
-    # started: it gets a few tries.
+    start_window_manager "${1:-openbox}"
+}
+
+# Starts a window manager on the session's display and waits until it
+# manages windows.
+start_window_manager() {
+    local name=$1 command
+    case $name in
+    openbox) command=(openbox) ;;
+    # marco reads its settings through GSettings: kept in memory, so that
+    # nothing is written to the user's dconf.
+    marco) command=(env GSETTINGS_BACKEND=memory marco --no-composite --replace) ;;
+    metacity) command=(env GSETTINGS_BACKEND=memory metacity --replace --sm-disable) ;;
+    mutter) command=(env GSETTINGS_BACKEND=memory dbus-run-session mutter --x11 --replace --sm-disable) ;;
+    i3)
+        printf '# i3 config file (v4)\nfont pango:DejaVu Sans 8\n' >"$session_dir/i3.conf"
+        command=(i3 -c "$session_dir/i3.conf")
+        ;;
+    none) return 0 ;;
+    *) fail "no such window manager for the tests: $name" ;;
+    esac
+    # On a busy machine a window manager may fail to reach a server that has
+    # only just started: it gets a few tries.
     local ready="" wm
     for _ in $(seq 5); do
-        openbox >"$session_dir/openbox.log" 2>&1 &
+        "${command[@]}" >"$session_dir/$name.log" 2>&1 &
         wm=$!
         session_pids+=("$wm")
         for _ in $(seq 400); do
@@ -85,10 +109,10 @@ start_x_session() {
         [[ -n $ready ]] && break
         sleep 0.2
     done
-    [[ -n $ready ]] || fail "openbox did not start: $(cat "$session_dir/openbox.log")"
-    # openbox claims the window manager selection before it has finished
-    # starting, and a window mapped in between may never be managed: it is
-    # ready once a probe window gets mapped.
+    [[ -n $ready ]] || fail "$name did not start: $(cat "$session_dir/$name.log")"
+    # A window manager claims its selection before it has finished starting
+    # (openbox does), and a window mapped in between may never be managed: it
+    # is ready once a probe window gets mapped.
     local probe
     for _ in $(seq 10); do
         xmessage -geometry +0+0 -title krugo-wm-probe probe >/dev/null 2>&1 &
@@ -104,7 +128,7 @@ start_x_session() {
         kill "$probe" 2>/dev/null || true
         wait "$probe" 2>/dev/null || true
     done
-    fail "openbox manages no window: $(cat "$session_dir/openbox.log")"
+    fail "$name manages no window: $(cat "$session_dir/$name.log")"
 }
 
 # Starts a program in the session and remembers it for the clean-up.
@@ -229,6 +253,14 @@ drag() {
     sleep 0.2
     xdotool mouseup 1
     sleep 0.5
+}
+
+store_position() {
+    printf '[Position]\r\nLeft=%s\r\nTop=%s\r\nAlphaBlend=255\r\n' "$1" "$2" >"$ini"
+}
+
+stored_position() {
+    tr -d '\r' <"$ini" | sed -n 's/^Left=//p; s/^Top=//p' | paste -sd ' '
 }
 
 # "X Y W H" of a window's client area on the screen.
