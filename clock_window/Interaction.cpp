@@ -3,8 +3,11 @@
 #include "clock_window/TF1.h"
 
 #include "platform/forms/MouseDispatch.h"
+#include "platform/system/Exceptions.h"
 #include "platform/system/SettingsPath.h"
 #include "settings_store/BurstWriter.h"
+
+#include <utility>
 
 void TF1::SetUpInteraction()
 {
@@ -65,8 +68,15 @@ void TF1::N5Click(TObject*)
 void TF1::FormClose(TObject*, TCloseAction&)
 {
     // A refused write raises here: the closing is abandoned and the window
-    // stays, its stored position as it was.
-    WriteBurst(TBurst::ClockClose, SettingsFilePath(), [this](const TBurstStep& step) -> TBurstValue {
-        return step.Id == TSettingId::Left ? Left() : Top();
-    });
+    // stays, its stored position as it was. The error is shown once; asked
+    // again, the window closes whatever the file says, or the program could
+    // not be closed from its menu at all.
+    try {
+        WriteBurst(TBurst::ClockClose, SettingsFilePath(), [this](const TBurstStep& step) -> TBurstValue {
+            return step.Id == TSettingId::Left ? Left() : Top();
+        });
+    } catch (const EIniFileException&) {
+        if (!std::exchange(FCloseRefused, true))
+            throw;
+    }
 }
