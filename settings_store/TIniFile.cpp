@@ -357,6 +357,18 @@ bool TIniFile::Replace(const TBurstText& burst, const QByteArray& text)
     return folderFd.Valid() && FIo.Sync(folderFd.Get());
 }
 
+TValueLoss ValueLossOf(const QString& value)
+{
+    if (value.contains(u'\r') || value.contains(u'\n'))
+        return TValueLoss::LineBreak;
+    const QByteArray bytes = EncodeCp1251(value);
+    if (DecodeCp1251(bytes) != value)
+        return TValueLoss::NotCp1251;
+    if (bytes.size() > TIniText::MaxValueLength)
+        return TValueLoss::TooLong;
+    return TIniText::AsRead(bytes) == bytes ? TValueLoss::None : TValueLoss::Ends;
+}
+
 void RemoveStaleTemporaryFiles(const QString& fileName)
 {
     const std::string target = ReplacedFile(QFile::encodeName(fileName).toStdString());

@@ -105,6 +105,12 @@ private:
     std::unique_ptr<TBurstText> FBurst;
 };
 
+// What a text written with WriteString would lose, read back: a line break,
+// a character that Windows-1251 has not, what lies past MaxValueLength, or
+// the blanks (or quotation marks) that reading takes from its ends.
+enum class TValueLoss { None, LineBreak, NotCp1251, TooLong, Ends };
+TValueLoss ValueLossOf(const QString& value);
+
 // Removes the temporary files that writers of the settings file killed
 // before their rename left beside it (beside a link's target), unless a
 // writer holds the lock now. Writers do so as well; the start-up calls it
