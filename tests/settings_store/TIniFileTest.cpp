@@ -20,6 +20,7 @@
 
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace std::string_view_literals;
 
@@ -418,6 +419,23 @@ TEST_F(IniFileTest, ReplacingKeepsTheModeAndASymbolicLink)
     struct stat st{};
     ASSERT_EQ(stat(QFile::encodeName(real).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
+// A hard link cannot stay one when the file is replaced whole: the settings
+// path gets the new text, and the other name keeps the old one, whole.
+TEST_F(IniFileTest, AHardLinkKeepsTheOldTextUnderItsOtherName)
+{
+    Put("[Font]\r\nA=1\r\n");
+    const QString other = FDir.filePath("other.ini");
+    ASSERT_EQ(link(QFile::encodeName(Path()).constData(), QFile::encodeName(other).constData()), 0);
+    {
+        TIniFile ini(Path());
+        ini.WriteInteger("Font", "A", 2);
+    }
+    EXPECT_EQ(Contents(), QByteArray("[Font]\r\nA=2\r\n"));
+    QFile file(other);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("[Font]\r\nA=1\r\n"));
 }
 
 TEST_F(IniFileTest, AWriteThatCannotBeMadeNamesTheFile)
