@@ -64,46 +64,85 @@ QByteArray Folded(QByteArrayView name)
 
 TIniText::TIniText(QByteArray bytes) : FBytes(std::move(bytes))
 {
-    Parse();
+    FindSections();
 }
 
-void TIniText::Parse()
+void TIniText::FindSections()
 {
     const QByteArrayView text(FBytes);
     TLineEnds lineEnds(text);
     TSection* section = nullptr;
-    // Only the first section of a name places new keys.
-    bool inFirst = false;
+    qsizetype bodyStart = 0;
     for (qsizetype at = 0; at < text.size();) {
-        const qsizetype end = lineEnds.From(at);
+        const void* found = std::memchr(text.data() + at, '[', static_cast<std::size_t>(text.size() - at));
+        if (!found)
+            break;
+        const qsizetype bracket = static_cast<const char*>(found) - text.data();
+        // A heading's "[" is the first byte of its line but blanks.
+        qsizetype lineStart = bracket;
+        while (lineStart > 0 && IsBlank(text[lineStart - 1]))
+            --lineStart;
+        if (lineStart > 0 && text[lineStart - 1] != '\r' && text[lineStart - 1] != '\n') {
+            at = bracket + 1;
+            continue;
+        }
+        const qsizetype end = lineEnds.From(bracket);
         qsizetype next = end;
         if (next < text.size())
             next += text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n' ? 2 : 1;
-        const QByteArrayView line = Trimmed(text.sliced(at, end - at));
-        if (line.startsWith('[')) {
-            const QByteArrayView rest = line.sliced(1);
-            const qsizetype close = rest.indexOf(']');
-            const QByteArrayView name = Trimmed(close < 0 ? rest : rest.first(close));
-            const QByteArray folded = Folded(name);
-            inFirst = !FSections.contains(folded);
-            section = &FSections[folded];
-            if (inFirst) {
-                section->Name = name.toByteArray();
-                section->InsertAt = next;
-            }
-        } else if (section && !line.startsWith(';')) {
-            if (const qsizetype equals = line.indexOf('='); equals >= 0) {
-                const qsizetype valueStart = (line.data() - text.data()) + equals + 1;
-                // The first key of a name wins.
-                const QByteArray key = Folded(Trimmed(line.first(equals)));
-                if (!section->Keys.contains(key))
-                    section->Keys.insert(key, TKey{valueStart, end, std::nullopt});
-                if (inFirst)
-                    section->InsertAt = next;
-            }
+        if (section)
+            section->Bodies.push_back(TLines{bodyStart, lineStart});
+        const QByteArrayView rest = text.sliced(bracket + 1, end - bracket - 1);
+        const qsizetype close = rest.indexOf(']');
+        const QByteArrayView name = Trimmed(close < 0 ? rest : rest.first(close));
+        section = &FSections[Folded(name)];
+        if (section->InsertAt < 0) {
+            section->Name = name.toByteArray();
+            section->InsertAt = next;
         }
+        bodyStart = next;
         at = next;
     }
+    if (section)
+        section->Bodies.push_back(TLines{bodyStart, text.size()});
+}
+
+void TIniText::ParseLines(TSection& section) const
+{
+    section.Parsed = true;
+    const QByteArrayView text(FBytes);
+    for (std::size_t body = 0; body < section.Bodies.size(); ++body) {
+        const TLines lines = section.Bodies[body];
+        TLineEnds lineEnds(text.first(lines.End));
+        for (qsizetype at = lines.Start; at < lines.End;) {
+            const qsizetype end = lineEnds.From(at);
+            qsizetype next = end;
+            if (next < lines.End)
+                next += text[next] == '\r' && next + 1 < lines.End && text[next + 1] == '\n' ? 2 : 1;
+            const QByteArrayView line = Trimmed(text.sliced(at, end - at));
+            const qsizetype equals = line.startsWith(';') ? -1 : line.indexOf('=');
+            if (equals >= 0) {
+                // The first key of a name wins; only the first section of a
+                // name places new keys.
+                const QByteArray key = Folded(Trimmed(line.first(equals)));
+                if (!section.Keys.contains(key))
+                    section.Keys.insert(key, TKey{(line.data() - text.data()) + equals + 1, end, std::nullopt});
+                if (body == 0)
+                    section.InsertAt = next;
+            }
+            at = next;
+        }
+    }
+}
+
+TIniText::TSection* TIniText::Section(QByteArrayView name) const
+{
+    const auto found = FSections.find(Folded(name));
+    if (found == FSections.end())
+        return nullptr;
+    if (!found->Parsed)
+        ParseLines(*found);
+    return &*found;
 }
 
 QByteArray TIniText::AsRead(QByteArrayView written)
@@ -126,8 +165,8 @@ QByteArray TIniText::AsRead(QByteArrayView written)
 
 std::optional<QByteArray> TIniText::Value(QByteArrayView section, QByteArrayView key) const
 {
-    const auto found = FSections.constFind(Folded(section));
-    if (found == FSections.cend())
+    const TSection* found = Section(section);
+    if (!found)
         return std::nullopt;
     const auto entry = found->Keys.constFind(Folded(key));
     if (entry == found->Keys.cend())
@@ -140,11 +179,13 @@ std::optional<QByteArray> TIniText::Value(QByteArrayView section, QByteArrayView
 void TIniText::Write(QByteArrayView section, QByteArrayView key, QByteArrayView value)
 {
     FChanged = true;
-    const QByteArray foldedSection = Folded(section);
-    auto found = FSections.find(foldedSection);
-    if (found == FSections.end()) {
-        found = FSections.insert(foldedSection, TSection{section.toByteArray(), {}, -1, {}});
-        FAddedSections.push_back(foldedSection);
+    TSection* found = Section(section);
+    if (!found) {
+        const QByteArray folded = Folded(section);
+        found = &FSections[folded];
+        found->Name = section.toByteArray();
+        found->Parsed = true;
+        FAddedSections.push_back(folded);
     }
     const QByteArray foldedKey = Folded(key);
     auto entry = found->Keys.find(foldedKey);

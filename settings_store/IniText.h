@@ -3,7 +3,10 @@
 // Reads are served from the parse and see the writes; the writes are kept
 // beside the file's bytes and laid into them when the text is asked for, so
 // the bytes are those that writing the keys one by one into the text would
-// leave. Time is one pass over the text however many keys are read.
+// leave. The parse finds the section headings, by memchr for "["; the lines
+// of a section are parsed when the section is first read or written, so
+// sections that no one asks for (a long [Notes] of the user's) cost nothing
+// beyond the search. Time is linear in the text however many keys are read.
 //
 // The syntax, as read here and written by TIniFile:
 // - a line ends at CR LF, LF or a lone CR; every other byte, NUL included, is
@@ -66,19 +69,31 @@ private:
         QByteArray Name;
         QByteArray Folded;
     };
+    struct TLines {
+        qsizetype Start;
+        qsizetype End;
+    };
     struct TSection {
         QByteArray Name;
-        QHash<QByteArray, TKey> Keys;
-        // Where a new key goes in the file; -1 for a section that the file lacks.
+        // The lines after each of its headings up to the next heading, in
+        // the file's order.
+        std::vector<TLines> Bodies;
+        // Where a new key goes in the file: after the first heading, until the
+        // lines are parsed; -1 for a section that the file lacks.
         qsizetype InsertAt = -1;
+        bool Parsed = false;
+        QHash<QByteArray, TKey> Keys;
         std::vector<TAddedKey> Added;
     };
 
-    void Parse();
+    void FindSections();
+    void ParseLines(TSection& section) const;
+    TSection* Section(QByteArrayView name) const;
     QByteArray AddedLines(const TSection& section) const;
 
     QByteArray FBytes;
-    QHash<QByteArray, TSection> FSections;
+    // Parsed as they are asked for.
+    mutable QHash<QByteArray, TSection> FSections;
     // The sections that the writes added, in the order they were added.
     std::vector<QByteArray> FAddedSections;
     bool FChanged = false;
