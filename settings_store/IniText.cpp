@@ -60,89 +60,129 @@ QByteArray Folded(QByteArrayView name)
     return folded;
 }
 
-}
-
-TIniText::TIniText(QByteArray bytes) : FBytes(std::move(bytes))
+bool FoldsTo(QByteArrayView name, const QByteArray& folded)
 {
-    FindSections();
+    const std::array<unsigned char, 256>& fold = Cp1251FoldTable();
+    return name.size() == folded.size()
+        && std::equal(name.begin(), name.end(), folded.begin(), [&fold](char a, char b) {
+               return fold[static_cast<unsigned char>(a)] == static_cast<unsigned char>(b);
+           });
 }
 
-void TIniText::FindSections()
+// FNV-1a of a name's folded bytes.
+quint64 FoldedHash(QByteArrayView name)
+{
+    const std::array<unsigned char, 256>& fold = Cp1251FoldTable();
+    quint64 hash = 14695981039346656037ull;
+    for (const char c : name)
+        hash = (hash ^ fold[static_cast<unsigned char>(c)]) * 1099511628211ull;
+    return hash;
+}
+
+// A line's end, and where the next line starts.
+struct TLineEnd {
+    qsizetype End;
+    qsizetype Next;
+};
+
+TLineEnd LineEndOf(QByteArrayView text, TLineEnds& lineEnds, qsizetype at)
+{
+    const qsizetype end = lineEnds.From(at);
+    qsizetype next = end;
+    if (next < text.size())
+        next += text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n' ? 2 : 1;
+    return {end, next};
+}
+
+}
+
+TIniText::TIniText(QByteArray bytes) : FBytes(std::move(bytes)) {}
+
+std::vector<TIniText::TLines> TIniText::Bodies(const QByteArray& folded, qsizetype& firstHeadingEnd) const
 {
     const QByteArrayView text(FBytes);
     TLineEnds lineEnds(text);
-    TSection* section = nullptr;
-    qsizetype bodyStart = 0;
+    std::vector<TLines> bodies;
+    bool inSection = false;
     for (qsizetype at = 0; at < text.size();) {
         const void* found = std::memchr(text.data() + at, '[', static_cast<std::size_t>(text.size() - at));
         if (!found)
             break;
         const qsizetype bracket = static_cast<const char*>(found) - text.data();
-        // A heading's "[" is the first byte of its line but blanks.
+        const auto [end, next] = LineEndOf(text, lineEnds, bracket);
+        at = next;
+        // A heading's "[" is the first byte of its line but blanks; the rest
+        // of a line that is no heading holds none either.
         qsizetype lineStart = bracket;
         while (lineStart > 0 && IsBlank(text[lineStart - 1]))
             --lineStart;
-        if (lineStart > 0 && text[lineStart - 1] != '\r' && text[lineStart - 1] != '\n') {
-            at = bracket + 1;
+        if (lineStart > 0 && text[lineStart - 1] != '\r' && text[lineStart - 1] != '\n')
             continue;
-        }
-        const qsizetype end = lineEnds.From(bracket);
-        qsizetype next = end;
-        if (next < text.size())
-            next += text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n' ? 2 : 1;
-        if (section)
-            section->Bodies.push_back(TLines{bodyStart, lineStart});
+        if (inSection)
+            bodies.back().End = lineStart;
         const QByteArrayView rest = text.sliced(bracket + 1, end - bracket - 1);
         const qsizetype close = rest.indexOf(']');
-        const QByteArrayView name = Trimmed(close < 0 ? rest : rest.first(close));
-        section = &FSections[Folded(name)];
-        if (section->InsertAt < 0) {
-            section->Name = name.toByteArray();
-            section->InsertAt = next;
+        inSection = FoldsTo(Trimmed(close < 0 ? rest : rest.first(close)), folded);
+        if (inSection) {
+            if (bodies.empty())
+                firstHeadingEnd = next;
+            bodies.push_back(TLines{next, text.size()});
         }
-        bodyStart = next;
-        at = next;
     }
-    if (section)
-        section->Bodies.push_back(TLines{bodyStart, text.size()});
+    return bodies;
 }
 
-void TIniText::ParseLines(TSection& section) const
+TIniText::TSection TIniText::Parse(const QByteArray& folded) const
 {
-    section.Parsed = true;
-    const QByteArrayView text(FBytes);
-    for (std::size_t body = 0; body < section.Bodies.size(); ++body) {
-        const TLines lines = section.Bodies[body];
-        TLineEnds lineEnds(text.first(lines.End));
-        for (qsizetype at = lines.Start; at < lines.End;) {
-            const qsizetype end = lineEnds.From(at);
-            qsizetype next = end;
-            if (next < lines.End)
-                next += text[next] == '\r' && next + 1 < lines.End && text[next + 1] == '\n' ? 2 : 1;
+    TSection section;
+    const std::vector<TLines> bodies = Bodies(folded, section.InsertAt);
+    section.InFile = !bodies.empty();
+    for (std::size_t body = 0; body < bodies.size(); ++body) {
+        const QByteArrayView text = QByteArrayView(FBytes).first(bodies[body].End);
+        TLineEnds lineEnds(text);
+        for (qsizetype at = bodies[body].Start; at < text.size();) {
+            const auto [end, next] = LineEndOf(text, lineEnds, at);
             const QByteArrayView line = Trimmed(text.sliced(at, end - at));
             const qsizetype equals = line.startsWith(';') ? -1 : line.indexOf('=');
             if (equals >= 0) {
-                // The first key of a name wins; only the first section of a
-                // name places new keys.
-                const QByteArray key = Folded(Trimmed(line.first(equals)));
-                if (!section.Keys.contains(key))
-                    section.Keys.insert(key, TKey{(line.data() - text.data()) + equals + 1, end, std::nullopt});
+                section.KeyLines.push_back(TKeyLine{FoldedHash(Trimmed(line.first(equals))), line.data() - text.data()});
+                // Only the first section of a name places new keys.
                 if (body == 0)
                     section.InsertAt = next;
             }
             at = next;
         }
     }
+    std::stable_sort(section.KeyLines.begin(), section.KeyLines.end(),
+                     [](const TKeyLine& a, const TKeyLine& b) { return a.Hash < b.Hash; });
+    return section;
 }
 
 TIniText::TSection* TIniText::Section(QByteArrayView name) const
 {
-    const auto found = FSections.find(Folded(name));
+    const QByteArray folded = Folded(name);
+    auto found = FSections.find(folded);
     if (found == FSections.end())
-        return nullptr;
-    if (!found->Parsed)
-        ParseLines(*found);
-    return &*found;
+        found = FSections.insert(folded, Parse(folded));
+    return found->InFile || found->Added ? &*found : nullptr;
+}
+
+std::optional<TIniText::TValueBytes> TIniText::InFile(const TSection& section, const QByteArray& folded) const
+{
+    const quint64 hash = FoldedHash(folded);
+    const auto [first, last] = std::equal_range(section.KeyLines.begin(), section.KeyLines.end(), TKeyLine{hash, 0},
+                                                [](const TKeyLine& a, const TKeyLine& b) { return a.Hash < b.Hash; });
+    // The first key of a name in the file wins.
+    for (auto keyLine = first; keyLine != last; ++keyLine) {
+        const QByteArrayView text(FBytes);
+        TLineEnds lineEnds(text);
+        const qsizetype end = LineEndOf(text, lineEnds, keyLine->Line).End;
+        const QByteArrayView line = text.sliced(keyLine->Line, end - keyLine->Line);
+        const qsizetype equals = line.indexOf('=');
+        if (FoldsTo(Trimmed(line.first(equals)), folded))
+            return TValueBytes{keyLine->Line + equals + 1, end};
+    }
+    return std::nullopt;
 }
 
 QByteArray TIniText::AsRead(QByteArrayView written)
@@ -168,12 +208,13 @@ std::optional<QByteArray> TIniText::Value(QByteArrayView section, QByteArrayView
     const TSection* found = Section(section);
     if (!found)
         return std::nullopt;
-    const auto entry = found->Keys.constFind(Folded(key));
-    if (entry == found->Keys.cend())
+    const QByteArray folded = Folded(key);
+    if (const auto written = found->Written.constFind(folded); written != found->Written.cend())
+        return AsRead(written->Written);
+    const std::optional<TValueBytes> inFile = InFile(*found, folded);
+    if (!inFile)
         return std::nullopt;
-    if (entry->Written)
-        return AsRead(*entry->Written);
-    return AsRead(QByteArrayView(FBytes).sliced(entry->ValueStart, entry->ValueEnd - entry->ValueStart));
+    return AsRead(QByteArrayView(FBytes).sliced(inFile->Start, inFile->End - inFile->Start));
 }
 
 void TIniText::Write(QByteArrayView section, QByteArrayView key, QByteArrayView value)
@@ -184,23 +225,24 @@ void TIniText::Write(QByteArrayView section, QByteArrayView key, QByteArrayView 
         const QByteArray folded = Folded(section);
         found = &FSections[folded];
         found->Name = section.toByteArray();
-        found->Parsed = true;
+        found->Added = true;
         FAddedSections.push_back(folded);
     }
-    const QByteArray foldedKey = Folded(key);
-    auto entry = found->Keys.find(foldedKey);
-    if (entry == found->Keys.end()) {
-        entry = found->Keys.insert(foldedKey, TKey{});
-        found->Added.push_back(TAddedKey{key.toByteArray(), foldedKey});
+    const QByteArray folded = Folded(key);
+    auto written = found->Written.find(folded);
+    if (written == found->Written.end()) {
+        written = found->Written.insert(folded, TKey{InFile(*found, folded), {}});
+        if (!written->InFile)
+            found->AddedKeys.push_back(TAddedKey{key.toByteArray(), folded});
     }
-    entry->Written = value.toByteArray();
+    written->Written = value.toByteArray();
 }
 
 QByteArray TIniText::AddedLines(const TSection& section) const
 {
     QByteArray lines;
-    for (const TAddedKey& key : section.Added)
-        lines += key.Name + '=' + *section.Keys.value(key.Folded).Written + LineBreak;
+    for (const TAddedKey& key : section.AddedKeys)
+        lines += key.Name + '=' + section.Written.value(key.Folded).Written + LineBreak;
     return lines;
 }
 
@@ -219,10 +261,10 @@ QByteArray TIniText::Bytes() const
     };
     std::vector<TPiece> pieces;
     for (const TSection& section : FSections) {
-        for (const TKey& key : section.Keys)
-            if (key.Written && key.ValueStart >= 0)
-                pieces.push_back(TPiece{key.ValueStart, key.ValueEnd, false, *key.Written});
-        if (section.InsertAt >= 0 && !section.Added.empty())
+        for (const TKey& key : section.Written)
+            if (key.InFile)
+                pieces.push_back(TPiece{key.InFile->Start, key.InFile->End, false, key.Written});
+        if (section.InFile && !section.AddedKeys.empty())
             pieces.push_back(TPiece{section.InsertAt, section.InsertAt, true, AddedLines(section)});
     }
     std::sort(pieces.begin(), pieces.end(), [](const TPiece& a, const TPiece& b) {

@@ -1,12 +1,13 @@
 #pragma once
-// The text of a settings file, parsed once, with the writes made to it.
-// Reads are served from the parse and see the writes; the writes are kept
-// beside the file's bytes and laid into them when the text is asked for, so
-// the bytes are those that writing the keys one by one into the text would
-// leave. The parse finds the section headings, by memchr for "["; the lines
-// of a section are parsed when the section is first read or written, so
-// sections that no one asks for (a long [Notes] of the user's) cost nothing
-// beyond the search. Time is linear in the text however many keys are read.
+// The text of a settings file, with the writes made to it. Reads see the
+// writes; the writes are kept beside the file's bytes and laid into them when
+// the text is asked for, so the bytes are those that writing the keys one by
+// one into the text would leave. A section is parsed once, when it is first
+// read or written: its headings are found by memchr for "[", and its key
+// lines are kept as a sorted table of name hashes and places, 16 bytes a key
+// and no allocation of their own. Sections that no one asks for (a long
+// [Notes] of the user's) cost only the search for headings; time is linear
+// in the text for each section asked for, however many keys are read.
 //
 // The syntax, as read here and written by TIniFile:
 // - a line ends at CR LF, LF or a lone CR; every other byte, NUL included, is
@@ -40,7 +41,7 @@ class TIniText final {
 public:
     static constexpr qsizetype MaxValueLength = 2047;
 
-    // Parses the bytes of a file (empty for a missing one).
+    // The bytes of a file (empty for a missing one).
     explicit TIniText(QByteArray bytes = {});
 
     // Names are Windows-1251 bytes without blanks around them. The value as
@@ -58,12 +59,21 @@ public:
     static QByteArray AsRead(QByteArrayView written);
 
 private:
+    // The value's bytes after "=" up to the line break.
+    struct TValueBytes {
+        qsizetype Start;
+        qsizetype End;
+    };
+    // A key line of the file, found by the hash of its folded name.
+    struct TKeyLine {
+        quint64 Hash;
+        qsizetype Line;
+    };
+    // A key that was written.
     struct TKey {
-        // The value's bytes after "=" up to the line break; -1 for a key
-        // that the file lacks.
-        qsizetype ValueStart = -1;
-        qsizetype ValueEnd = -1;
-        std::optional<QByteArray> Written;
+        // Where its value is in the file; none for a key that the file lacks.
+        std::optional<TValueBytes> InFile;
+        QByteArray Written;
     };
     struct TAddedKey {
         QByteArray Name;
@@ -74,25 +84,31 @@ private:
         qsizetype End;
     };
     struct TSection {
+        // For a section that the writes add: its name as written first.
         QByteArray Name;
-        // The lines after each of its headings up to the next heading, in
-        // the file's order.
-        std::vector<TLines> Bodies;
-        // Where a new key goes in the file: after the first heading, until the
-        // lines are parsed; -1 for a section that the file lacks.
+        bool InFile = false;
+        bool Added = false;
+        // Where a new key goes in the file: after the first heading's last
+        // key line, or after the heading.
         qsizetype InsertAt = -1;
-        bool Parsed = false;
-        QHash<QByteArray, TKey> Keys;
-        std::vector<TAddedKey> Added;
+        // Sorted by hash, the file's order kept within a hash.
+        std::vector<TKeyLine> KeyLines;
+        QHash<QByteArray, TKey> Written;
+        std::vector<TAddedKey> AddedKeys;
     };
 
-    void FindSections();
-    void ParseLines(TSection& section) const;
+    // The lines after each heading of the folded name up to the next
+    // heading, in the file's order; empty when the file has none.
+    std::vector<TLines> Bodies(const QByteArray& folded, qsizetype& firstHeadingEnd) const;
+    TSection Parse(const QByteArray& folded) const;
+    // The section, parsed; none when neither the file nor a write has it.
     TSection* Section(QByteArrayView name) const;
+    // The first key line of the name in the section, if there is one.
+    std::optional<TValueBytes> InFile(const TSection& section, const QByteArray& folded) const;
     QByteArray AddedLines(const TSection& section) const;
 
     QByteArray FBytes;
-    // Parsed as they are asked for.
+    // By folded name, parsed as they are asked for.
     mutable QHash<QByteArray, TSection> FSections;
     // The sections that the writes added, in the order they were added.
     std::vector<QByteArray> FAddedSections;
