@@ -145,7 +145,8 @@ TIniText::TSection TIniText::Parse(const QByteArray& folded) const
             const QByteArrayView line = Trimmed(text.sliced(at, end - at));
             const qsizetype equals = line.startsWith(';') ? -1 : line.indexOf('=');
             if (equals >= 0) {
-                section.KeyLines.push_back(TKeyLine{FoldedHash(Trimmed(line.first(equals))), line.data() - text.data()});
+                const quint64 hash = FoldedHash(Trimmed(line.first(equals)));
+                section.KeyLines.push_back(TKeyLine{hash, line.data() - text.data()});
                 // Only the first section of a name places new keys.
                 if (body == 0)
                     section.InsertAt = next;
@@ -173,10 +174,11 @@ std::optional<TIniText::TValueBytes> TIniText::InFile(const TSection& section, c
     const auto [first, last] = std::equal_range(section.KeyLines.begin(), section.KeyLines.end(), TKeyLine{hash, 0},
                                                 [](const TKeyLine& a, const TKeyLine& b) { return a.Hash < b.Hash; });
     // The first key of a name in the file wins.
+    const QByteArrayView text(FBytes);
     for (auto keyLine = first; keyLine != last; ++keyLine) {
-        const QByteArrayView text(FBytes);
-        TLineEnds lineEnds(text);
-        const qsizetype end = LineEndOf(text, lineEnds, keyLine->Line).End;
+        // One line: a search for the next CR and LF each might run far.
+        const auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
+        const qsizetype end = std::find_if(text.begin() + keyLine->Line, text.end(), isBreak) - text.begin();
         const QByteArrayView line = text.sliced(keyLine->Line, end - keyLine->Line);
         const qsizetype equals = line.indexOf('=');
         if (FoldsTo(Trimmed(line.first(equals)), folded))
