@@ -2,15 +2,19 @@
 // The about box: a hidden borderless form made at start-up and shown
 // modally from the clock window's menu. It has no control to close it with:
 // shown opaque, it fades by itself and closes after about 12.6 seconds.
-#include "platform/forms/TForm.h"
-#include "platform/forms/TLabel.h"
-#include "platform/forms/TShape.h"
-#include "platform/forms/TTimer.h"
+#include "platform/forms/core/TForm.h"
+#include "platform/forms/stdctrls/TLabel.h"
+#include "platform/forms/stdctrls/TShape.h"
+#include "platform/forms/core/TTimer.h"
 
+#include <QCoreApplication>
 #include <cstdint>
 #include <memory>
 
 class TF3 : public TForm {
+    // The form's texts are translated in the context "TF3".
+    Q_DECLARE_TR_FUNCTIONS(TF3)
+
 public:
     TF3();
     ~TF3() override;

@@ -1,8 +1,8 @@
 #include "app/CompositionDump.h"
 
 #include "clock_window/TF1.h"
-#include "platform/forms/NativeWindow.h"
-#include "platform/forms/TApplication.h"
+#include "platform/forms/x11/NativeWindow.h"
+#include "platform/forms/core/TApplication.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,9 @@
 #include "app/SingleClock.h"
 
-#include "platform/forms/TForm.h"
+#include "app/Say.h"
+#include "platform/forms/core/TForm.h"
 #include "platform/system/SettingsPath.h"
+#include "platform/system/Translations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -85,12 +87,6 @@ QString LockFolder()
     return {};
 }
 
-void Say(std::FILE* stream, const char* text)
-{
-    std::fputs(text, stream);
-    std::fflush(stream);
-}
-
 // The socket's address; false for a path longer than an address holds.
 bool SocketAddress(const QByteArray& path, sockaddr_un& address)
 {
@@ -155,15 +151,14 @@ TSingleClock::~TSingleClock()
 TSingleClock::TClaim TSingleClock::Claim()
 {
     if (FLockPath.isEmpty()) {
-        std::fputs("krugo: no private folder for the lock (runtime, cache or temporary folder); not checking for another "
-                   "clock\n",
-                   stderr);
+        Say(stderr, Translated("SingleClock", "no private folder for the lock (runtime, cache or temporary folder); "
+                                              "not checking for another clock"));
         return TClaim::First;
     }
     FLock = ::open(QFile::encodeName(FLockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (FLock < 0) {
         // Without a runtime folder there is no telling; the clock starts.
-        std::fprintf(stderr, "krugo: cannot open %s; not checking for another clock\n", qPrintable(FLockPath));
+        Say(stderr, Translated("SingleClock", "cannot open %1; not checking for another clock").arg(FLockPath));
         return TClaim::First;
     }
     // The clock that holds the lock may still be starting and not listen
@@ -174,12 +169,12 @@ TSingleClock::TClaim TSingleClock::Claim()
         if (::flock(FLock, LOCK_EX | LOCK_NB) == 0)
             return TClaim::First;
         if (AskToComeForward(FSocketPath)) {
-            Say(stdout, "krugo: a clock already runs on this display; it was brought forward\n");
+            Say(stdout, Translated("SingleClock", "a clock already runs on this display; it was brought forward"));
             return TClaim::Forwarded;
         }
         std::this_thread::sleep_for(50ms);
     } while (std::chrono::steady_clock::now() < deadline);
-    std::fprintf(stderr, "krugo: another clock holds %s but does not answer\n", qPrintable(FLockPath));
+    Say(stderr, Translated("SingleClock", "another clock holds %1 but does not answer").arg(FLockPath));
     return TClaim::Failed;
 }
 
@@ -192,13 +187,14 @@ void TSingleClock::Listen(std::function<void()> bringForward)
     ::unlink(path.constData());
     sockaddr_un address;
     if (!SocketAddress(path, address)) {
-        std::fprintf(stderr, "krugo: cannot listen on %s: the path is too long\n", path.constData());
+        Say(stderr, Translated("SingleClock", "cannot listen on %1: the path is too long").arg(FSocketPath));
         return;
     }
     FListener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (FListener < 0 || ::bind(FListener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
         || ::chmod(path.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(FListener, 8) != 0) {
-        std::fprintf(stderr, "krugo: cannot listen on %s: %s\n", path.constData(), std::strerror(errno));
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        Say(stderr, Translated("SingleClock", "cannot listen on %1: %2").arg(FSocketPath, reason));
         if (FListener >= 0)
             ::close(FListener);
         FListener = -1;

@@ -2,7 +2,7 @@
 // menu and the closing, which stores the window's position.
 #include "clock_window/TF1.h"
 
-#include "platform/forms/MouseDispatch.h"
+#include "platform/forms/core/MouseDispatch.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/SettingsPath.h"
 #include "settings_store/BurstWriter.h"
@@ -12,19 +12,19 @@
 void TF1::SetUpInteraction()
 {
     Pop = std::make_unique<TPopupMenu>();
-    const auto item = [this](const char* name, const char* caption, void (TF1::*handler)(TObject*)) {
-        TMenuItem* added = Pop->Add(QString::fromUtf8(caption));
+    const auto item = [this](const char* name, const QString& caption, void (TF1::*handler)(TObject*)) {
+        TMenuItem* added = Pop->Add(caption);
         added->SetName(name);
         if (handler)
             added->OnClick = [this, handler](TObject* sender) { (this->*handler)(sender); };
         return added;
     };
-    N1 = item("N1", "Настройки", &TF1::N1Click);
-    N2 = item("N2", "Поверх всех окон", &TF1::N2Click);
+    N1 = item("N1", tr("Настройки"), &TF1::N1Click);
+    N2 = item("N2", tr("Поверх всех окон"), &TF1::N2Click);
     N2->SetAutoCheck(true);
-    N5 = item("N5", "О программе", &TF1::N5Click);
-    N3 = item("N3", "-", nullptr);
-    N4 = item("N4", "Закрыть", &TF1::N4Click);
+    N5 = item("N5", tr("О программе"), &TF1::N5Click);
+    N3 = item("N3", QStringLiteral("-"), nullptr);
+    N4 = item("N4", tr("Закрыть"), &TF1::N4Click);
 
     // The frame covers the whole client area: the window is dragged and its
     // menu opened from every point of the disc but the marker and the day

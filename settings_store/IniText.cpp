@@ -19,7 +19,7 @@ bool IsBlank(char c)
 // the text however many lines it holds.
 class TLineEnds final {
 public:
-    explicit TLineEnds(QByteArrayView text) : FText(text) {}
+    explicit TLineEnds(QByteArrayView text) : FText(text) { }
 
     qsizetype From(qsizetype i)
     {
@@ -96,7 +96,9 @@ TLineEnd LineEndOf(QByteArrayView text, TLineEnds& lineEnds, qsizetype at)
 
 }
 
-TIniText::TIniText(QByteArray bytes) : FBytes(std::move(bytes)) {}
+TIniText::TIniText(QByteArray bytes) : FBytes(std::move(bytes))
+{
+}
 
 std::vector<TIniText::TLines> TIniText::Bodies(const QByteArray& folded, qsizetype& firstHeadingEnd) const
 {

@@ -1,11 +1,14 @@
+# shellcheck shell=bash
 # Helpers for end-to-end tests: a private X server with a window manager, and
 # ways to read back what a user would see. Source it from a test script.
 #   start_x_session        Xvfb (1280x1024x24, black root; on $KRUGO_TEST_DISPLAY if
 #                          set) and openbox; sets DISPLAY
 #   wait_for_window NAME   prints the id of the mapped client window named NAME
 #   launch_clock PROGRAM   starts the clock, waits for its window and its paint; sets id, left, top
-#   open_settings_dialog   opens the dialog from the menu of the clock at left, top and
-#                          waits for its paint; sets dialog, dleft, dtop
+#   open_settings_dialog [TITLE]
+#                          opens the dialog (titled Настройки unless told) from the menu
+#                          of the clock at left, top and waits for its paint; sets
+#                          dialog, dleft, dtop
 #   pixel X Y              prints the screen pixel at X,Y as "r,g,b"
 #   wait_until_painted X Y waits until that pixel is not the root's black
 #   poll_until MS CMD...   true once CMD succeeds within MS milliseconds
@@ -64,7 +67,8 @@ start_x_session() {
             sleep 0.05
         done
         [[ -s $session_dir/display ]] || fail "Xvfb did not start: $(cat "$session_dir/xvfb.log")"
-        export DISPLAY=:$(head -n1 "$session_dir/display")
+        DISPLAY=:$(head -n1 "$session_dir/display")
+        export DISPLAY
     fi
     # On a busy machine openbox may fail to reach a server that has only just
     # started: it gets a few tries.
@@ -122,7 +126,7 @@ launch_clock() {
 open_settings_dialog() {
     open_menu_at $((left + 60)) $((top + 140))
     xdotool key Down Return
-    dialog=$(wait_for_window "Настройки")
+    dialog=$(wait_for_window "${1:-Настройки}")
     read -r dleft dtop _ _ < <(window_geometry "$dialog")
     wait_until_painted $((dleft + 150)) $((dtop + 320))
 }
@@ -198,17 +202,18 @@ popup_at() {
 
 # Opens the clock's menu by the right button at X,Y (kept on the screen, as
 # the pointer is) and waits until it is shown and painted, so that the keys
-# that follow reach it.
+# that follow reach it; sets menu_window.
 open_menu_at() {
-    local x=$1 y=$2 width height menu mx my mw mh
+    local x=$1 y=$2 width height menu mx my mh
     read -r width height < <(xwininfo -root | awk '/Width:/ {w = $NF} /Height:/ {h = $NF} END {print w, h}')
     ((x < width)) || x=$((width - 1))
     ((y < height)) || y=$((height - 1))
     xdotool mousemove "$x" "$y" click 3
     menu=$(poll_until 5000 popup_at "$x" "$y") || fail "no menu opened at $x,$y"
-    read -r mx my mw mh < <(window_geometry "$menu")
+    read -r mx my _ mh < <(window_geometry "$menu")
     # Its left margin, where no text is.
     wait_until_painted $((mx + 3)) $((my + mh / 2))
+    menu_window=$menu
 }
 
 # Presses the left button at X,Y, moves the pointer by DX,DY in ten steps as
