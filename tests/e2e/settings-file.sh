@@ -14,13 +14,6 @@ folder=$XDG_CONFIG_HOME/krugo
 
 start_x_session
 
-wait_for_exit() {
-    for _ in $(seq 200); do
-        kill -0 "$program_pid" 2>/dev/null || { wait "$program_pid" 2>/dev/null || true; return 0; }
-        sleep 0.05
-    done
-    fail "the program is still running after $1"
-}
 # The message box has the program's name for its title, as the clock has.
 other_krugo_window() { xdotool search --onlyvisible --name '^krugo$' 2>/dev/null | grep -vx "$id"; }
 
