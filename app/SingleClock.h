@@ -1,6 +1,7 @@
 #pragma once
 // One clock per session. The first clock of a user on an X display holds a
-// lock on a file in the user's runtime folder, named after the display, for
+// lock on a file in the user's runtime folder (or a private folder of ours
+// where there is none that will do), named after the display, for
 // as long as it runs; the kernel lets go of it when the process ends, however
 // it ends, so a killed clock never blocks the next start. Beside the lock the
 // first clock listens on a local socket, through which a later start asks it

@@ -4,8 +4,10 @@
 #include "app/Say.h"
 #include "clock_window/TF1.h"
 #include "platform/forms/core/TApplication.h"
+#include "platform/system/SettingsPath.h"
 #include "platform/system/Translations.h"
 #include "settings_dialog/TF2.h"
+#include "settings_store/TIniFile.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -61,6 +63,9 @@ TDisplayFailureReport::~TDisplayFailureReport()
 
 void CreateForms(TApplication& application)
 {
+    // A writer killed before its rename left its temporary file: it goes
+    // now, not at the next write, which may be weeks away.
+    RemoveStaleTemporaryFiles(SettingsFilePath());
     application.CreateForm(F1);
     application.CreateForm(F2);
     application.CreateForm(F3);

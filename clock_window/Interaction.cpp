@@ -4,8 +4,11 @@
 
 #include "platform/forms/core/MouseDispatch.h"
 #include "platform/forms/x11/WindowPlace.h"
+#include "platform/system/Exceptions.h"
 #include "platform/system/SettingsPath.h"
 #include "settings_store/BurstWriter.h"
+
+#include <utility>
 
 void TF1::SetUpInteraction()
 {
@@ -66,11 +69,18 @@ void TF1::N5Click(TObject*)
 void TF1::FormClose(TObject*, TCloseAction&)
 {
     // A refused write raises here: the closing is abandoned and the window
-    // stays, its stored position as it was.
+    // stays, its stored position as it was. The error is shown once; asked
+    // again, the window closes whatever the file says, or the program could
+    // not be closed from its menu at all.
     const TPoint place = PositionToStore();
-    WriteBurst(TBurst::ClockClose, SettingsFilePath(), [place](const TBurstStep& step) -> TBurstValue {
-        return step.Id == TSettingId::Left ? place.X : place.Y;
-    });
+    try {
+        WriteBurst(TBurst::ClockClose, SettingsFilePath(), [place](const TBurstStep& step) -> TBurstValue {
+            return step.Id == TSettingId::Left ? place.X : place.Y;
+        });
+    } catch (const EIniFileException&) {
+        if (!std::exchange(FCloseRefused, true))
+            throw;
+    }
 }
 
 TPoint TF1::PositionToStore() const

@@ -98,6 +98,8 @@ private:
     // Where the left button went down over a date label, in client pixels,
     // until it is released or moves.
     std::optional<TPoint> FDatePress;
+    // The closing's write was refused once: the next closing goes through.
+    bool FCloseRefused = false;
 };
 
 extern TF1* F1;

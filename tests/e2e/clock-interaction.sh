@@ -16,15 +16,6 @@ printf '[Position]\r\nLeft=300\r\nTop=200\r\nAlphaBlend=255\r\n' >"$ini"
 
 start_x_session
 
-# The program has ended by itself.
-wait_for_exit() {
-    for _ in $(seq 200); do
-        kill -0 "$program_pid" 2>/dev/null || { wait "$program_pid" 2>/dev/null || true; return 0; }
-        sleep 0.05
-    done
-    fail "the program is still running after $1"
-}
-
 expect_stored() {
     expect_eq "$(tr -d '\r' <"$ini" | grep -E '^(Left|Top)=' | tr '\n' ' ')" "Left=$1 Top=$2 " "stored position"
 }

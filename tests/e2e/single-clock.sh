@@ -4,6 +4,7 @@
 # when the screen shows less than a grip of it), says so and ends; the first clock runs on with one
 # window, in its place, its settings untouched. A clock killed outright
 # leaves its lock file and socket behind, and they do not stop the next start.
+# Without a usable runtime folder the lock goes to a private folder of ours.
 #   single-clock.sh PROGRAM
 source "$(dirname "$0")/program-window.sh"
 program=$1
@@ -89,4 +90,53 @@ for moved in "3000 2000:1108 856" "1263 300:1108 300" "1200 300:1200 300"; do
     expect_eq "$x $y" "${moved#*:}" "the clock moved to ${moved%%:*} after the next start"
 done
 kill "$third"
+wait "$third" 2>/dev/null || true
+
+# Without a runtime folder that will do, and with Qt's stand-in for it under
+# the temporary folder unusable (a file where its folder would be), the lock
+# and the socket go to a private folder of ours in the cache folder, or in
+# the temporary folder when the cache folder cannot hold one either: one
+# clock still, and nothing written elsewhere, the root folder least of all.
+# Rows: what XDG_RUNTIME_DIR is, whether XDG_CACHE_HOME can hold a folder,
+# where the lock goes.
+export TMPDIR=$session_dir/tmp
+mkdir -p "$TMPDIR"
+touch "$TMPDIR/runtime-$(id -un)"
+rows=("unset cache cache/krugo" "open cache cache/krugo" "unset file tmp/krugo-$(id -u)")
+[[ $(id -u) == 0 ]] && rows+=("others cache cache/krugo")
+for row in "${rows[@]}"; do
+    read -r runtime cache expected <<<"$row"
+    rm -rf "$session_dir/cache" "$TMPDIR/krugo-$(id -u)"
+    root_before=$(ls -A /)
+    tmp_before=$(ls -A "$TMPDIR")
+    mkdir -m 0755 "$session_dir/open-runtime"
+    case $runtime in
+    unset) run_env=(-u XDG_RUNTIME_DIR) ;;
+    open) run_env=(XDG_RUNTIME_DIR="$session_dir/open-runtime") ;;
+    others)
+        chmod 0700 "$session_dir/open-runtime"
+        chown nobody "$session_dir/open-runtime"
+        run_env=(XDG_RUNTIME_DIR="$session_dir/open-runtime")
+        ;;
+    esac
+    [[ $cache == file ]] && touch "$session_dir/cache"
+    env "${run_env[@]}" "$program" >"$session_dir/program.log" 2>&1 &
+    clock=$!
+    session_pids+=("$clock")
+    wait_for_program_window "$clock" >/dev/null
+    status=0
+    env "${run_env[@]}" timeout 20 "$program" >"$session_dir/again.out" 2>&1 || status=$?
+    expect_eq "$status" 0 "a second start, runtime folder $runtime, cache $cache: $(cat "$session_dir/again.out")"
+    [[ $(cat "$session_dir/again.out") == *"brought forward"* ]] || fail "the second start ($row) said: $(cat "$session_dir/again.out")"
+    expect_eq "$(visible_clocks)" 1 "visible clock windows ($row)"
+    ls "$session_dir/$expected"/krugo-*.lock "$session_dir/$expected"/krugo-*.socket >/dev/null ||
+        fail "no lock or socket in $expected ($row): $(cat "$session_dir/program.log")"
+    expect_eq "$(stat -c %a "$session_dir/$expected")" 700 "the mode of $expected"
+    expect_eq "$(ls -A "$session_dir/open-runtime")" "" "the unusable runtime folder ($row)"
+    expect_eq "$(ls -A /)" "$root_before" "the root folder ($row)"
+    [[ $expected == tmp/* ]] || expect_eq "$(ls -A "$TMPDIR")" "$tmp_before" "the temporary folder ($row)"
+    kill "$clock"
+    wait "$clock" 2>/dev/null || true
+    rm -rf "$session_dir/open-runtime"
+done
 echo "single clock: ok"

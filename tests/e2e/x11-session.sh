@@ -6,6 +6,7 @@
 #                          marco, metacity, mutter, i3, or none; sets DISPLAY
 #   wait_for_window NAME   prints the id of the mapped client window named NAME
 #   launch_clock PROGRAM   starts the clock, waits for its window and its paint; sets id, left, top
+#   wait_for_exit WHAT     waits until the program started last has ended by itself after WHAT
 #   open_settings_dialog [TITLE]
 #                          opens the dialog (titled Настройки unless told) from the menu
 #                          of the clock at left, top and waits for its paint; sets
@@ -145,6 +146,14 @@ launch_clock() {
     id=$(wait_for_window krugo)
     read -r left top _ _ < <(window_geometry "$id")
     wait_until_painted $((left + 86)) $((top + 84))
+}
+
+wait_for_exit() {
+    for _ in $(seq 200); do
+        kill -0 "$program_pid" 2>/dev/null || { wait "$program_pid" 2>/dev/null || true; return 0; }
+        sleep 0.05
+    done
+    fail "the program is still running after $1"
 }
 
 open_settings_dialog() {
