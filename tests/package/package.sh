@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package and `cmake --install --strip`. The package is built as
 # Debian builds it (build-deb.sh: dpkg-buildpackage in a copy of the tree);
-# lintian finds no error and no warning that the README's packaging section
-# does not explain, and no hardening tag; the control fields name what the
+# lintian finds no tag but the warning that the README's packaging section
+# explains, on the binary packages or the source package; the control fields name what the
 # program needs, each package once; the binary is stripped and its debug
 # symbols are in the dbgsym package; the package unpacked into a throw-away
 # root holds the program, a valid launcher, the icons (the SVG one drawn as
@@ -36,11 +36,20 @@ expect_eq "$(dpkg-deb -f "$deb" Recommends)" qt6-translations-l10n "Recommends"
 
 # Warnings the README's packaging section explains.
 explained='initial-upload-closes-no-bugs'
-lintian -I "$changes" >"$work/lintian.log" 2>&1 || true
-! grep '^E:' "$work/lintian.log" || fail "lintian errors"
-unexplained=$(grep '^W:' "$work/lintian.log" | grep -Ev " ($explained)( |$)" || true)
-[[ -z $unexplained ]] || fail "lintian warnings the README does not explain: $unexplained"
+# Every tag counts, down to the informational and pedantic ones.
+lintian -I --pedantic "$changes" >"$work/lintian.log" 2>&1 || true
 ! grep 'hardening' "$work/lintian.log" || fail "the program lacks a hardening feature"
+unexplained=$(grep -E '^[EWIPX]:' "$work/lintian.log" | grep -Ev "^W: .* ($explained)( |$)" || true)
+[[ -z $unexplained ]] || fail "lintian tags the README does not explain: $unexplained"
+
+# The source package, from the same copy of the tree with the upstream
+# tarball as the README makes it (the tree without debian/): no lintian tag.
+(cd "$work/krugo" && debian/rules clean) >"$work/clean.log" 2>&1 || fail "debian/rules clean: $(cat "$work/clean.log")"
+tar -C "$work" --exclude=krugo/debian -czf "$work/krugo_$version.orig.tar.gz" krugo
+(cd "$work/krugo" && dpkg-buildpackage -us -uc -S -d) >"$work/source.log" 2>&1 ||
+    fail "the source package did not build: $(tail -n 20 "$work/source.log")"
+lintian -I --pedantic "$work"/krugo_*.dsc >"$work/lintian-source.log" 2>&1 || true
+! grep -E '^[EWIPX]:' "$work/lintian-source.log" || fail "lintian tags on the source package"
 
 # The program as the user runs it is stripped; its debug symbols are in the
 # dbgsym package, under the build id of the stripped program.
