@@ -16,7 +16,8 @@ source_dir=$2
 work=$session_dir/package
 mkdir -p "$work"
 
-bash "$(dirname "$0")/build-deb.sh" "$source_dir" "$work" || fail "the package did not build"
+# With as many compilers as the test's PROCESSORS in tests/package/CMakeLists.txt.
+bash "$(dirname "$0")/build-deb.sh" "$source_dir" "$work" 4 || fail "the package did not build"
 deb=$(ls "$work"/krugo_*.deb)
 dbgsym=$(ls "$work"/krugo-dbgsym_*.deb)
 changes=$(ls "$work"/krugo_*.changes)
