@@ -6,6 +6,7 @@
 #include "settings_dialog/TF2.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -74,4 +75,12 @@ void CreateForms(TApplication& application)
                 F3->ShowModal();
         };
     }
+#if QT_CONFIG(sessionmanager)
+    // A session manager saves the session before it ends it, and may end it
+    // without a signal that closes the clock: its place is stored now.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [] {
+        if (Application && F1)
+            Application->Guard([] { F1->StoreMovedPosition(); });
+    });
+#endif
 }

@@ -1,10 +1,14 @@
 // Working the clock window: the drag on its frame, the frame's right-click
-// menu and the closing, which stores the window's position.
+// menu and the closing, which stores the window's position, as the end of a
+// drag does.
 #include "clock_window/TF1.h"
 
 #include "platform/forms/MouseDispatch.h"
+#include "platform/forms/WindowManager.h"
 #include "platform/system/SettingsPath.h"
 #include "settings_store/BurstWriter.h"
+
+#include <utility>
 
 void TF1::SetUpInteraction()
 {
@@ -29,15 +33,43 @@ void TF1::SetUpInteraction()
     kant->SetPopupMenu(Pop.get());
     kant->OnMouseMove = [this](TObject* sender, TShiftState shift, int x, int y) { kantMouseMove(sender, shift, x, y); };
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
+    FDragEnd = std::make_unique<TTimer>();
+    FDragEnd->SetEnabled(false);
+    FDragEnd->SetInterval(100);
+    FDragEnd->SetOnTimer([this](TObject* sender) { DragEndTimer(sender); });
     SetUpCalendar();
 }
 
-void TF1::kantMouseMove(TObject*, TShiftState, int, int)
+void TF1::kantMouseMove(TObject*, TShiftState Shift, int, int)
 {
     // The move goes on only while the left button is held; it starts nothing
     // when the button is up.
     ReleaseCapture();
     Perform(WM_SYSCOMMAND, 61458, 0);
+    if (Shift.Contains(ssLeft))
+        WatchDragEnd();
+}
+
+void TF1::WatchDragEnd()
+{
+    if (FDragEnd->Enabled())
+        return;
+    FDragReleased = false;
+    FDragEnd->SetEnabled(true);
+}
+
+void TF1::DragEndTimer(TObject*)
+{
+    if (LeftButtonDown()) {
+        FDragReleased = false;
+        return;
+    }
+    // One poll more after the release: the window manager's last move of
+    // the window may reach the program just after it.
+    if (!std::exchange(FDragReleased, true))
+        return;
+    FDragEnd->SetEnabled(false);
+    StoreMovedPosition();
 }
 
 void TF1::N1Click(TObject*)
@@ -66,7 +98,25 @@ void TF1::FormClose(TObject*, TCloseAction&)
 {
     // A refused write raises here: the closing is abandoned and the window
     // stays, its stored position as it was.
-    WriteBurst(TBurst::ClockClose, SettingsFilePath(), [this](const TBurstStep& step) -> TBurstValue {
-        return step.Id == TSettingId::Left ? Left() : Top();
+    StorePosition();
+}
+
+TPoint TF1::PositionToStore() const
+{
+    return {Left(), Top()};
+}
+
+void TF1::StorePosition()
+{
+    const TPoint place = PositionToStore();
+    WriteBurst(TBurst::ClockClose, SettingsFilePath(), [place](const TBurstStep& step) -> TBurstValue {
+        return step.Id == TSettingId::Left ? place.X : place.Y;
     });
+    FStoredPosition = place;
+}
+
+void TF1::StoreMovedPosition()
+{
+    if (PositionToStore() != FStoredPosition)
+        StorePosition();
 }

@@ -70,6 +70,11 @@ public:
     std::function<void()> ShowSettings;
     std::function<void()> ShowAbout;
 
+    // Stores the window's place as the closing does, unless the settings
+    // file holds it already: after a drag and at a session manager's save,
+    // so that an end without a closing (the X server's) loses no move.
+    void StoreMovedPosition();
+
 private:
     // The menu, the drag on the frame and the closing (Interaction.cpp).
     void SetUpInteraction();
@@ -81,6 +86,15 @@ private:
     TLabel& ColoredLabel(TSettingId id) const;
     // Brings a window stored off the screens onto the nearest one.
     void KeepOnScreens();
+    // The window's place as the settings file is to hold it: what both the
+    // closing and the end of a drag store.
+    TPoint PositionToStore() const;
+    // The closing's burst: writes PositionToStore as "Left" and "Top".
+    void StorePosition();
+    // From a motion with the left button held on: waits for the button's
+    // release, then stores a moved window's place once (DragEndTimer).
+    void WatchDragEnd();
+    void DragEndTimer(TObject* Sender);
 
     // The reading of the clock whose second the ring and whose day the date
     // labels show: the start-up's, then each tick's.
@@ -90,6 +104,14 @@ private:
     // Where the left button went down over a date label, in client pixels,
     // until it is released or moves.
     std::optional<TPoint> FDatePress;
+    // The place that the settings file holds as far as this window knows:
+    // the one read at its creation, then each one that it stored.
+    TPoint FStoredPosition;
+    // Polls the left button while a drag may go on: the window manager's
+    // move takes the button's release away from the program.
+    std::unique_ptr<TTimer> FDragEnd;
+    // The last poll found the button released.
+    bool FDragReleased = false;
 };
 
 extern TF1* F1;
