@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The clock's place survives every end of the program: SIGTERM, SIGHUP and
-# SIGINT close it as the menu's "Закрыть" does (a refused write included),
-# and the X server's end loses nothing, as a drag stores the place once the
-# button is released. Each time the settings file holds the new place and
-# every other byte as it was.
+# SIGINT close it as the menu's "Закрыть" does, a refused write included and
+# with the settings dialog open, and the X server's end loses nothing, as a
+# drag stores the place once the button is released. Each time the settings
+# file holds the new place and every other byte as it was.
 source "$(dirname "$0")/x11-session.sh"
 program=$1
 
@@ -60,11 +60,13 @@ wait_for_end "the second SIGTERM"
 expect_eq "$status" 0 "the second SIGTERM: the exit status"
 cmp -s "$ini" <(settings 300 180) || fail "the second SIGTERM stored: $(tr -d '\r' <"$ini" | tr '\n' ' ')"
 
-# How the window is moved and how the program ends; the X server goes last.
+# How the window is moved (by the window manager, and then the settings
+# dialog opened, or by a drag) and how the program ends; the X server goes last.
 cases=(
     "move|TERM"
     "move|HUP"
     "move|INT"
+    "move, dialog|TERM"
     "drag|X server"
 )
 for row in "${cases[@]}"; do
@@ -72,12 +74,16 @@ for row in "${cases[@]}"; do
     settings 200 100 >"$ini"
     launch_clock "$program"
     expect_eq "$left $top" "200 100" "$end: the start's place"
-    if [[ $how == move ]]; then
+    if [[ $how == move* ]]; then
         # The window manager moves it: no drag, so only the end can store it.
         xdotool windowmove "$id" 300 180
         poll_until 3000 at 300 180 || fail "$end: the window did not move: $x,$y"
         sleep 0.3
         cmp -s "$ini" <(settings 200 100) || fail "$end: the move alone wrote the file"
+        if [[ $how == *dialog ]]; then
+            left=300 top=180
+            open_settings_dialog
+        fi
         kill -s "$end" "$program_pid"
         wait_for_end "SIG$end"
         expect_eq "$status" 0 "$end: the exit status"
