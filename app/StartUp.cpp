@@ -10,6 +10,7 @@
 #include "settings_store/TIniFile.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -80,4 +81,12 @@ void CreateForms(TApplication& application)
                 F3->ShowModal();
         };
     }
+#if QT_CONFIG(sessionmanager)
+    // A session manager saves the session before it ends it, and may end it
+    // without a signal that closes the clock: its place is stored now.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [] {
+        if (Application && F1)
+            Application->Guard([] { F1->StoreMovedPosition(); });
+    });
+#endif
 }

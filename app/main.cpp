@@ -2,6 +2,7 @@
 #include "app/SingleClock.h"
 #include "app/CompositionDump.h"
 #include "app/Say.h"
+#include "app/EndSignals.h"
 #include "app/StartUp.h"
 #include "platform/forms/core/TApplication.h"
 #include "platform/forms/core/TForm.h"
@@ -50,6 +51,12 @@ int main(int argc, char** argv)
     // clock's pictures are too small to gain anything from more than one.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     CreateForms(application);
+    // A session's end, a closed terminal and Ctrl+C close the clock as its
+    // menu's "Закрыть" does, which stores its place.
+    const TEndSignals endSignals([&application] {
+        if (TForm* clock = application.MainForm())
+            application.Guard([clock] { clock->Close(); });
+    });
     session.Listen([&application] {
         if (TForm* clock = application.MainForm())
             application.Guard([clock] { BringForward(*clock); });

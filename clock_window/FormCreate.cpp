@@ -70,6 +70,7 @@ void TF1::FormCreate(TObject*)
             }
         }
     }
+    FStoredPosition = {Left(), Top()};
     KeepOnScreens();
     FRingShown = StartUpCatchUp(*this);
 }
@@ -81,7 +82,7 @@ void TF1::KeepOnScreens()
     // never be reached: unless a screen shows a grip of its disc it comes up
     // whole on the nearest one. A clock parked partly off the screen opens
     // where the user left it. The file keeps the stored place until the
-    // clock's closing stores the real one.
+    // clock's closing or the end of a drag stores the real one.
     const QRegion disc(QRect(2, 2, 165, 165), QRegion::Ellipse);
     const QPoint place = PlaceOnScreens(QRect(Left(), Top(), Width(), Height()), disc);
     SetLeft(place.x());

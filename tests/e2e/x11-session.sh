@@ -18,6 +18,7 @@
 #   drag X Y DX DY         drags with the left button from X,Y by DX,DY
 #   store_position X Y     writes a settings file ($ini) of that position
 #   stored_position        prints the file's position as "X Y"
+#   log_tail FILE          the last lines of a log, for a failure's message
 # Everything started here is stopped when the script exits.
 set -euo pipefail
 
@@ -28,6 +29,17 @@ export XDG_RUNTIME_DIR=$session_dir/runtime
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 # Each session has a cache folder of its own, in which the program writes nothing.
 export XDG_CACHE_HOME=$session_dir/cache
+# And a home, settings, data and temporary folders of its own: nothing that a
+# test starts writes in the user's.
+export HOME=$session_dir/home XDG_CONFIG_HOME=$session_dir/config XDG_DATA_HOME=$session_dir/data
+export XDG_STATE_HOME=$session_dir/state TMPDIR=$session_dir/tmp
+mkdir -p "$HOME" "$TMPDIR"
+# The locale that the tests compare in: xprop escapes non-ASCII text outside
+# a UTF-8 one. A test that needs another sets it for the program alone.
+unset LANGUAGE "${!LC_@}"
+export LANG=C.UTF-8
+# The Python helpers that the tests import leave no byte code in the tree.
+export PYTHONDONTWRITEBYTECODE=1
 
 stop_x_session() {
     local pid
@@ -45,6 +57,11 @@ fail() {
     exit 1
 }
 
+# A server that cannot start may write the same lines many thousand times.
+log_tail() {
+    tail -n 20 "$1" 2>/dev/null || true
+}
+
 start_x_session() {
     # KRUGO_TEST_DISPLAY (":42" or "42") names the display to take; by
     # default the server picks a free one and writes its number (-displayfd),
@@ -60,7 +77,7 @@ start_x_session() {
             kill -0 "${session_pids[-1]}" 2>/dev/null || break
             sleep 0.05
         done
-        xdpyinfo -display ":$chosen" >/dev/null 2>&1 || fail "Xvfb did not start on :$chosen: $(cat "$session_dir/xvfb.log")"
+        xdpyinfo -display ":$chosen" >/dev/null 2>&1 || fail "Xvfb did not start on :$chosen: $(log_tail "$session_dir/xvfb.log")"
         export DISPLAY=:$chosen
     else
         Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -nolisten tcp 3>"$session_dir/display" \
@@ -70,7 +87,7 @@ start_x_session() {
             [[ -s $session_dir/display ]] && break
             sleep 0.05
         done
-        [[ -s $session_dir/display ]] || fail "Xvfb did not start: $(cat "$session_dir/xvfb.log")"
+        [[ -s $session_dir/display ]] || fail "Xvfb did not start: $(log_tail "$session_dir/xvfb.log")"
         DISPLAY=:$(head -n1 "$session_dir/display")
         export DISPLAY
     fi
@@ -110,7 +127,7 @@ start_window_manager() {
         [[ -n $ready ]] && break
         sleep 0.2
     done
-    [[ -n $ready ]] || fail "$name did not start: $(cat "$session_dir/$name.log")"
+    [[ -n $ready ]] || fail "$name did not start: $(log_tail "$session_dir/$name.log")"
     # A window manager claims its selection before it has finished starting
     # (openbox does), and a window mapped in between may never be managed: it
     # is ready once a probe window gets mapped.
@@ -129,7 +146,7 @@ start_window_manager() {
         kill "$probe" 2>/dev/null || true
         wait "$probe" 2>/dev/null || true
     done
-    fail "$name manages no window: $(cat "$session_dir/$name.log")"
+    fail "$name manages no window: $(log_tail "$session_dir/$name.log")"
 }
 
 # Starts a program in the session and remembers it for the clean-up.
@@ -173,10 +190,10 @@ wait_for_window() {
             return 0
         fi
         [[ -z ${program_pid:-} ]] || kill -0 "$program_pid" 2>/dev/null ||
-            fail "the program ended early: $(cat "$session_dir/program.log")"
+            fail "the program ended early: $(log_tail "$session_dir/program.log")"
         sleep 0.05
     done
-    fail "no window named $1 appeared; program said: $(cat "$session_dir/program.log" 2>/dev/null)"
+    fail "no window named $1 appeared; program said: $(log_tail "$session_dir/program.log")"
 }
 
 pixel() {

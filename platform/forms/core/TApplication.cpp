@@ -92,7 +92,9 @@ int TApplication::Run()
 void TApplication::Terminate()
 {
     FTerminated = true;
-    QCoreApplication::quit();
+    // Not quit(): Qt's quit first closes every window, and a modal form
+    // refuses (its loop asks OnClose), which leaves the program running.
+    QCoreApplication::exit(0);
 }
 
 bool TApplication::Guard(const std::function<void()>& handler)
