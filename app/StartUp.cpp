@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QSessionManager>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -83,8 +84,12 @@ void CreateForms(TApplication& application)
     }
 #if QT_CONFIG(sessionmanager)
     // A session manager saves the session before it ends it, and may end it
-    // without a signal that closes the clock: its place is stored now.
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [] {
+    // without a signal that closes the clock: its place is stored now. The
+    // clock comes back with the desktop through its autostart entry; a
+    // session's restart would run it with "-session", which its command line
+    // refuses.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager& manager) {
+        manager.setRestartHint(QSessionManager::RestartNever);
         if (Application && F1)
             Application->Guard([] { F1->StoreMovedPosition(); });
     });

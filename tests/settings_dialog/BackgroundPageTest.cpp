@@ -475,9 +475,10 @@ TEST_F(BackgroundPageTest, SavedPictureThatCannotBeLoadedStopsTheCreationAndKeep
 
 TEST_F(BackgroundPageTest, PathThatTheSettingsFileCannotGiveBackIsRefusedBeforeAnythingChanges)
 {
-    // 2048 characters in all: nine folders of 220 letters and the file.
+    // 2048 characters in all: eight folders of 220 letters and the file,
+    // whose name takes what the test's folder leaves.
     QString deep;
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 8; ++i)
         deep += QString(220, QChar(u'a' + i)) + u'/';
     const QString folder = QDir(FFolder.path()).absolutePath() + u'/';
     deep += QString(2048 - folder.size() - deep.size() - 4, u'f') + QStringLiteral(".bmp");

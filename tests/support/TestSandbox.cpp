@@ -2,13 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -59,11 +55,4 @@ void EnterTestSandbox()
         MakeFolder(path, folder.Mode);
         setenv(folder.Variable, path.c_str(), 1);
     }
-    std::vector<std::string> locale{"LANGUAGE"};
-    for (char** entry = environ; *entry; ++entry)
-        if (std::strncmp(*entry, "LC_", 3) == 0)
-            locale.emplace_back(*entry, std::strcspn(*entry, "="));
-    for (const std::string& name : locale)
-        unsetenv(name.c_str());
-    setenv("LANG", "C.UTF-8", 1);
 }
