@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <new>
 #include <utility>
@@ -33,24 +35,22 @@ void TApplication::Initialize()
 {
     Q_ASSERT(!Application);
     Application = this;
+    FEvents = std::make_unique<QObject>();
     QCoreApplication::setApplicationName(QStringLiteral("krugo"));
     // The program ends when its main form closes, not when the last window
     // does: the dialogs are hidden forms that live as long as the program.
     QApplication::setQuitOnLastWindowClosed(false);
-    // The end of every turn of every loop (the program's, a modal showing's,
-    // a message box's): what changed in it reaches the screen before the loop
-    // waits, and so does every request made to the window system.
-    FTurnEnd = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, qApp, [this] {
-        FPaintBatch.PaintChangedForms();
-        FlushX11();
-    });
+    // The one flush: at the end of every turn of every loop (the program's,
+    // a modal showing's, a message box's) the requests made in it leave for
+    // the X server before the loop waits; Qt leaves its own in the buffer.
+    FTurnEnd = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                                FEvents.get(), [] { FlushX11(); });
     LoadQtTranslation();
     TWindowStates::Install();
 }
 
 TApplication::~TApplication()
 {
-    // A Qt application made elsewhere outlives this one.
     QObject::disconnect(FTurnEnd);
     while (!FForms.empty()) {
         TFormEntry entry = FForms.back();
@@ -59,6 +59,7 @@ TApplication::~TApplication()
         delete entry.Form;
     }
     Application = nullptr;
+    FEvents.reset();
     FQtApplication.reset();
 }
 
@@ -77,7 +78,39 @@ void TApplication::FormDestroyed(TForm* form)
     }
     if (FMainForm == form)
         FMainForm = nullptr;
-    FPaintBatch.FormDestroyed(form);
+    std::erase(FChangedForms, form);
+    std::erase(FFormsBeingPainted, form);
+}
+
+void TApplication::GiveBackFreedMemory()
+{
+    malloc_trim(0);
+}
+
+void TApplication::FormChanged(TForm* form)
+{
+    if (PaintScheduled(form))
+        return;
+    FChangedForms.push_back(form);
+    if (FChangedForms.size() == 1)
+        QMetaObject::invokeMethod(FEvents.get(), [this] { PaintChangedForms(); }, Qt::QueuedConnection);
+}
+
+bool TApplication::PaintScheduled(const TForm* form) const
+{
+    return std::find(FChangedForms.begin(), FChangedForms.end(), form) != FChangedForms.end();
+}
+
+void TApplication::PaintChangedForms()
+{
+    // A form that changes as it paints (a control that invalidates itself
+    // while it paints) joins the next event's list, so painting never runs in circles.
+    FFormsBeingPainted.swap(FChangedForms);
+    while (!FFormsBeingPainted.empty()) {
+        TForm* form = FFormsBeingPainted.back();
+        FFormsBeingPainted.pop_back();
+        form->PaintChanges();
+    }
 }
 
 int TApplication::Run()
@@ -99,7 +132,6 @@ bool TApplication::Guard(const std::function<void()>& handler)
 {
     QString message;
     bool finished = false;
-    FPaintBatch.HandlerStarted();
     try {
         handler();
         finished = true;
@@ -112,11 +144,6 @@ bool TApplication::Guard(const std::function<void()>& handler)
     } catch (...) {
         message = QStringLiteral("Unknown error");
     }
-    // What the handler drew is shown, also when it failed half-way: by the
-    // outermost handler, as one inside another (a control painting while a
-    // form composes) would show a composition half done.
-    if (FPaintBatch.HandlerEnded())
-        FPaintBatch.PaintChangedForms();
     if (!finished)
         ShowException(message);
     return finished;
@@ -135,7 +162,11 @@ void TApplication::ShowException(const QString& message)
         return;
     }
     FShowingException = true;
-    const TNestedLoopScope nested;
+    QMetaObject::invokeMethod(FEvents.get(), [this, message] { ShowMessageBox(message); }, Qt::QueuedConnection);
+}
+
+void TApplication::ShowMessageBox(const QString& message)
+{
     QMessageBox::critical(QApplication::activeWindow(), Title(), message);
     FShowingException = false;
 }
