@@ -91,8 +91,7 @@ QRegion TComposition::Compose()
 void TComposition::PaintControls(const std::vector<TGraphicControl*>& controls, QImage& surface, const TRect& clip)
 {
     for (TGraphicControl* control : controls) {
-        if (!control->Visible() || IntersectRect(control->BoundsRect(), clip).IsEmpty()
-            || control->PaintsNothingIn(clip))
+        if (!control->Visible() || IntersectRect(control->BoundsRect(), clip).IsEmpty())
             continue;
         // Passed by reference, the paint call needs no heap copy of its
         // captures, as one for each control and rectangle would.

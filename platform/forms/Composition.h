@@ -59,10 +59,8 @@ public:
     QImage& Surface() { return FSurface; }
     const QImage& Surface() const { return FSurface; }
 
-    // Paints the visible controls of `controls` that meet clip, bottom first,
-    // but for those that declare they paint nothing there
-    // (TGraphicControl::PaintsNothingIn); a control that fails to paint is
-    // reported and the others still paint.
+    // Paints the visible controls of `controls` that meet clip, bottom first;
+    // a control that fails to paint is reported and the others still paint.
     static void PaintControls(const std::vector<TGraphicControl*>& controls, QImage& surface, const TRect& clip);
 
 private:
