@@ -15,22 +15,37 @@
 QVarLengthArray<QRect, 8> FewAreas(const QRegion& region, qsizetype most)
 {
     TAreas areas = JoinedAreas(region);
-    const auto area = [](const QRect& r) { return qint64{r.width()} * r.height(); };
+    const auto pixels = [](int left, int top, int right, int bottom) {
+        return qint64{right - left + 1} * (bottom - top + 1);
+    };
+    const auto joined = [](const QRect& a, const QRect& b) {
+        return QRect(QPoint(std::min(a.left(), b.left()), std::min(a.top(), b.top())),
+                     QPoint(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom())));
+    };
+    // The smallest area goes into the one it adds the fewest pixels to.
     while (areas.size() > most) {
-        qsizetype first = 0;
-        qsizetype second = 1;
-        qint64 leastAdded = -1;
-        for (qsizetype i = 0; i < areas.size(); ++i)
-            for (qsizetype j = i + 1; j < areas.size(); ++j) {
-                const qint64 added = area(areas[i].united(areas[j])) - area(areas[i]) - area(areas[j]);
-                if (leastAdded < 0 || added < leastAdded) {
-                    leastAdded = added;
-                    first = i;
-                    second = j;
-                }
+        qsizetype smallest = 0;
+        for (qsizetype i = 1; i < areas.size(); ++i)
+            if (pixels(areas[i].left(), areas[i].top(), areas[i].right(), areas[i].bottom())
+                < pixels(areas[smallest].left(), areas[smallest].top(), areas[smallest].right(), areas[smallest].bottom()))
+                smallest = i;
+        const QRect& small = areas[smallest];
+        qsizetype partner = -1;
+        qint64 leastAdded = 0;
+        for (qsizetype i = 0; i < areas.size(); ++i) {
+            if (i == smallest)
+                continue;
+            const QRect& r = areas[i];
+            const qint64 added = pixels(std::min(r.left(), small.left()), std::min(r.top(), small.top()),
+                                        std::max(r.right(), small.right()), std::max(r.bottom(), small.bottom()))
+                - pixels(r.left(), r.top(), r.right(), r.bottom());
+            if (partner < 0 || added < leastAdded) {
+                partner = i;
+                leastAdded = added;
             }
-        areas[first] = areas[first].united(areas[second]);
-        areas.remove(second);
+        }
+        areas[partner] = joined(areas[partner], small);
+        areas.remove(smallest);
     }
     return areas;
 }

@@ -46,7 +46,7 @@ private:
 };
 
 // The rectangles a write sends for a region: its pieces joined down its
-// bands, then the two whose joining adds the fewest pixels joined until at
-// most `most` are left. A clock's minute turn changes dozens of small
+// bands, then the smallest joined into the one that grows least by it,
+// until at most `most` are left. A clock's minute turn changes dozens of small
 // areas, and each request costs the server a clip against the window's shape.
 QVarLengthArray<QRect, 8> FewAreas(const QRegion& region, qsizetype most = 8);
