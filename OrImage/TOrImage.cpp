@@ -224,12 +224,14 @@ std::optional<std::vector<TRect>> TOrImage::DifferingTiles() const
             const std::uint8_t* b = originalRows + y * originalStride;
             if (std::memcmp(a, b, static_cast<std::size_t>(width) * 3) == 0)
                 continue;
-            for (std::size_t t = 0; t < differs.size(); ++t) {
-                const std::size_t left = TileBytes * t;
-                const std::size_t bytes = std::min(TileBytes, static_cast<std::size_t>(width) * 3 - left);
-                if (std::memcmp(a + left, b + left, bytes) != 0)
+            // A whole tile's compare has a constant size, which the compiler does in place.
+            const std::size_t wholeTiles = static_cast<std::size_t>(width / TileWidth);
+            for (std::size_t t = 0; t < wholeTiles; ++t)
+                if (std::memcmp(a + TileBytes * t, b + TileBytes * t, TileBytes) != 0)
                     differs[t] = 1;
-            }
+            const std::size_t rest = static_cast<std::size_t>(width) * 3 - TileBytes * wholeTiles;
+            if (rest > 0 && std::memcmp(a + TileBytes * wholeTiles, b + TileBytes * wholeTiles, rest) != 0)
+                differs.back() = 1;
         }
         for (std::size_t t = 0; t < differs.size();) {
             if (!differs[t]) {

@@ -2,10 +2,10 @@
 // The about box: a hidden borderless form made at start-up and shown
 // modally from the clock window's menu. It has no control to close it with:
 // shown opaque, it fades by itself and closes after about 12.6 seconds.
-#include "platform/forms/TForm.h"
-#include "platform/forms/TLabel.h"
-#include "platform/forms/TShape.h"
-#include "platform/forms/TTimer.h"
+#include "platform/forms/core/TForm.h"
+#include "platform/forms/stdctrls/TLabel.h"
+#include "platform/forms/stdctrls/TShape.h"
+#include "platform/forms/core/TTimer.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "app/CompositionDump.h"
 
 #include "clock_window/TF1.h"
-#include "platform/forms/NativeWindow.h"
-#include "platform/forms/TApplication.h"
+#include "platform/forms/x11/NativeWindow.h"
+#include "platform/forms/core/TApplication.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -77,7 +77,7 @@ void InstallCompositionDump()
         char bytes[16];
         while (read(SignalPipe[0], bytes, sizeof bytes) > 0) {
         }
-        // After the paint events posted so far, which write what changed before the signal.
+        // At the next turn: the end of this one writes what changed before the signal.
         QMetaObject::invokeMethod(qApp, [folder] { Application->Guard([&] { Dump(folder); }); }, Qt::QueuedConnection);
     });
     struct sigaction action = {};

@@ -1,6 +1,6 @@
 #include "app/SingleClock.h"
 
-#include "platform/forms/TForm.h"
+#include "platform/forms/core/TForm.h"
 
 #include <QCoreApplication>
 #include <QFile>

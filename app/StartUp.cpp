@@ -2,7 +2,7 @@
 
 #include "about_box/TF3.h"
 #include "clock_window/TF1.h"
-#include "platform/forms/TApplication.h"
+#include "platform/forms/core/TApplication.h"
 #include "settings_dialog/TF2.h"
 
 #include <QByteArray>

@@ -2,8 +2,8 @@
 #include "app/SingleClock.h"
 #include "app/CompositionDump.h"
 #include "app/StartUp.h"
-#include "platform/forms/TApplication.h"
-#include "platform/forms/TForm.h"
+#include "platform/forms/core/TApplication.h"
+#include "platform/forms/core/TForm.h"
 
 #include <QThreadPool>
 #include <QtGlobal>

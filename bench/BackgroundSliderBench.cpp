@@ -11,8 +11,8 @@
 //   bench_background_slider [benchmark options]
 #include "app/StartUp.h"
 #include "clock_window/TF1.h"
-#include "platform/forms/NativeWindow.h"
-#include "platform/forms/TApplication.h"
+#include "platform/forms/x11/NativeWindow.h"
+#include "platform/forms/core/TApplication.h"
 #include "settings_dialog/TF2.h"
 
 #include <QCoreApplication>

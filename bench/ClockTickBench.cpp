@@ -8,7 +8,7 @@
 //                                          the first tick and after the last
 #include "app/StartUp.h"
 #include "clock_window/TF1.h"
-#include "platform/forms/TApplication.h"
+#include "platform/forms/core/TApplication.h"
 #include "platform/system/Now.h"
 
 #include <QCoreApplication>

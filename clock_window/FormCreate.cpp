@@ -5,7 +5,7 @@
 #include "clock_window/SecondsRing.h"
 #include "clock_window/TF1.h"
 
-#include "platform/forms/ScreenPlacement.h"
+#include "platform/forms/x11/ScreenPlacement.h"
 #include "platform/system/SettingsPath.h"
 #include "settings_store/SettingsKeys.h"
 #include "settings_store/TIniFile.h"

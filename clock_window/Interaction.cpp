@@ -2,7 +2,7 @@
 // menu and the closing, which stores the window's position.
 #include "clock_window/TF1.h"
 
-#include "platform/forms/MouseDispatch.h"
+#include "platform/forms/core/MouseDispatch.h"
 #include "platform/system/SettingsPath.h"
 #include "settings_store/BurstWriter.h"
 

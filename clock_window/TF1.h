@@ -3,12 +3,12 @@
 // labels on a form whose own green is keyed out. Its controls are public, as
 // the settings dialog works on them directly.
 #include "OrImage/TOrImage.h"
-#include "platform/forms/TForm.h"
-#include "platform/forms/TImage.h"
-#include "platform/forms/TLabel.h"
-#include "platform/forms/TMonthCalendar.h"
-#include "platform/forms/TPopupMenu.h"
-#include "platform/forms/TTimer.h"
+#include "platform/forms/core/TForm.h"
+#include "platform/forms/stdctrls/TImage.h"
+#include "platform/forms/stdctrls/TLabel.h"
+#include "platform/forms/calendar/TMonthCalendar.h"
+#include "platform/forms/menus/TPopupMenu.h"
+#include "platform/forms/core/TTimer.h"
 #include "platform/graphics/TImageList.h"
 #include "platform/system/Now.h"
 #include "settings_store/SettingsKeys.h"

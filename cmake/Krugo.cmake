@@ -32,12 +32,17 @@ function(krugo_add_gtest)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${T_LABELS}")
 endfunction()
 
-# krugo_folder_library(NAME n [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
-# The library of one folder: every .cpp in it (not in subfolders), headers
-# included from the project root ("platform/graphics/TBitmap.h").
+# krugo_folder_library(NAME n [SUBDIRS ...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# The library of one folder: every .cpp in it and in the listed subfolders
+# (not in others), headers included from the project root
+# ("platform/graphics/TBitmap.h").
 function(krugo_folder_library)
-  cmake_parse_arguments(L "" "NAME" "PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(L "" "NAME" "SUBDIRS;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(subdir IN LISTS L_SUBDIRS)
+    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${subdir}/*.cpp)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   if(sources)
     add_library(${L_NAME} STATIC ${sources})
     target_include_directories(${L_NAME} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -40,7 +40,7 @@ function(krugo_layer_uses folder out)
 endfunction()
 
 # krugo_layer_of(<path> <out-var>): the folder of the table that holds a
-# path relative to the project root ("platform/forms/TForm.h"), or empty.
+# path relative to the project root ("platform/forms/core/TForm.h"), or empty.
 function(krugo_layer_of path out)
   set(best "")
   foreach(entry IN LISTS KRUGO_LAYERS)

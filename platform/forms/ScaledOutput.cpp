@@ -1,6 +1,6 @@
 #include "platform/forms/ScaledOutput.h"
 
-#include "platform/forms/TApplication.h"
+#include "platform/forms/core/TApplication.h"
 #include "platform/graphics/TBitmap.h"
 
 #include <cmath>

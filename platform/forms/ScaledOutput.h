@@ -4,7 +4,7 @@
 // text and lines stay sharp, composed where the 1 x composition changed.
 // Where a control cannot paint at a scale, or the form holds windowed
 // controls, the form shows its 1 x picture scaled instead.
-#include "platform/forms/Composition.h"
+#include "platform/forms/core/Composition.h"
 
 #include <QImage>
 #include <QRegion>

@@ -1,6 +1,6 @@
 // The about box: its fade, tick by tick, however it ends, and its text.
 #include "about_box/TF3.h"
-#include "platform/forms/TApplication.h"
+#include "platform/forms/core/TApplication.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // folder and a clock that gives the readings a test chooses.
 #include "app/StartUp.h"
 #include "clock_window/TF1.h"
-#include "platform/forms/TApplication.h"
+#include "platform/forms/core/TApplication.h"
 #include "platform/system/Now.h"
 
 #include <QDateTime>

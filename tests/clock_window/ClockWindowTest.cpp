@@ -2,7 +2,7 @@
 // pixel, after a start-up with a temporary settings folder.
 #include "app/StartUp.h"
 #include "clock_window/TF1.h"
-#include "platform/forms/TApplication.h"
+#include "platform/forms/core/TApplication.h"
 #include "platform/system/Now.h"
 #include "platform/system/SettingsPath.h"
 #include "settings_store/SettingsKeys.h"

@@ -4,7 +4,7 @@
 #include "tests/clock_window/ClockFixture.h"
 
 #include "clock_window/DateCalendar.h"
-#include "platform/forms/TMonthCalendar.h"
+#include "platform/forms/calendar/TMonthCalendar.h"
 #include "tests/platform/forms/RunEvents.h"
 
 #include <QColor>

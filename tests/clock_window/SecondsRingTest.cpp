@@ -7,7 +7,7 @@
 #include "tests/platform/controls/FakeControlHost.h"
 
 #include "OrImage/TOrImage.h"
-#include "platform/forms/TApplication.h"
+#include "platform/forms/core/TApplication.h"
 #include "settings_dialog/TF2.h"
 
 #include <QTimer>

@@ -3,7 +3,7 @@
 // screen it shows the frame drawn at that screen's scale, not the one of the
 // largest scale enlarged. The window paints its pixels into a picture of
 // its scale: an X server cannot have screens of two scales here.
-#include "platform/forms/TForm.h"
+#include "platform/forms/core/TForm.h"
 #include "resources/Art.h"
 #include "tests/clock_window/ClockFixture.h"
 

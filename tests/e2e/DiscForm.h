@@ -1,7 +1,7 @@
 #pragma once
 // The form of the window-system tests: a white disc on the key green, so the
 // window is cut to the disc, and translucent.
-#include "platform/forms/TForm.h"
+#include "platform/forms/core/TForm.h"
 
 #include <QPainter>
 

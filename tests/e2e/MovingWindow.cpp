@@ -5,9 +5,9 @@
 // Arguments: LEFT TOP ALPHA [follow]; with "follow" the window follows the
 // pointer itself instead of asking the window manager. Each move started is
 // reported on standard output.
-#include "platform/forms/TApplication.h"
-#include "platform/forms/TPopupMenu.h"
-#include "platform/forms/WindowManager.h"
+#include "platform/forms/core/TApplication.h"
+#include "platform/forms/menus/TPopupMenu.h"
+#include "platform/forms/x11/WindowManager.h"
 #include "tests/e2e/DiscForm.h"
 
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 // A colour-keyed frameless form for the window-system test: a white disc on
 // the key green, at the position and opacity given on the command line.
-#include "platform/forms/TApplication.h"
+#include "platform/forms/core/TApplication.h"
 #include "tests/e2e/DiscForm.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The page " Фон " driven through its real widgets on the offscreen platform,
 // judged by what the clock window shows of its background on the disc.
 #include "clock_window/TF1.h"
-#include "platform/forms/TOpenDialog.h"
+#include "platform/forms/stdctrls/TOpenDialog.h"
 #include "platform/system/SettingsPath.h"
 #include "resources/Art.h"
 #include "settings_dialog/TF2.h"

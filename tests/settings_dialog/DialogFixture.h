@@ -60,8 +60,8 @@ protected:
     }
 };
 
-#include "platform/forms/ColorGrid.h"
-#include "platform/forms/ColorPickerPopup.h"
+#include "platform/forms/pickers/ColorGrid.h"
+#include "platform/forms/pickers/ColorPickerPopup.h"
 
 #include <QTest>
 

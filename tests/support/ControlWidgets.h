@@ -1,8 +1,8 @@
 #pragma once
 // The Qt widgets inside the windowed controls, where a test acts as a user:
 // the arrows of an up-down, the slider of a track bar and its handle.
-#include "platform/forms/TTrackBar.h"
-#include "platform/forms/TUpDown.h"
+#include "platform/forms/stdctrls/TTrackBar.h"
+#include "platform/forms/stdctrls/TUpDown.h"
 
 #include <QSlider>
 #include <QStyle>

@@ -9,7 +9,7 @@
 // the labels god=, mes=, den=, chis=, one a line.
 #include "app/StartUp.h"
 #include "clock_window/TF1.h"
-#include "platform/forms/TApplication.h"
+#include "platform/forms/core/TApplication.h"
 #include "platform/system/Now.h"
 
 #include <QDateTime>

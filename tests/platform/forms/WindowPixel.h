@@ -1,7 +1,7 @@
 #pragma once
 // A pixel as a form's window shows it: from the window's backing store,
 // which the offscreen platform shows as it is.
-#include "platform/forms/TForm.h"
+#include "platform/forms/core/TForm.h"
 
 #include <QBackingStore>
 

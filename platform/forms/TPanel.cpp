@@ -1,6 +1,0 @@
-#include "platform/forms/TPanel.h"
-
-TPanel::TPanel(TObject* owner) : TWinControl(owner)
-{
-    SetBounds(0, 0, 185, 41);
-}

@@ -1,8 +1,0 @@
-#pragma once
-// A panel: a plain area in its Color that holds controls.
-#include "platform/forms/TWinControl.h"
-
-class TPanel final : public TWinControl {
-public:
-    explicit TPanel(TObject* owner = nullptr);
-};

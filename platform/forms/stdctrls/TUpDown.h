@@ -1,0 +1,45 @@
+#pragma once
+// An up-down control: two arrows, one above the other. Position, Min and
+// Max are signed 16-bit values. The program's Position is stored as given,
+// without a range check and without an event. A press of an arrow (held, it
+// repeats) moves the position by Increment, up for the upper arrow, clamped
+// to Min to Max, and then runs OnClick inside the application's guard; a
+// press that leaves the position where it was (at a limit) runs nothing.
+#include "platform/forms/core/TWinControl.h"
+
+#include <cstdint>
+#include <functional>
+
+enum TUDBtnType { btNext, btPrev };
+
+using TUDClickEvent = std::function<void(TObject* Sender, TUDBtnType Button)>;
+
+class TUpDown final : public TWinControl {
+public:
+    explicit TUpDown(TObject* owner = nullptr);
+
+    // The setters take the low 16 bits of the value, signed, as the
+    // platform's 16-bit properties do.
+    std::int16_t Min() const { return FMin; }
+    void SetMin(int min) { FMin = static_cast<std::int16_t>(min); }
+    std::int16_t Max() const { return FMax; }
+    void SetMax(int max) { FMax = static_cast<std::int16_t>(max); }
+    std::int16_t Position() const { return FPosition; }
+    void SetPosition(int position) { FPosition = static_cast<std::int16_t>(position); }
+    int Increment() const { return FIncrement; }
+    void SetIncrement(int increment) { FIncrement = increment; }
+
+    // Replaces the control's notify-only OnClick: it is told which arrow.
+    TUDClickEvent OnClick;
+
+protected:
+    QWidget* MakeWidget() override;
+
+private:
+    void ArrowPressed(TUDBtnType button);
+
+    std::int16_t FMin = 0;
+    std::int16_t FMax = 100;
+    std::int16_t FPosition = 0;
+    int FIncrement = 1;
+};

@@ -1,0 +1,322 @@
+#include "platform/forms/x11/NativeWindow.h"
+
+#include "platform/forms/x11/IcccmText.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QRect>
+#include <QRegion>
+#include <QWidget>
+
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+const xcb_visualtype_t* FindVisual(const xcb_setup_t* setup, xcb_visualid_t id)
+{
+    for (auto screen = xcb_setup_roots_iterator(setup); screen.rem; xcb_screen_next(&screen))
+        for (auto depth = xcb_screen_allowed_depths_iterator(screen.data); depth.rem; xcb_depth_next(&depth))
+            for (auto visual = xcb_depth_visuals_iterator(depth.data); visual.rem; xcb_visualtype_next(&visual))
+                if (visual.data->visual_id == id)
+                    return visual.data;
+    return nullptr;
+}
+
+// True when the server stores pixels of `depth` as 32-bit words with no row
+// padding beyond them, in this machine's byte order.
+bool ThirtyTwoBitPixels(const xcb_setup_t* setup, std::uint8_t depth)
+{
+    const bool serverLittle = setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
+    if (serverLittle != (std::endian::native == std::endian::little))
+        return false;
+    for (auto format = xcb_setup_pixmap_formats_iterator(setup); format.rem; xcb_format_next(&format))
+        if (format.data->depth == depth)
+            return format.data->bits_per_pixel == 32 && format.data->scanline_pad == 32;
+    return false;
+}
+
+}
+
+xcb_connection_t* X11Connection()
+{
+    // Asked once for each application: every write asks, and Qt's native
+    // interface takes longer to answer than a tick's pixels take to send.
+    static const QGuiApplication* asked = nullptr;
+    static xcb_connection_t* connection = nullptr;
+    if (qGuiApp != asked) {
+        asked = qGuiApp;
+        auto* x11 = asked ? asked->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        connection = x11 ? x11->connection() : nullptr;
+    }
+    return connection;
+}
+
+std::uint32_t InternAtom(xcb_connection_t* connection, const char* name)
+{
+    // The first showing of the clock asks for most of these atoms one after
+    // the other, a round trip to the server each: the first one asked for
+    // interns them all, the requests sent together and their replies read
+    // together. An atom lasts as long as the server.
+    static constexpr std::array<const char*, 8> Known{
+        "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_STICKY",
+        "_NET_WM_DESKTOP", "_NET_WM_CM_S0", "_MOTIF_WM_HINTS", "COMPOUND_TEXT"};
+    static xcb_connection_t* internedFor = nullptr;
+    static std::array<xcb_atom_t, Known.size()> atoms{};
+    const auto intern = [connection](const char* atomName) {
+        return xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(atomName)), atomName);
+    };
+    const auto atomOf = [connection](xcb_intern_atom_cookie_t cookie) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return atom;
+    };
+    const auto known = std::find_if(Known.begin(), Known.end(),
+                                    [name](const char* knownName) { return std::strcmp(knownName, name) == 0; });
+    if (known == Known.end())
+        return atomOf(intern(name));
+    if (internedFor != connection) {
+        std::array<xcb_intern_atom_cookie_t, Known.size()> cookies;
+        std::transform(Known.begin(), Known.end(), cookies.begin(), intern);
+        std::transform(cookies.begin(), cookies.end(), atoms.begin(), atomOf);
+        internedFor = connection;
+    }
+    return atoms[static_cast<std::size_t>(known - Known.begin())];
+}
+
+void FlushX11()
+{
+    if (xcb_connection_t* connection = X11Connection())
+        xcb_flush(connection);
+}
+
+void SyncX11()
+{
+    if (xcb_connection_t* connection = X11Connection())
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+bool CompositingManagerRuns()
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return false;
+    const xcb_atom_t selection = InternAtom(connection, "_NET_WM_CM_S0");
+    xcb_get_selection_owner_reply_t* reply
+        = xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr);
+    const bool owned = reply && reply->owner != XCB_WINDOW_NONE;
+    std::free(reply);
+    return owned;
+}
+
+bool OnX11()
+{
+    return X11Connection() != nullptr;
+}
+
+void SetSkipTaskbar(QWidget* window)
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t state = InternAtom(connection, "_NET_WM_STATE");
+    std::vector<xcb_atom_t> states;
+    // Qt merges its own states (stay on top, modal) with what the property
+    // holds when it maps the window; ours are merged the same way, so a
+    // window shown again does not collect them twice.
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, id, state, XCB_ATOM_ATOM, 0, 64), nullptr);
+    if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+        const auto* held = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        states.assign(held, held + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+        const xcb_atom_t skip = InternAtom(connection, name);
+        if (std::find(states.begin(), states.end(), skip) == states.end())
+            states.push_back(skip);
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(states.size()), states.data());
+    xcb_flush(connection);
+}
+
+void SetMotifHints(QWidget* window, std::uint32_t functions, std::uint32_t decorations)
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t hints = InternAtom(connection, "_MOTIF_WM_HINTS");
+    // flags (functions and decorations given), functions, decorations,
+    // input mode, status.
+    const std::array<std::uint32_t, 5> value{3, functions, decorations, 0, 0};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, hints, hints, 32,
+                        static_cast<std::uint32_t>(value.size()), value.data());
+    xcb_flush(connection);
+}
+
+void SetLegacyTitle(QWidget* window, const QString& title)
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const TIcccmText text = IcccmText(title);
+    const xcb_atom_t type
+        = text.Type == TIcccmText::String ? xcb_atom_t{XCB_ATOM_STRING} : InternAtom(connection, "COMPOUND_TEXT");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, type, 8,
+                        static_cast<std::uint32_t>(text.Bytes.size()), text.Bytes.constData());
+    xcb_flush(connection);
+}
+
+void SetNativeShape(QWidget* window, const QRegion& region)
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    std::vector<xcb_rectangle_t> rects;
+    for (const QRect& r : region)
+        rects.push_back({static_cast<std::int16_t>(r.x()), static_cast<std::int16_t>(r.y()),
+                         static_cast<std::uint16_t>(r.width()), static_cast<std::uint16_t>(r.height())});
+    for (const xcb_shape_kind_t kind : {XCB_SHAPE_SK_BOUNDING, XCB_SHAPE_SK_INPUT})
+        xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_UNSORTED, id, 0, 0,
+                             static_cast<std::uint32_t>(rects.size()), rects.data());
+    xcb_flush(connection);
+}
+
+bool AnyKeyDown()
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return false;
+    xcb_query_keymap_reply_t* reply = xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr);
+    const bool down = reply && std::any_of(std::begin(reply->keys), std::end(reply->keys), [](std::uint8_t bits) {
+                          return bits != 0;
+                      });
+    std::free(reply);
+    return down;
+}
+
+void SetOnEveryWorkspace(QWidget* window)
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t sticky = InternAtom(connection, "_NET_WM_STATE_STICKY");
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, InternAtom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM,
+                        32, 1, &sticky);
+    const std::uint32_t everyDesktop = 0xFFFFFFFFu;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, InternAtom(connection, "_NET_WM_DESKTOP"),
+                        XCB_ATOM_CARDINAL, 32, 1, &everyDesktop);
+    xcb_flush(connection);
+}
+
+void SetTransientFor(QWidget* window, QWidget* owner)
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !owner)
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const auto ownerId = static_cast<xcb_window_t>(owner->winId());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                        &ownerId);
+    xcb_flush(connection);
+}
+
+NativePixelWriter::~NativePixelWriter()
+{
+    if (FConnection && FContext) {
+        xcb_free_gc(FConnection, FContext);
+        xcb_flush(FConnection);
+    }
+}
+
+bool NativePixelWriter::Prepare(WId window)
+{
+    if (window == FWindow)
+        return FUsable;
+    xcb_connection_t* connection = FConnection;
+    if (FContext)
+        xcb_free_gc(connection, FContext);
+    FWindow = window;
+    FContext = 0;
+    FUsable = false;
+    const auto id = static_cast<xcb_window_t>(window);
+    // Both questions leave before either answer is read: one round trip.
+    const xcb_get_geometry_cookie_t geometryAsked = xcb_get_geometry(connection, id);
+    const xcb_get_window_attributes_cookie_t attributesAsked = xcb_get_window_attributes(connection, id);
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, geometryAsked, nullptr);
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(connection, attributesAsked, nullptr);
+    if (geometry && attributes) {
+        const xcb_setup_t* setup = xcb_get_setup(connection);
+        const xcb_visualtype_t* visual = FindVisual(setup, attributes->visual);
+        // The pixels of a Format_RGB32 image are 0xffRRGGBB words.
+        FUsable = visual && visual->_class == XCB_VISUAL_CLASS_TRUE_COLOR && geometry->depth == 24
+            && visual->red_mask == 0xFF0000u && visual->green_mask == 0x00FF00u && visual->blue_mask == 0x0000FFu
+            && ThirtyTwoBitPixels(setup, geometry->depth);
+    }
+    std::free(geometry);
+    std::free(attributes);
+    if (FUsable) {
+        FContext = xcb_generate_id(connection);
+        xcb_create_gc(connection, FContext, id, 0, nullptr);
+    }
+    return FUsable;
+}
+
+bool NativePixelWriter::Put(QWidget& window, const QImage& image, std::span<const QRect> areas)
+{
+    // Looked up once: asking Qt for it every tick would cost more than the pixels.
+    if (!FConnection)
+        FConnection = X11Connection();
+    xcb_connection_t* connection = FConnection;
+    // A scaled window has more native pixels than the picture: Qt scales it.
+    if (!connection || image.format() != QImage::Format_RGB32 || image.size() != window.size()
+        || window.devicePixelRatioF() != 1.0)
+        return false;
+    if (!Prepare(window.winId()))
+        return false;
+    const auto id = static_cast<xcb_window_t>(FWindow);
+    // A request holds at most this many 32-bit words; a put request's header
+    // takes six of them.
+    if (FMaxRequestWords == 0)
+        FMaxRequestWords = xcb_get_maximum_request_length(connection);
+    const std::uint32_t maxWords = FMaxRequestWords;
+    for (const QRect& r : areas)
+        if (static_cast<std::uint32_t>(r.width()) + 6 > maxWords)
+            return false;
+    for (const QRect& r : areas) {
+        const QRect area = r.intersected(image.rect());
+        if (area.isEmpty())
+            continue;
+        const auto width = static_cast<std::uint32_t>(area.width());
+        const int rowsPerRequest = static_cast<int>(std::max<std::uint32_t>(1, (maxWords - 6) / width));
+        for (int top = area.top(); top <= area.bottom(); top += rowsPerRequest) {
+            const int rows = std::min(rowsPerRequest, area.bottom() + 1 - top);
+            FRows.resize(static_cast<std::size_t>(width) * rows);
+            for (int y = 0; y < rows; ++y)
+                std::copy_n(reinterpret_cast<const std::uint32_t*>(image.constScanLine(top + y)) + area.left(), width,
+                            FRows.data() + static_cast<std::size_t>(y) * width);
+            xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, id, FContext, static_cast<std::uint16_t>(width),
+                          static_cast<std::uint16_t>(rows), static_cast<std::int16_t>(area.left()),
+                          static_cast<std::int16_t>(top), 0, 24,
+                          static_cast<std::uint32_t>(FRows.size() * sizeof(std::uint32_t)),
+                          reinterpret_cast<const std::uint8_t*>(FRows.data()));
+        }
+    }
+    return true;
+}

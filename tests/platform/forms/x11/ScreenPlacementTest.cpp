@@ -1,0 +1,55 @@
+#include "platform/forms/x11/ScreenPlacement.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <limits>
+
+namespace {
+
+struct TPlacementCase {
+    const char* What;
+    QPoint Stored;
+    QPoint Expected;
+};
+
+// A 172 x 168 window whose visible part is its inscribed disc, on two
+// screens side by side: 1024 x 768, then 1280 x 1024 to its right.
+const QRect Window(0, 0, 172, 168);
+const QRegion Disc(QRect(2, 2, 165, 165), QRegion::Ellipse);
+const std::vector<QRect> Screens{QRect(0, 0, 1024, 768), QRect(1024, 0, 1280, 1024)};
+
+}
+
+TEST(ScreenPlacementTest, KeepsAWindowHalfOnTheScreensAndBringsALostOneWholeOntoTheNearest)
+{
+    const std::array cases{
+        TPlacementCase{"inside the first screen", {300, 200}, {300, 200}},
+        TPlacementCase{"on the second screen", {1900, 800}, {1900, 800}},
+        TPlacementCase{"across both screens", {950, 300}, {950, 300}},
+        TPlacementCase{"more than half on, off the left edge", {-60, 100}, {-60, 100}},
+        TPlacementCase{"partly off the bottom-left corner", {-40, 650}, {-40, 650}},
+        TPlacementCase{"less than half on, off the left edge", {-100, 100}, {0, 100}},
+        TPlacementCase{"far above and left", {-500, -5000}, {0, 0}},
+        TPlacementCase{"below the first screen, beside the second", {900, 900}, {1024, 856}},
+        TPlacementCase{"below the first screen, far from the second", {100, 1100}, {100, 600}},
+        TPlacementCase{"far below both, nearer the second", {100, 5000}, {1024, 856}},
+        TPlacementCase{"only a corner on the second screen", {2250, 980}, {2132, 856}},
+        TPlacementCase{"right of every screen", {5000, 300}, {2132, 300}},
+        TPlacementCase{"at the ends of the integers", {std::numeric_limits<int>::max() - 1000, std::numeric_limits<int>::min()},
+                       {2132, 0}},
+    };
+    for (const TPlacementCase& c : cases)
+        EXPECT_EQ(PlaceOnScreens(Window.translated(c.Stored), Disc, Screens), c.Expected) << c.What;
+}
+
+TEST(ScreenPlacementTest, AWindowLargerThanItsScreenStartsAtTheScreensCorner)
+{
+    const std::vector<QRect> small{QRect(0, 0, 100, 100)};
+    EXPECT_EQ(PlaceOnScreens(QRect(500, 500, 172, 168), Disc, small), QPoint(0, 0));
+}
+
+TEST(ScreenPlacementTest, WithoutScreensThePlaceStaysAsStored)
+{
+    EXPECT_EQ(PlaceOnScreens(QRect(-900, 4000, 172, 168), Disc, {}), QPoint(-900, 4000));
+}
