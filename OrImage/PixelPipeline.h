@@ -2,25 +2,13 @@
 // The per-pixel pass of the effect pipeline: source (the original or the
 // cached neighbourhood effect) plus the optional noise layer, through the
 // ten pixel steps, into the working bitmap.
+#include "OrImage/Effects.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
 
 class TBitmap;
-
-// The values of the ten per-pixel effect properties, as their setters stored them.
-struct TPixelEffects {
-    int Brightness = 0;
-    int Contrast = 0;
-    bool GrayScale = false;
-    int Lightness = 0;
-    int Darkness = 0;
-    int Saturation = 0;
-    int Splitlight = 0;
-    bool Invert = false;
-    int Posterize = 0;
-    int Solorize = 0;
-};
 
 struct TRgb {
     int R = 0;

@@ -146,19 +146,7 @@ TCanvas& TOrImage::Canvas()
 
 void TOrImage::ResetEffects()
 {
-    FPicBrightness = 0;
-    FPicContrast = 0;
-    FPicGrayScale = false;
-    FPicLightness = 0;
-    FPicDarkness = 0;
-    FPicSaturation = 0;
-    FPicSplitlight = 0;
-    FPicInvert = false;
-    FPicColorNoise = 0;
-    FPicMonoNoise = 0;
-    FPicPosterize = 0;
-    FPicSolorize = 0;
-    SwitchOffNeighbourhoodEffects();
+    FEffects = {};
     FNoiseBitmap.reset();
     FEffectBitmap.reset();
     const std::optional<std::vector<TRect>> changed = DifferingTiles();

@@ -5,6 +5,7 @@
 // paints. The working picture is rebuilt from the original through the
 // effect pipeline (ApplyEffects) whenever the original or an effect value
 // changes, and callers may draw on it through Canvas().
+#include "OrImage/Effects.h"
 #include "platform/graphics/TBitmap.h"
 #include "platform/graphics/TCanvas.h"
 #include "platform/controls/TGraphicControl.h"
@@ -15,8 +16,6 @@
 #include <vector>
 #include <memory>
 #include <string>
-
-struct TPixelEffects;
 
 class TOrImage : public TGraphicControl {
 public:
@@ -76,43 +75,43 @@ public:
     void ApplyEffects();
 
     // The effect properties. Each setter stores its value and calls ApplyEffects.
-    int PicBrightness() const { return FPicBrightness; }
+    int PicBrightness() const { return FEffects.Brightness; }
     void SetPicBrightness(int value);
-    int PicContrast() const { return FPicContrast; }
+    int PicContrast() const { return FEffects.Contrast; }
     void SetPicContrast(int value);
-    bool PicGrayScale() const { return FPicGrayScale; }
+    bool PicGrayScale() const { return FEffects.GrayScale; }
     void SetPicGrayScale(bool value);
-    int PicLightness() const { return FPicLightness; }
+    int PicLightness() const { return FEffects.Lightness; }
     void SetPicLightness(int value);
-    int PicDarkness() const { return FPicDarkness; }
+    int PicDarkness() const { return FEffects.Darkness; }
     void SetPicDarkness(int value);
-    int PicSaturation() const { return FPicSaturation; }
+    int PicSaturation() const { return FEffects.Saturation; }
     void SetPicSaturation(int value);
-    int PicSplitlight() const { return FPicSplitlight; }
+    int PicSplitlight() const { return FEffects.Splitlight; }
     void SetPicSplitlight(int value);
-    bool PicInvert() const { return FPicInvert; }
+    bool PicInvert() const { return FEffects.Invert; }
     void SetPicInvert(bool value);
-    int PicColorNoise() const { return FPicColorNoise; }
+    int PicColorNoise() const { return FEffects.ColorNoise; }
     void SetPicColorNoise(int value);
-    int PicMonoNoise() const { return FPicMonoNoise; }
+    int PicMonoNoise() const { return FEffects.MonoNoise; }
     void SetPicMonoNoise(int value);
-    int PicPosterize() const { return FPicPosterize; }
+    int PicPosterize() const { return FEffects.Posterize; }
     void SetPicPosterize(int value);
-    int PicSolorize() const { return FPicSolorize; }
+    int PicSolorize() const { return FEffects.Solorize; }
     void SetPicSolorize(int value);
-    bool PicEmboss() const { return FPicEmboss; }
+    bool PicEmboss() const { return FEffects.Neighbourhood.Emboss; }
     void SetPicEmboss(bool value);
-    int PicMosaic() const { return FPicMosaic; }
+    int PicMosaic() const { return FEffects.Neighbourhood.Mosaic; }
     void SetPicMosaic(int value);
-    int PicSplitBlur() const { return FPicSplitBlur; }
+    int PicSplitBlur() const { return FEffects.Neighbourhood.SplitBlur; }
     void SetPicSplitBlur(int value);
-    int PicGaussianBlur() const { return FPicGaussianBlur; }
+    int PicGaussianBlur() const { return FEffects.Neighbourhood.GaussianBlur; }
     void SetPicGaussianBlur(int value);
-    int PicAntiAlias() const { return FPicAntiAlias; }
+    int PicAntiAlias() const { return FEffects.Neighbourhood.AntiAlias; }
     void SetPicAntiAlias(int value);
-    int PicTrace() const { return FPicTrace; }
+    int PicTrace() const { return FEffects.Neighbourhood.Trace; }
     void SetPicTrace(int value);
-    int PicTile() const { return FPicTile; }
+    int PicTile() const { return FEffects.Neighbourhood.Tile; }
     void SetPicTile(int value);
 
     // The cached layers, for inspection: nullptr when absent.
@@ -142,7 +141,6 @@ private:
     void ConvertOriginal(const TGraphic& graphic);
 
     // Effect helpers (TOrImageEffects.cpp).
-    TPixelEffects PixelEffects() const;
     // Stores a noise amplitude, switches the other noise off, and draws the
     // layer with fill, or drops it when off or without an original.
     void SetNoise(int& amplitude, int& other, int value, void (*fill)(TBitmap&, int));
@@ -158,25 +156,7 @@ private:
     std::unique_ptr<TBitmap> FNoiseBitmap;
     std::unique_ptr<TBitmap> FEffectBitmap;
     bool FConverting = false;
-    int FPicBrightness = 0;
-    int FPicContrast = 0;
-    bool FPicGrayScale = false;
-    int FPicLightness = 0;
-    int FPicDarkness = 0;
-    int FPicSaturation = 0;
-    int FPicSplitlight = 0;
-    bool FPicInvert = false;
-    int FPicColorNoise = 0;
-    int FPicMonoNoise = 0;
-    int FPicPosterize = 0;
-    int FPicSolorize = 0;
-    bool FPicEmboss = false;
-    int FPicMosaic = 0;
-    int FPicSplitBlur = 0;
-    int FPicGaussianBlur = 0;
-    int FPicAntiAlias = 0;
-    int FPicTrace = 0;
-    int FPicTile = 0;
+    TEffects FEffects;
     std::string FPictureEffects;
     std::unique_ptr<TPicture> FPicture;
     bool FStretch = false;

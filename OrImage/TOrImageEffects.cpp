@@ -59,10 +59,10 @@ void TOrImage::ApplyEffects()
         return;
 
     // 2. The noise layer on demand: each setter ends with its own (nested) rebuild.
-    if (FPicColorNoise > 0 && !FNoiseBitmap)
-        SetPicColorNoise(FPicColorNoise);
-    if (FPicMonoNoise > 0 && !FNoiseBitmap)
-        SetPicMonoNoise(FPicMonoNoise);
+    if (FEffects.ColorNoise > 0 && !FNoiseBitmap)
+        SetPicColorNoise(FEffects.ColorNoise);
+    if (FEffects.MonoNoise > 0 && !FNoiseBitmap)
+        SetPicMonoNoise(FEffects.MonoNoise);
 
     // 3. The source: the active neighbourhood effect's bitmap, built on
     // demand, or the original. A setter that reduced its value to 0 leaves
@@ -83,77 +83,61 @@ void TOrImage::ApplyEffects()
     // raises no change notification. A working bitmap that a user of the
     // control replaced by one of another format is brought to 24 bits first.
     working->SetPixelFormat(pf24bit);
-    RunPixelPass(PixelEffects(), *source, FNoiseBitmap.get(), *working);
+    RunPixelPass(FEffects, *source, FNoiseBitmap.get(), *working);
     if (source->HasScaledImages())
-        RunScaledPixelPasses(PixelEffects(), *source, FNoiseBitmap.get(), *working);
+        RunScaledPixelPasses(FEffects, *source, FNoiseBitmap.get(), *working);
 
     // 5. Show it at once.
     Repaint();
-}
-
-TPixelEffects TOrImage::PixelEffects() const
-{
-    TPixelEffects e;
-    e.Brightness = FPicBrightness;
-    e.Contrast = FPicContrast;
-    e.GrayScale = FPicGrayScale;
-    e.Lightness = FPicLightness;
-    e.Darkness = FPicDarkness;
-    e.Saturation = FPicSaturation;
-    e.Splitlight = FPicSplitlight;
-    e.Invert = FPicInvert;
-    e.Posterize = FPicPosterize;
-    e.Solorize = FPicSolorize;
-    return e;
 }
 
 // The per-pixel properties: limit, store, rebuild.
 
 void TOrImage::SetPicBrightness(int value)
 {
-    FPicBrightness = std::clamp(value, -255, 255);
+    FEffects.Brightness = std::clamp(value, -255, 255);
     ApplyEffects();
 }
 
 void TOrImage::SetPicContrast(int value)
 {
-    FPicContrast = std::max(value, -255);
+    FEffects.Contrast = std::max(value, -255);
     ApplyEffects();
 }
 
 void TOrImage::SetPicGrayScale(bool value)
 {
-    FPicGrayScale = value;
+    FEffects.GrayScale = value;
     ApplyEffects();
 }
 
 void TOrImage::SetPicLightness(int value)
 {
-    FPicLightness = std::min(value, 255);
+    FEffects.Lightness = std::min(value, 255);
     ApplyEffects();
 }
 
 void TOrImage::SetPicDarkness(int value)
 {
-    FPicDarkness = std::min(value, 255);
+    FEffects.Darkness = std::min(value, 255);
     ApplyEffects();
 }
 
 void TOrImage::SetPicSaturation(int value)
 {
-    FPicSaturation = std::max(value, -255);
+    FEffects.Saturation = std::max(value, -255);
     ApplyEffects();
 }
 
 void TOrImage::SetPicSplitlight(int value)
 {
-    FPicSplitlight = std::clamp(value, 0, 10);
+    FEffects.Splitlight = std::clamp(value, 0, 10);
     ApplyEffects();
 }
 
 void TOrImage::SetPicInvert(bool value)
 {
-    FPicInvert = value;
+    FEffects.Invert = value;
     ApplyEffects();
 }
 
@@ -161,15 +145,15 @@ void TOrImage::SetPicInvert(bool value)
 
 void TOrImage::SetPicPosterize(int value)
 {
-    FPicPosterize = std::max(value, 0);
-    FPicSolorize = 0;
+    FEffects.Posterize = std::max(value, 0);
+    FEffects.Solorize = 0;
     ApplyEffects();
 }
 
 void TOrImage::SetPicSolorize(int value)
 {
-    FPicSolorize = std::clamp(value, 0, 255);
-    FPicPosterize = 0;
+    FEffects.Solorize = std::clamp(value, 0, 255);
+    FEffects.Posterize = 0;
     ApplyEffects();
 }
 
@@ -177,12 +161,12 @@ void TOrImage::SetPicSolorize(int value)
 
 void TOrImage::SetPicColorNoise(int value)
 {
-    SetNoise(FPicColorNoise, FPicMonoNoise, value, FillColorNoise);
+    SetNoise(FEffects.ColorNoise, FEffects.MonoNoise, value, FillColorNoise);
 }
 
 void TOrImage::SetPicMonoNoise(int value)
 {
-    SetNoise(FPicMonoNoise, FPicColorNoise, value, FillMonoNoise);
+    SetNoise(FEffects.MonoNoise, FEffects.ColorNoise, value, FillMonoNoise);
 }
 
 void TOrImage::SetNoise(int& amplitude, int& other, int value, void (*fill)(TBitmap&, int))
@@ -210,8 +194,8 @@ void TOrImage::SetNoise(int& amplitude, int& other, int value, void (*fill)(TBit
 void TOrImage::SetPicEmboss(bool value)
 {
     SwitchOffNeighbourhoodEffects();
-    FPicEmboss = value;
-    BuildEffectBitmap(FPicEmboss, [](TBitmap& bitmap) { EmbossBitmap(bitmap); });
+    FEffects.Neighbourhood.Emboss = value;
+    BuildEffectBitmap(FEffects.Neighbourhood.Emboss, [](TBitmap& bitmap) { EmbossBitmap(bitmap); });
     ApplyEffects();
 }
 
@@ -221,25 +205,25 @@ void TOrImage::SetPicMosaic(int value)
     if (stored > 0 && FPictureOriginal->Graphic())
         stored = IntMin(stored, IntMax(FPictureOriginal->Height(), FPictureOriginal->Width()));
     SwitchOffNeighbourhoodEffects();
-    FPicMosaic = stored;
-    BuildEffectBitmap(FPicMosaic > 0, [this](TBitmap& bitmap) { MosaicBitmap(bitmap, FPicMosaic); });
+    FEffects.Neighbourhood.Mosaic = stored;
+    BuildEffectBitmap(FEffects.Neighbourhood.Mosaic > 0, [this](TBitmap& bitmap) { MosaicBitmap(bitmap, FEffects.Neighbourhood.Mosaic); });
     ApplyEffects();
 }
 
 void TOrImage::SetPicSplitBlur(int value)
 {
     SwitchOffNeighbourhoodEffects();
-    FPicSplitBlur = std::clamp(value, 0, 255);
-    BuildEffectBitmap(FPicSplitBlur > 0, [this](TBitmap& bitmap) { SplitBlurBitmap(bitmap, FPicSplitBlur); });
+    FEffects.Neighbourhood.SplitBlur = std::clamp(value, 0, 255);
+    BuildEffectBitmap(FEffects.Neighbourhood.SplitBlur > 0, [this](TBitmap& bitmap) { SplitBlurBitmap(bitmap, FEffects.Neighbourhood.SplitBlur); });
     ApplyEffects();
 }
 
 void TOrImage::SetPicGaussianBlur(int value)
 {
     SwitchOffNeighbourhoodEffects();
-    FPicGaussianBlur = std::clamp(value, 0, 50);
-    BuildEffectBitmap(FPicGaussianBlur > 0, [this](TBitmap& bitmap) {
-        for (int pass = 0; pass <= FPicGaussianBlur; ++pass)
+    FEffects.Neighbourhood.GaussianBlur = std::clamp(value, 0, 50);
+    BuildEffectBitmap(FEffects.Neighbourhood.GaussianBlur > 0, [this](TBitmap& bitmap) {
+        for (int pass = 0; pass <= FEffects.Neighbourhood.GaussianBlur; ++pass)
             SplitBlurBitmap(bitmap, 3);
     });
     ApplyEffects();
@@ -248,9 +232,9 @@ void TOrImage::SetPicGaussianBlur(int value)
 void TOrImage::SetPicAntiAlias(int value)
 {
     SwitchOffNeighbourhoodEffects();
-    FPicAntiAlias = std::clamp(value, 0, 50);
-    BuildEffectBitmap(FPicAntiAlias > 0, [this](TBitmap& bitmap) {
-        for (int pass = 0; pass < FPicAntiAlias; ++pass)
+    FEffects.Neighbourhood.AntiAlias = std::clamp(value, 0, 50);
+    BuildEffectBitmap(FEffects.Neighbourhood.AntiAlias > 0, [this](TBitmap& bitmap) {
+        for (int pass = 0; pass < FEffects.Neighbourhood.AntiAlias; ++pass)
             AntiAliasRect(bitmap, 0, 0, bitmap.Width(), bitmap.Height());
     });
     ApplyEffects();
@@ -259,8 +243,8 @@ void TOrImage::SetPicAntiAlias(int value)
 void TOrImage::SetPicTrace(int value)
 {
     SwitchOffNeighbourhoodEffects();
-    FPicTrace = std::clamp(value, 0, 10);
-    BuildEffectBitmap(FPicTrace > 0, [this](TBitmap& bitmap) { TraceBitmap(bitmap, FPicTrace); });
+    FEffects.Neighbourhood.Trace = std::clamp(value, 0, 10);
+    BuildEffectBitmap(FEffects.Neighbourhood.Trace > 0, [this](TBitmap& bitmap) { TraceBitmap(bitmap, FEffects.Neighbourhood.Trace); });
     ApplyEffects();
 }
 
@@ -272,22 +256,16 @@ void TOrImage::SetPicTile(int value)
     if (value > 0 && !FPictureOriginal->Graphic())
         layout.Value = value;
     SwitchOffNeighbourhoodEffects();
-    FPicTile = layout.Value;
+    FEffects.Neighbourhood.Tile = layout.Value;
     // The effect bitmap holds the original's pixels when the tile is made from them.
-    BuildEffectBitmap(FPicTile > 0,
+    BuildEffectBitmap(FEffects.Neighbourhood.Tile > 0,
         [&](TBitmap& bitmap) { TileBitmap(TBitmap(bitmap), bitmap, layout.TileWidth, layout.TileHeight); });
     ApplyEffects();
 }
 
 void TOrImage::SwitchOffNeighbourhoodEffects()
 {
-    FPicEmboss = false;
-    FPicMosaic = 0;
-    FPicSplitBlur = 0;
-    FPicGaussianBlur = 0;
-    FPicAntiAlias = 0;
-    FPicTrace = 0;
-    FPicTile = 0;
+    FEffects.Neighbourhood = {};
 }
 
 void TOrImage::BuildEffectBitmap(bool on, const std::function<void(TBitmap&)>& effect)
@@ -306,25 +284,25 @@ void TOrImage::BuildEffectBitmap(bool on, const std::function<void(TBitmap&)>& e
 
 bool TOrImage::NeighbourhoodEffectOn() const
 {
-    return FPicEmboss || FPicMosaic > 0 || FPicSplitBlur > 0 || FPicGaussianBlur > 0 || FPicAntiAlias > 0
-        || FPicTrace > 0 || FPicTile > 0;
+    return FEffects.Neighbourhood.Emboss || FEffects.Neighbourhood.Mosaic > 0 || FEffects.Neighbourhood.SplitBlur > 0 || FEffects.Neighbourhood.GaussianBlur > 0 || FEffects.Neighbourhood.AntiAlias > 0
+        || FEffects.Neighbourhood.Trace > 0 || FEffects.Neighbourhood.Tile > 0;
 }
 
 void TOrImage::RebuildNeighbourhoodEffect()
 {
     // The first effect that is on decides, in this order.
-    if (FPicEmboss)
-        SetPicEmboss(FPicEmboss);
-    else if (FPicMosaic > 0)
-        SetPicMosaic(FPicMosaic);
-    else if (FPicSplitBlur > 0)
-        SetPicSplitBlur(FPicSplitBlur);
-    else if (FPicGaussianBlur > 0)
-        SetPicGaussianBlur(FPicGaussianBlur);
-    else if (FPicAntiAlias > 0)
-        SetPicAntiAlias(FPicAntiAlias);
-    else if (FPicTrace > 0)
-        SetPicTrace(FPicTrace);
-    else if (FPicTile > 0)
-        SetPicTile(FPicTile);
+    if (FEffects.Neighbourhood.Emboss)
+        SetPicEmboss(FEffects.Neighbourhood.Emboss);
+    else if (FEffects.Neighbourhood.Mosaic > 0)
+        SetPicMosaic(FEffects.Neighbourhood.Mosaic);
+    else if (FEffects.Neighbourhood.SplitBlur > 0)
+        SetPicSplitBlur(FEffects.Neighbourhood.SplitBlur);
+    else if (FEffects.Neighbourhood.GaussianBlur > 0)
+        SetPicGaussianBlur(FEffects.Neighbourhood.GaussianBlur);
+    else if (FEffects.Neighbourhood.AntiAlias > 0)
+        SetPicAntiAlias(FEffects.Neighbourhood.AntiAlias);
+    else if (FEffects.Neighbourhood.Trace > 0)
+        SetPicTrace(FEffects.Neighbourhood.Trace);
+    else if (FEffects.Neighbourhood.Tile > 0)
+        SetPicTile(FEffects.Neighbourhood.Tile);
 }

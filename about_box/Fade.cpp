@@ -13,12 +13,12 @@ namespace {
 // two lines, a statement, an empty line, the author and where to write.
 QString AboutText()
 {
-    return QStringLiteral("Круглые прозрачные часы\r"
-                          "с календарём для рабочего стола.\r"
-                          "Это окно закроется само.\r"
-                          "\r"
-                          "Автор: участники проекта krugo\r"
-                          "Связь: см. README проекта");
+    return TF3::tr("Круглые прозрачные часы\r"
+                   "с календарём для рабочего стола.\r"
+                   "Это окно закроется само.\r"
+                   "\r"
+                   "Автор: участники проекта krugo\r"
+                   "Связь: см. README проекта");
 }
 
 }

@@ -7,10 +7,14 @@
 #include "platform/forms/stdctrls/TShape.h"
 #include "platform/forms/core/TTimer.h"
 
+#include <QCoreApplication>
 #include <cstdint>
 #include <memory>
 
 class TF3 : public TForm {
+    // The form's texts are translated in the context "TF3".
+    Q_DECLARE_TR_FUNCTIONS(TF3)
+
 public:
     TF3();
     ~TF3() override;

@@ -1,8 +1,11 @@
 #include "app/CommandLine.h"
 
+#include "app/Say.h"
 #include "platform/system/SettingsPath.h"
+#include "platform/system/Translations.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,12 +16,6 @@
 #include <cstdio>
 
 namespace {
-
-void Print(std::FILE* stream, const QString& text)
-{
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fflush(stream);
-}
 
 QString AutostartEntryPath()
 {
@@ -62,6 +59,7 @@ int WriteAutostartEntry()
                                          "Type=Application\n"
                                          "Name=krugo\n"
                                          "Comment=A round see-through clock and calendar for the desktop\n"
+                                         "Comment[ru]=Круглые прозрачные часы и календарь на рабочем столе\n"
                                          "Exec=%1\n"
                                          "Icon=krugo\n"
                                          "Terminal=false\n")
@@ -70,15 +68,16 @@ int WriteAutostartEntry()
     // text of its own to tell why.
     const QString folder = QFileInfo(path).path();
     if (!QDir().mkpath(folder)) {
-        Print(stderr, QStringLiteral("krugo: cannot write %1: the folder %2 cannot be made\n").arg(path, folder));
+        Say(stderr, QCoreApplication::translate("CommandLine", "cannot write %1: the folder %2 cannot be made")
+                        .arg(path, folder));
         return 1;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(entry.toUtf8()) < 0 || !file.commit()) {
-        Print(stderr, QStringLiteral("krugo: cannot write %1: %2\n").arg(path, file.errorString()));
+        Say(stderr, QCoreApplication::translate("CommandLine", "cannot write %1: %2").arg(path, file.errorString()));
         return 1;
     }
-    Print(stdout, QStringLiteral("krugo: the clock starts with the desktop: %1 written\n").arg(path));
+    Say(stdout, QCoreApplication::translate("CommandLine", "the clock starts with the desktop: %1 written").arg(path));
     return 0;
 }
 
@@ -86,15 +85,16 @@ int RemoveAutostartEntry()
 {
     const QString path = AutostartEntryPath();
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
-        Print(stdout, QStringLiteral("krugo: no autostart entry at %1\n").arg(path));
+        Say(stdout, QCoreApplication::translate("CommandLine", "no autostart entry at %1").arg(path));
         return 0;
     }
     QFile file(path);
     if (!file.remove()) {
-        Print(stderr, QStringLiteral("krugo: cannot remove %1: %2\n").arg(path, file.errorString()));
+        Say(stderr, QCoreApplication::translate("CommandLine", "cannot remove %1: %2").arg(path, file.errorString()));
         return 1;
     }
-    Print(stdout, QStringLiteral("krugo: the clock no longer starts with the desktop: %1 removed\n").arg(path));
+    Say(stdout, QCoreApplication::translate("CommandLine", "the clock no longer starts with the desktop: %1 removed")
+                    .arg(path));
     return 0;
 }
 
@@ -102,38 +102,53 @@ int RemoveAutostartEntry()
 
 std::optional<int> RunCommandLine(int argc, char** argv)
 {
+    // Without options there is nothing to read.
+    if (argc < 2)
+        return std::nullopt;
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    // The parser translates its own texts ("Usage:", "Unknown option")
+    // through an application object; this one needs no display, and goes
+    // before the clock's is made.
+    // Named "krugo" in the usage, whatever the program file is called.
+    char name[] = "krugo";
+    char* applicationArgv[] = {name, nullptr};
+    int applicationArgc = 1;
+    QCoreApplication application(applicationArgc, applicationArgv);
+    InstallTranslations(QCoreApplication::applicationName());
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "A round, see-through desktop clock and calendar. Started without options, it shows the clock;\n"
-        "when a clock already runs on this display, that clock is brought forward instead."));
+    parser.setApplicationDescription(
+        QCoreApplication::translate("CommandLine", "A round, see-through desktop clock and calendar. Started without "
+                                                   "options, it shows the clock;\nwhen a clock already runs on this "
+                                                   "display, that clock is brought forward instead."));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help and exit."));
+                                  QCoreApplication::translate("CommandLine", "Show this help and exit."));
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version and exit."));
+                                     QCoreApplication::translate("CommandLine", "Show the version and exit."));
+    //: %1 is the autostart entry's path; "on" and "off" are the option's values, not to be translated.
     const QCommandLineOption autostart(
         QStringLiteral("autostart"),
-        QStringLiteral("on: start the clock with the desktop (writes %1); off: no longer (removes it). Then exit.")
+        QCoreApplication::translate("CommandLine", "on: start the clock with the desktop (writes %1); off: no longer "
+                                                   "(removes it). Then exit.")
             .arg(QStringLiteral("$XDG_CONFIG_HOME/autostart/krugo.desktop")),
         QStringLiteral("on|off"));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(autostart);
 
-    // Without an application object (which would need a display) the
-    // parser does not know the program's name.
-    const QString usage = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("krugo"));
+    const QString usage = parser.helpText();
     const auto usageError = [&](const QString& error) {
-        Print(stderr, QStringLiteral("krugo: %1\n").arg(error) + usage);
+        Say(stderr, error);
+        Print(stderr, usage);
         return 2;
     };
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
-        return usageError(QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
+        return usageError(QCoreApplication::translate("CommandLine", "unexpected argument '%1'.")
+                              .arg(parser.positionalArguments().constFirst()));
     if (parser.isSet(help)) {
         Print(stdout, usage);
         return 0;
@@ -148,7 +163,8 @@ std::optional<int> RunCommandLine(int argc, char** argv)
             return WriteAutostartEntry();
         if (value == QStringLiteral("off"))
             return RemoveAutostartEntry();
-        return usageError(QStringLiteral("--autostart takes 'on' or 'off', not '%1'.").arg(value));
+        return usageError(QCoreApplication::translate("CommandLine", "--autostart takes 'on' or 'off', not '%1'.")
+                              .arg(value));
     }
     return std::nullopt;
 }

@@ -1,15 +1,17 @@
 #include "app/SingleClock.h"
 
+#include "app/Say.h"
 #include "platform/forms/core/TForm.h"
+#include "platform/forms/x11/ScreenPlacement.h"
+#include "platform/forms/x11/WindowManager.h"
+#include "platform/forms/x11/WindowPlace.h"
+#include "platform/system/Translations.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QStandardPaths>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -42,12 +44,6 @@ QString DisplayPart()
     if (display.isEmpty())
         display = QStringLiteral("none");
     return display.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
-}
-
-void Say(std::FILE* stream, const char* text)
-{
-    std::fputs(text, stream);
-    std::fflush(stream);
 }
 
 // The socket's address; false for a path longer than an address holds.
@@ -114,7 +110,7 @@ TSingleClock::TClaim TSingleClock::Claim()
     FLock = ::open(QFile::encodeName(FLockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (FLock < 0) {
         // Without a runtime folder there is no telling; the clock starts.
-        std::fprintf(stderr, "krugo: cannot open %s; not checking for another clock\n", qPrintable(FLockPath));
+        Say(stderr, Translated("SingleClock", "cannot open %1; not checking for another clock").arg(FLockPath));
         return TClaim::First;
     }
     // The clock that holds the lock may still be starting and not listen
@@ -125,12 +121,12 @@ TSingleClock::TClaim TSingleClock::Claim()
         if (::flock(FLock, LOCK_EX | LOCK_NB) == 0)
             return TClaim::First;
         if (AskToComeForward(FSocketPath)) {
-            Say(stdout, "krugo: a clock already runs on this display; it was brought forward\n");
+            Say(stdout, Translated("SingleClock", "a clock already runs on this display; it was brought forward"));
             return TClaim::Forwarded;
         }
         std::this_thread::sleep_for(50ms);
     } while (std::chrono::steady_clock::now() < deadline);
-    std::fprintf(stderr, "krugo: another clock holds %s but does not answer\n", qPrintable(FLockPath));
+    Say(stderr, Translated("SingleClock", "another clock holds %1 but does not answer").arg(FLockPath));
     return TClaim::Failed;
 }
 
@@ -141,13 +137,14 @@ void TSingleClock::Listen(std::function<void()> bringForward)
     ::unlink(path.constData());
     sockaddr_un address;
     if (!SocketAddress(path, address)) {
-        std::fprintf(stderr, "krugo: cannot listen on %s: the path is too long\n", path.constData());
+        Say(stderr, Translated("SingleClock", "cannot listen on %1: the path is too long").arg(FSocketPath));
         return;
     }
     FListener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (FListener < 0 || ::bind(FListener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
         || ::chmod(path.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(FListener, 8) != 0) {
-        std::fprintf(stderr, "krugo: cannot listen on %s: %s\n", path.constData(), std::strerror(errno));
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        Say(stderr, Translated("SingleClock", "cannot listen on %1: %2").arg(FSocketPath, reason));
         if (FListener >= 0)
             ::close(FListener);
         FListener = -1;
@@ -167,16 +164,16 @@ void TSingleClock::Listen(std::function<void()> bringForward)
 
 void BringForward(TForm& form)
 {
-    const QRect frame = form.frameGeometry();
-    const auto screens = QGuiApplication::screens();
-    const bool onScreen = std::any_of(screens.begin(), screens.end(),
-                                      [&](const QScreen* screen) { return screen->geometry().intersects(frame); });
-    if (!onScreen && QGuiApplication::primaryScreen() != nullptr) {
-        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        const int left = std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
-        const int top = std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
-        form.SetBounds(left, top, form.Width(), form.Height());
+    // Showing the desktop hides the clock with every other window.
+    EndShowingDesktop();
+    // Where no screen shows a grip of the disc (a screen removed while the
+    // clock ran), it comes whole onto the nearest screen; the window
+    // manager is asked straight, as Qt may believe it is there already.
+    const QPoint at = ServerPosition(form).value_or(QPoint(form.Left(), form.Top()));
+    const QPoint place = PlaceOnScreens(QRect(at, QSize(form.Width(), form.Height())), form.WindowShape());
+    if (place != at) {
+        form.SetBounds(place.x(), place.y(), form.Width(), form.Height());
+        RequestPosition(form, place);
     }
-    form.raise();
-    form.activateWindow();
+    ActivateWindow(form);
 }

@@ -42,6 +42,7 @@ private:
     QPointer<QSocketNotifier> FIncoming;
 };
 
-// Raises the clock window, and moves it back onto the nearest edge of the
-// primary screen if it lies off every screen.
+// Brings the clock window back to the user: ends the showing of the desktop,
+// moves it whole onto the nearest screen when no screen shows a grip of it,
+// and has the window manager raise and activate it (from minimised too).
 void BringForward(TForm& form);

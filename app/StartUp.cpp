@@ -1,8 +1,10 @@
 #include "app/StartUp.h"
 
 #include "about_box/TF3.h"
+#include "app/Say.h"
 #include "clock_window/TF1.h"
 #include "platform/forms/core/TApplication.h"
+#include "platform/system/Translations.h"
 #include "settings_dialog/TF2.h"
 
 #include <QByteArray>
@@ -17,9 +19,9 @@ void ChooseWindowSystem()
 {
     const QByteArray asked = qgetenv("QT_QPA_PLATFORM");
     if (!asked.isEmpty() && asked != "xcb")
-        std::fprintf(stderr, "krugo: runs on X11 (xcb; XWayland in a Wayland session) for its round shape, place and "
-                             "move, not on QT_QPA_PLATFORM=%s\n",
-                     asked.constData());
+        Say(stderr, Translated("StartUp", "runs on X11 (xcb; XWayland in a Wayland session) for its round shape, "
+                                          "place and move, not on QT_QPA_PLATFORM=%1")
+                        .arg(QString::fromLocal8Bit(asked)));
     qputenv("QT_QPA_PLATFORM", "xcb");
     // WM_CLASS: Qt takes the instance name from the program file's name
     // unless told.
@@ -37,10 +39,9 @@ void ReportDisplayFailure(QtMsgType type, const QMessageLogContext& context, con
         HeldMessages.append(qFormatLogMessage(type, context, message));
         return;
     }
-    std::fprintf(stderr, "krugo: cannot connect to the X display %s: the clock needs a running X11 session, or XWayland in a "
-                         "Wayland session\n",
-                 qgetenv("DISPLAY").constData());
-    std::fflush(stderr);
+    Say(stderr, Translated("StartUp", "cannot connect to the X display %1: the clock needs a running X11 session, "
+                                      "or XWayland in a Wayland session")
+                    .arg(qEnvironmentVariable("DISPLAY")));
     // Inside Qt's half-made application: end without running destructors.
     std::_Exit(1);
 }

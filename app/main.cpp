@@ -1,10 +1,13 @@
 #include "app/CommandLine.h"
 #include "app/SingleClock.h"
 #include "app/CompositionDump.h"
+#include "app/Say.h"
 #include "app/StartUp.h"
 #include "platform/forms/core/TApplication.h"
 #include "platform/forms/core/TForm.h"
+#include "platform/system/Translations.h"
 
+#include <QCoreApplication>
 #include <QThreadPool>
 #include <QtGlobal>
 
@@ -12,14 +15,16 @@
 
 int main(int argc, char** argv)
 {
+    // The translations are named after the program, also before the
+    // application object that is named so is made.
+    QCoreApplication::setApplicationName(QStringLiteral("krugo"));
     if (const std::optional<int> status = RunCommandLine(argc, argv))
         return *status;
     // Without a display Qt's xcb platform aborts with a core dump and advice
     // to reinstall; say what is missing instead.
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::fputs("krugo: no X display (DISPLAY is not set): the clock needs an X11 session, or XWayland in a "
-                   "Wayland session\n",
-                   stderr);
+        Say(stderr, Translated("main", "no X display (DISPLAY is not set): the clock needs an X11 session, or "
+                                       "XWayland in a Wayland session"));
         return 1;
     }
     TSingleClock session;

@@ -3,10 +3,12 @@
 // part read): the process's peak resident memory after the load, and the
 // median time of a brightness step on it. With --whole the whole picture is
 // loaded instead, as a control that shows all of it would (the cost before
-// pictures were cropped). One picture per process, so that the peak is the
-// load's own; bench/picture-memory runs it.
+// pictures were cropped). With --none nothing is loaded: the peak of the
+// same process with fon and no picture, the base the others are read
+// against. One picture per process, so that the peak is the load's own;
+// bench/picture-memory runs it.
 //
-//   bench_picture_load_memory [--whole] PICTURE
+//   bench_picture_load_memory [--whole] PICTURE | --none
 // prints: peak_kb=... load_ms=... brightness_ms=... size=WxH
 #include "OrImage/TOrImage.h"
 #include "platform/graphics/TPicture.h"
@@ -45,7 +47,7 @@ int main(int argc, char** argv)
 {
     const bool whole = argc == 3 && std::strcmp(argv[1], "--whole") == 0;
     if (argc != 2 && !whole) {
-        std::fprintf(stderr, "usage: %s [--whole] PICTURE\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--whole] PICTURE | --none\n", argv[0]);
         return 2;
     }
     QGuiApplication application(argc, argv);
@@ -53,6 +55,10 @@ int main(int argc, char** argv)
     TOrImage fon;
     fon.SetBounds(-4, -5, 192, 190);
     fon.SetTransparent(true);
+    if (!whole && file == "--none") {
+        std::printf("peak_kb=%ld\n", PeakKilobytes());
+        return 0;
+    }
     const auto started = std::chrono::steady_clock::now();
     try {
         if (whole)

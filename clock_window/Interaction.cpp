@@ -3,25 +3,26 @@
 #include "clock_window/TF1.h"
 
 #include "platform/forms/core/MouseDispatch.h"
+#include "platform/forms/x11/WindowPlace.h"
 #include "platform/system/SettingsPath.h"
 #include "settings_store/BurstWriter.h"
 
 void TF1::SetUpInteraction()
 {
     Pop = std::make_unique<TPopupMenu>();
-    const auto item = [this](const char* name, const char* caption, void (TF1::*handler)(TObject*)) {
-        TMenuItem* added = Pop->Add(QString::fromUtf8(caption));
+    const auto item = [this](const char* name, const QString& caption, void (TF1::*handler)(TObject*)) {
+        TMenuItem* added = Pop->Add(caption);
         added->SetName(name);
         if (handler)
             added->OnClick = [this, handler](TObject* sender) { (this->*handler)(sender); };
         return added;
     };
-    N1 = item("N1", "Настройки", &TF1::N1Click);
-    N2 = item("N2", "Поверх всех окон", &TF1::N2Click);
+    N1 = item("N1", tr("Настройки"), &TF1::N1Click);
+    N2 = item("N2", tr("Поверх всех окон"), &TF1::N2Click);
     N2->SetAutoCheck(true);
-    N5 = item("N5", "О программе", &TF1::N5Click);
-    N3 = item("N3", "-", nullptr);
-    N4 = item("N4", "Закрыть", &TF1::N4Click);
+    N5 = item("N5", tr("О программе"), &TF1::N5Click);
+    N3 = item("N3", QStringLiteral("-"), nullptr);
+    N4 = item("N4", tr("Закрыть"), &TF1::N4Click);
 
     // The frame covers the whole client area: the window is dragged and its
     // menu opened from every point of the disc but the marker and the day
@@ -66,7 +67,17 @@ void TF1::FormClose(TObject*, TCloseAction&)
 {
     // A refused write raises here: the closing is abandoned and the window
     // stays, its stored position as it was.
-    WriteBurst(TBurst::ClockClose, SettingsFilePath(), [this](const TBurstStep& step) -> TBurstValue {
-        return step.Id == TSettingId::Left ? Left() : Top();
+    const TPoint place = PositionToStore();
+    WriteBurst(TBurst::ClockClose, SettingsFilePath(), [place](const TBurstStep& step) -> TBurstValue {
+        return step.Id == TSettingId::Left ? place.X : place.Y;
     });
+}
+
+TPoint TF1::PositionToStore() const
+{
+    // What the window manager told Qt may be wrong or stale (weston does
+    // not report a finished move); the X server shows where the user left
+    // the window.
+    const QPoint place = ServerPosition(*this).value_or(QPoint(Left(), Top()));
+    return {place.x(), place.y()};
 }

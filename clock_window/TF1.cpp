@@ -5,6 +5,7 @@
 #include "clock_window/SecondsRing.h"
 #include "clock_window/TimeDisplay.h"
 #include "platform/controls/PictureControl.h"
+#include "platform/forms/x11/WindowPlace.h"
 #include "platform/graphics/TBitmap.h"
 #include "resources/Art.h"
 
@@ -88,6 +89,9 @@ TF1::TF1()
     SetBorderStyle(bsNone);
     // A desktop clock follows its user to every workspace.
     SetOnEveryWorkspace(true);
+    // It comes up where it was left, also where the window manager first
+    // puts it elsewhere.
+    KeepAskedPlaceAfterMap(*this);
     SetClientSize(172, 168);
     // The design position; FormCreate places the window where it was stored.
     SetLeft(569);

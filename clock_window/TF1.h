@@ -13,6 +13,7 @@
 #include "platform/system/Now.h"
 #include "settings_store/SettingsKeys.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -20,6 +21,9 @@
 #include <optional>
 
 class TF1 : public TForm {
+    // The form's texts are translated in the context "TF1".
+    Q_DECLARE_TR_FUNCTIONS(TF1)
+
 public:
     TF1();
     ~TF1() override;
@@ -64,6 +68,10 @@ public:
     // weekday and on the day number: it opens and closes kal.
     void DateMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void DateClick(TObject* Sender);
+
+    // The window's position to store: where the X server shows it, as the
+    // next start asks for it (Left and Top where there is no X server).
+    TPoint PositionToStore() const;
 
     // What "Настройки" and "О программе" open: the start-up gives the
     // settings dialog and the about box, which this window does not know.

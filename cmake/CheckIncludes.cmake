@@ -19,8 +19,8 @@ foreach(entry IN LISTS KRUGO_LAYERS)
   krugo_layer_uses(${folder} uses)
   file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
   foreach(file IN LISTS files)
-    # A file of a nested folder of the table (platform/forms inside
-    # platform) is checked under that folder.
+    # A file of a folder of the table nested in another one is checked
+    # under the nested folder.
     krugo_layer_of(${file} owner)
     if(NOT owner STREQUAL folder)
       continue()

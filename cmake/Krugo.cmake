@@ -1,5 +1,10 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
+# The language a test runs in unless it sets its own: the program's source
+# texts, whatever the developer's session speaks (tests set the locale they
+# compare in).
+set(KRUGO_TEST_LOCALE "LANG=set:C.UTF-8;LANGUAGE=unset:;LC_ALL=unset:;LC_MESSAGES=unset:")
+
 # krugo_add_dirs(dir ...)
 # Adds each folder to the build. A listed folder must exist and have its
 # CMakeLists.txt: one without would leave its code or tests out unnoticed.
@@ -29,7 +34,8 @@ function(krugo_add_gtest)
   target_compile_definitions(${T_NAME} PRIVATE KRUGO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${T_NAME}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${T_LABELS}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "${KRUGO_TEST_LOCALE}"
+               LABELS "${T_LABELS}")
 endfunction()
 
 # krugo_folder_library(NAME n [SUBDIRS ...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])

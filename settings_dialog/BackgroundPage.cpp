@@ -109,19 +109,19 @@ void TF2::CreateBackgroundPage()
 
     GroupBox5 = ChoiceBox(this, "GroupBox5", page, Bounds(6, 8, 281, 49));
     // Checked in the design, before its handler is attached: nothing runs.
-    R1 = Choice(this, "R1", page, Bounds(21, 5, 116, 17), QStringLiteral("Фоновый рисунок  "), clBlue);
+    R1 = Choice(this, "R1", page, Bounds(21, 5, 116, 17), tr("Фоновый рисунок  "), clBlue);
     R1->SetChecked(true);
     Shape2 = Placed<TShape>(this, "Shape2", GroupBox5.get(), Bounds(8, 15, 194, 27));
     Shape2->Brush().SetStyle(bsClear);
     Shape2->Pen().SetColor(FrameColor);
-    Lab = CourierLabel(this, "Lab", GroupBox5.get(), Bounds(19, 18, 90, 18), QStringLiteral("Рисунок 1"), -16);
+    Lab = CourierLabel(this, "Lab", GroupBox5.get(), Bounds(19, 18, 90, 18), PictureCaption(0), -16);
     Lab->Font().SetCharset(RUSSIAN_CHARSET);
     Up = Placed<TUpDown>(this, "Up", GroupBox5.get(), Bounds(176, 16, 25, 25));
     Up->SetMin(0);
     Up->SetMax(20);
 
     GroupBox4 = ChoiceBox(this, "GroupBox4", page, Bounds(6, 64, 281, 49));
-    R2 = Choice(this, "R2", page, Bounds(21, 60, 120, 19), QStringLiteral("Пользовательский"), clBlue);
+    R2 = Choice(this, "R2", page, Bounds(21, 60, 120, 19), tr("Пользовательский"), clBlue);
     e = Placed<TEdit>(this, "e", GroupBox4.get(), Bounds(6, 17, 233, 21));
     e->SetReadOnly(true);
     e->SetEnabled(false);
@@ -131,16 +131,16 @@ void TF2::CreateBackgroundPage()
     Sp->SetEnabled(false);
 
     Gr6 = Placed<TGroupBox>(this, "Gr6", page, Bounds(6, 124, 281, 125));
-    Gr6->SetCaption(QStringLiteral(" Настройка изображения "));
-    Label1 = CourierLabel(this, "Label1", Gr6.get(), Bounds(18, 12, 50, 14), QStringLiteral("Яркость"), -11);
-    Label2 = CourierLabel(this, "Label2", Gr6.get(), Bounds(18, 48, 56, 14), QStringLiteral("Контраст"), -11);
-    Label3 = CourierLabel(this, "Label3", Gr6.get(), Bounds(18, 83, 84, 14), QStringLiteral("Насыщенность"), -11);
+    Gr6->SetCaption(tr(" Настройка изображения "));
+    Label1 = CourierLabel(this, "Label1", Gr6.get(), Bounds(18, 12, 50, 14), tr("Яркость"), -11);
+    Label2 = CourierLabel(this, "Label2", Gr6.get(), Bounds(18, 48, 56, 14), tr("Контраст"), -11);
+    Label3 = CourierLabel(this, "Label3", Gr6.get(), Bounds(18, 83, 84, 14), tr("Насыщенность"), -11);
     TrB1 = Adjustment(this, "TrB1", Gr6.get(), 24);
     TrB2 = Adjustment(this, "TrB2", Gr6.get(), 60);
     TrB3 = Adjustment(this, "TrB3", Gr6.get(), 96);
 
     R3 = Placed<TRadioButton>(this, "R3", page, Bounds(21, 256, 113, 17));
-    R3->SetCaption(QStringLiteral(" Без фона"));
+    R3->SetCaption(tr(" Без фона"));
 
     R1->OnClick = [this](TObject* sender) { R1Click(sender); };
     R2->OnClick = [this](TObject* sender) { R2Click(sender); };
@@ -223,9 +223,14 @@ void TF2::R3Click(TObject*)
     F1->fon->SetVisible(false);
 }
 
+QString TF2::PictureCaption(int index)
+{
+    return tr("Рисунок %1").arg(index + 1);
+}
+
 void TF2::UpClick(TObject*, TUDBtnType)
 {
-    Lab->SetCaption(QStringLiteral("Рисунок ") + QString::number(Up->Position() + 1));
+    Lab->SetCaption(PictureCaption(Up->Position()));
     // fon's canvas has a black pen and a white brush: the whole working
     // picture turns white, the outline falling outside it.
     F1->fon->Canvas().Rectangle(-1, -1, 200, 200);
@@ -243,9 +248,9 @@ void TF2::SpClick(TObject*)
         return;
     const QString path = Op->FileName();
     if (!FitsSettingsFile(path))
-        throw Exception(QStringLiteral("Путь «%1» содержит знаки, которых нет в кодировке Windows-1251 файла "
-                                       "настроек: после перезапуска рисунок не нашёлся бы. Выберите рисунок в "
-                                       "папке, в имени которой только латинские и русские буквы, цифры и знаки.")
+        throw Exception(tr("Путь «%1» содержит знаки, которых нет в кодировке Windows-1251 файла "
+                           "настроек: после перезапуска рисунок не нашёлся бы. Выберите рисунок в "
+                           "папке, в имени которой только латинские и русские буквы, цифры и знаки.")
                             .arg(path)
                             .toStdString());
     e->SetText(path);

@@ -111,7 +111,7 @@ std::optional<TFontStyles> StyleOfCode(const QString& code)
 
 void TF2::CreateGeneralPage()
 {
-    GroupBox1 = Group(this, "GroupBox1", *TabSheet1, Bounds(0, 8, 289, 57), QStringLiteral(" Прозрачность ( 0 % ) "));
+    GroupBox1 = Group(this, "GroupBox1", *TabSheet1, Bounds(0, 8, 289, 57), TransparencyCaption(0));
     TrB = std::make_unique<TTrackBar>(this);
     TrB->SetName("TrB");
     TrB->SetParent(GroupBox1.get());
@@ -120,7 +120,7 @@ void TF2::CreateGeneralPage()
     TrB->SetFrequency(10);
     TrB->OnChange = [this](TObject* sender) { TrBChange(sender); };
 
-    GroupBox2 = Group(this, "GroupBox2", *TabSheet1, Bounds(1, 66, 289, 84), QStringLiteral(" Цвет точек "));
+    GroupBox2 = Group(this, "GroupBox2", *TabSheet1, Bounds(1, 66, 289, 84), tr(" Цвет точек "));
     Col = Picker(this, "Col", *GroupBox2, Bounds(8, 32, 105, 21));
     Im1 = Editor(this, "Im1", *GroupBox2, Bounds(141, 20, 50, 50));
     Im1->OnMouseDown = [this](TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
@@ -131,7 +131,7 @@ void TF2::CreateGeneralPage()
         Im2MouseDown(sender, button, shift, x, y);
     };
 
-    GroupBox3 = Group(this, "GroupBox3", *TabSheet1, Bounds(2, 152, 289, 121), QStringLiteral(" Стиль текста "));
+    GroupBox3 = Group(this, "GroupBox3", *TabSheet1, Bounds(2, 152, 289, 121), tr(" Стиль текста "));
     Shape1 = std::make_unique<TShape>(this);
     Shape1->SetName("Shape1");
     Shape1->SetParent(GroupBox3.get());
@@ -183,13 +183,18 @@ TCheckBox& TF2::StyleBox(int row, int cell) const
     return *boxes[cell][row];
 }
 
+QString TF2::TransparencyCaption(int percent)
+{
+    return tr(" Прозрачность ( %1 % ) ").arg(percent);
+}
+
 void TF2::TrBChange(TObject*)
 {
     const int position = TrB->Position();
     F1->SetAlphaBlendValue(static_cast<std::uint8_t>(255 - position));
     // Rounded to the nearest: no position from 0 to 230 lies halfway.
     const int percent = (position * 100 + 127) / 255;
-    GroupBox1->SetCaption(QStringLiteral(" Прозрачность ( ") + QString::number(percent) + QStringLiteral(" % ) "));
+    GroupBox1->SetCaption(TransparencyCaption(percent));
 }
 
 void TF2::PaintEditors()

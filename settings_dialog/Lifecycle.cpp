@@ -78,7 +78,7 @@ void TF2::FormCreate(TObject*)
         }
     }
     ApplySavedBackground();
-    Lab->SetCaption(QStringLiteral("Рисунок ") + QString::number(Up->Position() + 1));
+    Lab->SetCaption(PictureCaption(Up->Position()));
     ApplyStyleFlags();
     // The clock's labels show the saved styles from the start, not only
     // after the next OK.

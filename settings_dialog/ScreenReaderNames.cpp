@@ -8,26 +8,24 @@
 
 void TF2::NameControlsForScreenReaders()
 {
-    TrB->SetAccessibleName(QStringLiteral("Прозрачность"));
-    Col->SetAccessibleName(QStringLiteral("Цвет точек"));
+    TrB->SetAccessibleName(tr("Прозрачность"));
+    Col->SetAccessibleName(tr("Цвет точек"));
     // The rows of the style group: 1 day number, 2 year, 3 month, 4 weekday.
-    const std::array<QString, 4> rows{QStringLiteral("Число"), QStringLiteral("Год"), QStringLiteral("Месяц"),
-                                      QStringLiteral("День недели")};
-    const std::array<QString, 3> styles{QStringLiteral("жирный"), QStringLiteral("курсив"),
-                                        QStringLiteral("подчёркнутый")};
+    const std::array<QString, 4> rows{tr("Число"), tr("Год"), tr("Месяц"), tr("День недели")};
+    const std::array<QString, 3> styles{tr("жирный"), tr("курсив"), tr("подчёркнутый")};
     for (int row = 0; row < 4; ++row) {
-        RowPicker(row).SetAccessibleName(rows[row] + QStringLiteral(": цвет"));
+        RowPicker(row).SetAccessibleName(tr("%1: цвет").arg(rows[row]));
         for (int cell = 0; cell < 3; ++cell)
             StyleBox(row, cell).SetAccessibleName(rows[row] + QStringLiteral(": ") + styles[cell]);
     }
 
-    R1->SetAccessibleName(QStringLiteral("Фоновый рисунок"));
-    Up->SetAccessibleName(QStringLiteral("Номер фонового рисунка"));
-    R2->SetAccessibleName(QStringLiteral("Пользовательский рисунок"));
-    e->SetAccessibleName(QStringLiteral("Файл рисунка"));
-    Sp->SetAccessibleName(QStringLiteral("Выбрать файл рисунка"));
-    TrB1->SetAccessibleName(QStringLiteral("Яркость"));
-    TrB2->SetAccessibleName(QStringLiteral("Контраст"));
-    TrB3->SetAccessibleName(QStringLiteral("Насыщенность"));
-    R3->SetAccessibleName(QStringLiteral("Без фона"));
+    R1->SetAccessibleName(tr("Фоновый рисунок"));
+    Up->SetAccessibleName(tr("Номер фонового рисунка"));
+    R2->SetAccessibleName(tr("Пользовательский рисунок"));
+    e->SetAccessibleName(tr("Файл рисунка"));
+    Sp->SetAccessibleName(tr("Выбрать файл рисунка"));
+    TrB1->SetAccessibleName(tr("Яркость"));
+    TrB2->SetAccessibleName(tr("Контраст"));
+    TrB3->SetAccessibleName(tr("Насыщенность"));
+    R3->SetAccessibleName(tr("Без фона"));
 }

@@ -42,7 +42,7 @@ std::unique_ptr<TImageList> BuiltInBackgrounds()
 TF2::TF2()
 {
     DisableAutoSizingUntilShown();
-    SetCaption(QStringLiteral("Настройки"));
+    SetCaption(tr("Настройки"));
     SetBorderStyle(bsDialog);
     SetBorderIcons({});
     SetClientSize(303, 338);
@@ -56,9 +56,9 @@ TF2::TF2()
     // No OnClose: a close request from the system ends the modal showing as
     // Cancel does, and Cancel only closes.
 
-    SpeedButton1 = DialogButton(this, "SpeedButton1", 62, QStringLiteral("ОК"));
+    SpeedButton1 = DialogButton(this, "SpeedButton1", 62, tr("ОК"));
     SpeedButton1->OnClick = [this](TObject* sender) { SpeedButton1Click(sender); };
-    SpeedButton2 = DialogButton(this, "SpeedButton2", 166, QStringLiteral("Отмена"));
+    SpeedButton2 = DialogButton(this, "SpeedButton2", 166, tr("Отмена"));
     SpeedButton2->OnClick = [this](TObject* sender) { SpeedButton2Click(sender); };
 
     PageControl1 = std::make_unique<TPageControl>(this);
@@ -66,12 +66,13 @@ TF2::TF2()
     PageControl1->SetParent(this);
     PageControl1->SetAlign(alTop);
     PageControl1->SetBounds(0, 0, 303, 305);
-    TabSheet1 = Page(this, "TabSheet1", *PageControl1, QStringLiteral("Общие"));
-    TabSheet2 = Page(this, "TabSheet2", *PageControl1, QStringLiteral(" Фон "));
+    TabSheet1 = Page(this, "TabSheet1", *PageControl1, tr("Общие"));
+    TabSheet2 = Page(this, "TabSheet2", *PageControl1, tr(" Фон "));
     PageControl1->SetActivePage(TabSheet1.get());
 
     Op = std::make_unique<TOpenDialog>(this);
-    Op->SetFilter(QStringLiteral("Все типы изображений (*.jpg;*.jpeg;*.bmp;)| *.jpg;*.jpeg;*.bmp"));
+    //: The open dialog's filter: a description, "|", then the patterns; translate the description only.
+    Op->SetFilter(tr("Все типы изображений (*.jpg;*.jpeg;*.bmp;)| *.jpg;*.jpeg;*.bmp"));
 
     CreateGeneralPage();
     CreateBackgroundPage();

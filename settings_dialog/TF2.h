@@ -21,6 +21,7 @@
 #include "platform/graphics/TImageList.h"
 #include "settings_store/IniFileIo.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <array>
@@ -28,6 +29,9 @@
 #include <optional>
 
 class TF2 : public TForm {
+    // The form's texts are translated in the context "TF2".
+    Q_DECLARE_TR_FUNCTIONS(TF2)
+
 public:
     TF2();
     ~TF2() override;
@@ -115,6 +119,8 @@ public:
 
 private:
     void CreateGeneralPage();
+    // GroupBox1's caption at `percent` transparency: " Прозрачность ( 50 % ) ".
+    static QString TransparencyCaption(int percent);
     // The rows of the style boxes and labels, 0 to 3 for rows 1 to 4.
     TLabel& PreviewLabel(int row) const;
     TColorPicker& RowPicker(int row) const;
@@ -128,6 +134,8 @@ private:
     // The clock's labels styled from the codes of StyleFlags.
     void ApplyStyleFlagsToClock();
     void CreateBackgroundPage();
+    // Lab's name of built-in picture `index` (0 to 20): "Рисунок 1" to "Рисунок 21".
+    static QString PictureCaption(int index);
     // Names that say what each control sets (ScreenReaderNames.cpp).
     void NameControlsForScreenReaders();
     // The background steps that the page's handlers and the creation share.

@@ -7,13 +7,18 @@
 // rows it decodes (jpeg_crop_scanline) and skip rows without producing them
 // (jpeg_skip_scanlines), which Qt's reader does not use. The pixels are those
 // Qt's reader gives (the same decoder settings and colour conversions).
+//
+// The decoder reads the open file as it asks for bytes, a buffer at a time:
+// the file is never held whole, and whatever follows the end of the picture
+// is never read.
 #include "platform/graphics/ShownPart.h"
 
-#include <QByteArray>
 #include <QImage>
 
 #include <optional>
 #include <string>
+
+class TRegularFile;
 
 // What a JPEG file's header declares.
 struct TJpegHeader {
@@ -21,11 +26,11 @@ struct TJpegHeader {
     int Height = 0;
 };
 
-// Reads the header of JPEG data and checks that the file can hold the size
-// it declares. Throws EInvalidGraphic naming the file.
-TJpegHeader ReadJpegHeader(const QByteArray& data, const std::string& fileName);
+// Reads the header of a JPEG file and checks that the file can hold the
+// size it declares. Throws EInvalidGraphic naming the file.
+TJpegHeader ReadJpegHeader(TRegularFile& file, const std::string& fileName);
 
 // Decodes the whole picture, or what a shown part keeps of it, into a
 // Format_BGR888 image. Any warning of the decoder fails it with the
 // incomplete-file error. Throws EInvalidGraphic naming the file.
-QImage DecodeJpegData(const QByteArray& data, const std::string& fileName, const std::optional<TShownPart>& part);
+QImage DecodeJpegFile(TRegularFile& file, const std::string& fileName, const std::optional<TShownPart>& part);

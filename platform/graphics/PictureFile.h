@@ -6,11 +6,12 @@
 // opened.
 #include "platform/graphics/ShownPart.h"
 #include "platform/graphics/TBitmap.h"
+#include "platform/system/RegularFile.h"
 
-#include <QByteArray>
 #include <QImage>
 #include <QSize>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -24,10 +25,15 @@ struct TDecodedBitmap {
 // ones read.
 TDecodedBitmap ReadBitmapFile(const std::string& fileName, const std::optional<TShownPart>& part = std::nullopt);
 
-// Reads a JPEG file's bytes and checks its header and that it is complete;
-// size receives the picture's size. Nothing is decoded.
-QByteArray ReadJpegFile(const std::string& fileName, QSize& size);
+// A JPEG file, open: the copies of a picture share it, and its pixels are
+// decoded from it when they are needed, the file read as the decoder asks.
+using TJpegFile = std::shared_ptr<TRegularFile>;
 
-// Decodes JPEG bytes that ReadJpegFile accepted, the whole picture or what a
-// shown part keeps of it. name is the file's name for messages.
-QImage DecodeJpeg(const QByteArray& data, const std::string& name, const std::optional<TShownPart>& part = std::nullopt);
+// Opens a JPEG file and checks its header and that it is complete; size
+// receives the picture's size. Nothing is decoded, and nothing of the file
+// is kept in memory.
+TJpegFile OpenJpegFile(const std::string& fileName, QSize& size);
+
+// Decodes a JPEG file that OpenJpegFile accepted, the whole picture or what
+// a shown part keeps of it. name is the file's name for messages.
+QImage DecodeJpeg(TRegularFile& file, const std::string& name, const std::optional<TShownPart>& part = std::nullopt);

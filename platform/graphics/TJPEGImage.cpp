@@ -1,13 +1,18 @@
 #include "platform/graphics/TJPEGImage.h"
 
+#include "platform/graphics/LoaderMessage.h"
 #include "platform/graphics/PictureFile.h"
 #include "platform/graphics/TCanvas.h"
 #include "platform/system/Exceptions.h"
 
 #include <QFile>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 TJPEGImage::TJPEGImage(const TJPEGImage& other)
-    : TGraphic(other), FData(other.FData), FFileName(other.FFileName), FWidth(other.FWidth), FHeight(other.FHeight),
+    : TGraphic(other), FFile(other.FFile), FFileName(other.FFileName), FWidth(other.FWidth), FHeight(other.FHeight),
       FPart(other.FPart),
       FBitmap(other.FBitmap ? std::make_unique<TBitmap>(*other.FBitmap) : nullptr)
 {
@@ -19,10 +24,13 @@ const TBitmap& TJPEGImage::Bitmap() const
 {
     if (!FBitmap) {
         auto bitmap = std::make_unique<TBitmap>();
-        if (!FData.isEmpty()) {
+        if (FFile) {
             const TRect whole = Rect(0, 0, FWidth, FHeight);
             Progress(psStarting, 0, false, whole, "");
-            bitmap->SetImage(DecodeJpeg(FData, FFileName, FPart), pf24bit);
+            QImage image = DecodeJpeg(*FFile, FFileName, FPart);
+            if (image.width() != FWidth || image.height() != FHeight)
+                throw EInvalidGraphic(LoaderMessage(LoaderText::JpegChanged, FFileName));
+            bitmap->SetImage(std::move(image), pf24bit);
             FBitmap = std::move(bitmap);
             Progress(psEnding, 100, true, whole, "");
         } else {
@@ -40,7 +48,7 @@ std::unique_ptr<TGraphic> TJPEGImage::Clone() const
 void TJPEGImage::Assign(const TGraphic* source)
 {
     if (source == nullptr) {
-        FData.clear();
+        FFile.reset();
         FFileName.clear();
         FWidth = 0;
         FHeight = 0;
@@ -49,7 +57,7 @@ void TJPEGImage::Assign(const TGraphic* source)
     } else if (const auto* jpeg = dynamic_cast<const TJPEGImage*>(source)) {
         if (jpeg == this)
             return;
-        FData = jpeg->FData;
+        FFile = jpeg->FFile;
         FFileName = jpeg->FFileName;
         FWidth = jpeg->FWidth;
         FHeight = jpeg->FHeight;
@@ -65,7 +73,7 @@ void TJPEGImage::Assign(const TGraphic* source)
 void TJPEGImage::LoadFromFile(const std::string& fileName)
 {
     QSize size;
-    FData = ReadJpegFile(fileName, size);
+    FFile = OpenJpegFile(fileName, size);
     FFileName = fileName;
     FWidth = size.width();
     FHeight = size.height();
@@ -77,9 +85,9 @@ void TJPEGImage::LoadFromFile(const std::string& fileName)
 void TJPEGImage::LoadShownPart(const std::string& fileName, const TShownPart& part)
 {
     QSize size;
-    QByteArray data = ReadJpegFile(fileName, size);
+    TJpegFile file = OpenJpegFile(fileName, size);
     const TKeptRows kept = KeptRows(size.width(), size.height(), part);
-    FData = std::move(data);
+    FFile = std::move(file);
     FFileName = fileName;
     FWidth = kept.Width;
     FHeight = kept.Height();
@@ -91,8 +99,19 @@ void TJPEGImage::LoadShownPart(const std::string& fileName, const TShownPart& pa
 void TJPEGImage::SaveToFile(const std::string& fileName) const
 {
     QFile file(QString::fromStdString(fileName));
-    if (!file.open(QIODevice::WriteOnly) || file.write(FData) != FData.size())
+    if (!file.open(QIODevice::WriteOnly))
         throw EInvalidOperation("Cannot create file \"" + fileName + "\": " + file.errorString().toStdString());
+    if (!FFile)
+        return;
+    std::vector<char> piece(64 * 1024);
+    for (std::int64_t at = 0; at < FFile->Size();) {
+        const auto count = static_cast<std::size_t>(std::min<std::int64_t>(FFile->Size() - at, static_cast<std::int64_t>(piece.size())));
+        if (!FFile->ReadAt(at, piece.data(), count))
+            throw EInvalidOperation("Cannot read file \"" + FFileName + "\"");
+        if (file.write(piece.data(), static_cast<qint64>(count)) != static_cast<qint64>(count))
+            throw EInvalidOperation("Cannot create file \"" + fileName + "\": " + file.errorString().toStdString());
+        at += static_cast<std::int64_t>(count);
+    }
 }
 
 void TJPEGImage::Draw(TCanvas& canvas, const TRect& rect) const

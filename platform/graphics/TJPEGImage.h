@@ -1,12 +1,11 @@
 #pragma once
-// A JPEG picture as the platform keeps it: the file's bytes, decoded only
-// when the picture is drawn or its pixels are asked for. Width and height
+// A JPEG picture as the platform keeps it: the open file, decoded only when
+// the picture is drawn or its pixels are asked for. Width and height
 // come from the header alone (of what a shown part keeps, when the file was
 // loaded for one).
 #include "platform/graphics/TBitmap.h"
 #include "platform/graphics/TGraphic.h"
-
-#include <QByteArray>
+#include "platform/system/RegularFile.h"
 
 #include <memory>
 #include <optional>
@@ -35,13 +34,13 @@ public:
     void LoadFromFile(const std::string& fileName) override;
     // The same, and only the kept pixels are decoded.
     void LoadShownPart(const std::string& fileName, const TShownPart& part) override;
-    // Writes the bytes that were read.
+    // Writes the bytes of the file that was read.
     void SaveToFile(const std::string& fileName) const override;
     // Decodes (reporting psStarting and psEnding) and draws the pixels.
     void Draw(TCanvas& canvas, const TRect& rect) const override;
 
 private:
-    QByteArray FData;
+    std::shared_ptr<TRegularFile> FFile;
     std::string FFileName;
     int FWidth = 0;
     int FHeight = 0;

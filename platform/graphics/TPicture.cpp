@@ -4,6 +4,7 @@
 #include "platform/graphics/TJPEGImage.h"
 #include "platform/system/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QString>
 
@@ -20,7 +21,8 @@ std::unique_ptr<TGraphic> GraphicForExtension(const std::string& fileName)
         return std::make_unique<TBitmap>();
     if (lower == ".jpg" || lower == ".jpeg")
         return std::make_unique<TJPEGImage>();
-    throw EInvalidGraphic("Unknown picture file extension (" + extension.toStdString() + ")");
+    throw EInvalidGraphic(
+        QCoreApplication::translate("PictureLoader", "Unknown picture file extension (%1)").arg(extension).toStdString());
 }
 
 } // namespace

@@ -29,7 +29,6 @@ public:
         FBits &= ~Bit(item);
         return *this;
     }
-    constexpr std::uint32_t Bits() const { return FBits; }
 
     friend constexpr TSet operator+(TSet a, TSet b) { return FromBits(a.FBits | b.FBits); }
     friend constexpr TSet operator-(TSet a, TSet b) { return FromBits(a.FBits & ~b.FBits); }

@@ -184,7 +184,7 @@ frame=$(xwininfo -id "$clock" -tree | awk '/Parent window id/ {print $4}')
 order=$(xwininfo -root -children | awk '/^ +0x/ {print $1}')
 cal_at=$(grep -n -m1 "^$(printf '0x%x' "$cal")$" <<<"$order" | cut -d: -f1)
 frame_at=$(grep -n -m1 "^$frame$" <<<"$order" | cut -d: -f1)
-[[ -n $cal_at && -n $frame_at ]] && ((cal_at < frame_at)) || fail "the calendar is not above the clock: $cal_at $frame_at"
+[[ -n $cal_at && -n $frame_at && $cal_at -lt $frame_at ]] || fail "the calendar is not above the clock: $cal_at $frame_at"
 xdotool key Escape
 wait_until_closed "Escape over a clock on top"
 stop_clock

@@ -10,7 +10,7 @@
 source "$(dirname "$0")/x11-session.sh"
 e2e=$(cd "$(dirname "$0")" && pwd)
 art=$(cd "$e2e/../../resources/art" && pwd)
-libfaketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 | head -n1)
+libfaketime=$(compgen -G '/usr/lib/*/faketime/libfaketime.so.1' | head -n1)
 program=$1
 
 export XDG_CONFIG_HOME=$session_dir/config

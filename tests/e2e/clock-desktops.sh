@@ -12,9 +12,6 @@ program=$1
 export XDG_CONFIG_HOME=$session_dir/config
 ini=$XDG_CONFIG_HOME/krugo/krugo.ini
 mkdir -p "$XDG_CONFIG_HOME/krugo"
-store_position() {
-    printf '[Position]\r\nLeft=%s\r\nTop=%s\r\nAlphaBlend=255\r\n' "$1" "$2" >"$ini"
-}
 
 start_x_session
 
@@ -99,6 +96,7 @@ done
 # Off the screen of 1280 x 1024: to the right, where a second screen was, and
 # far beyond the bottom-left corner; partly off with most of the disc on the
 # screen it stays as stored.
+# shellcheck disable=SC2086 # a stored place splits into its two numbers
 for stored in "1700 900:1108 856" "-500 5000:0 856" "-40 900:-40 900"; do
     store_position ${stored%%:*}
     start_clock

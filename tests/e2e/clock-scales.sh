@@ -14,7 +14,7 @@ e2e=$(cd "$(dirname "$0")" && pwd)
 program=$1
 artgen=$2
 art=$(cd "$(dirname "$0")/../../resources/art" && pwd)
-libfaketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 | head -n1)
+libfaketime=$(compgen -G '/usr/lib/*/faketime/libfaketime.so.1' | head -n1)
 
 export XDG_CONFIG_HOME=$session_dir/config
 mkdir -p "$XDG_CONFIG_HOME/krugo"

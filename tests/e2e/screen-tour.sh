@@ -31,7 +31,7 @@ menu() { # keys that choose an item of the clock's menu
     xdotool key "$@"
 }
 click() { # x y in the dialog's client area
-    xdotool mousemove $(($dleft + $1)) $(($dtop + $2)) click 1
+    xdotool mousemove $((dleft + $1)) $((dtop + $2)) click 1
     sleep 0.3
 }
 key() { xdotool key "$@"; sleep 0.2; }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # One clock per session. A second start while a clock runs brings that clock
 # forward (raised over a window that covered it, and back onto the screen
-# from off every screen), says so and ends; the first clock runs on with one
+# when the screen shows less than a grip of it), says so and ends; the first clock runs on with one
 # window, in its place, its settings untouched. A clock killed outright
 # leaves its lock file and socket behind, and they do not stop the next start.
 #   single-clock.sh PROGRAM
@@ -65,28 +65,28 @@ expect_eq "$status" 0 "a start after the restarted clock: $(cat "$session_dir/fo
 kill -0 "$third" 2>/dev/null || fail "the restarted clock ended"
 expect_eq "$(visible_clocks)" 1 "visible clock windows after the restart"
 
-# A clock off every screen (a monitor gone; openbox keeps a corner of every
-# window on the screen, so the window manager is stopped first) comes back to
-# the screen's nearest edge.
+# A clock off every screen, or with a sliver of it on the screen narrower
+# than a grip (a monitor gone; openbox keeps a corner of every window on the
+# screen, so the window manager is stopped first), comes back whole to the
+# screen's nearest edge; one whose grip the screen shows stays.
 for pid in "${session_pids[@]}"; do
     [[ $(cat "/proc/$pid/comm" 2>/dev/null) == openbox ]] && kill "$pid"
 done
 id=$(wait_for_program_window "$third")
-for _ in $(seq 100); do
-    xdotool windowmove "$id" 3000 2000
+at() {
     read -r x y _ < <(window_geometry "$id")
-    [[ "$x $y" == "3000 2000" ]] && break
-    sleep 0.05
+    [[ "$x $y" == "$1 $2" ]]
+}
+for moved in "3000 2000:1108 856" "1263 300:1108 300" "1200 300:1200 300"; do
+    # shellcheck disable=SC2086 # two numbers
+    poll_until 5000 sh -c "xdotool windowmove $id ${moved%%:*} && xwininfo -id $id | grep -q 'Absolute upper-left X:  ${moved%% *}$'" ||
+        fail "the clock was not moved to ${moved%%:*}"
+    status=0
+    timeout 20 "$program" >"$session_dir/fifth.out" 2>&1 || status=$?
+    expect_eq "$status" 0 "the start that brings the clock at ${moved%%:*} back: $(cat "$session_dir/fifth.out")"
+    # shellcheck disable=SC2086
+    poll_until 5000 at ${moved#*:} || true
+    expect_eq "$x $y" "${moved#*:}" "the clock moved to ${moved%%:*} after the next start"
 done
-expect_eq "$x $y" "3000 2000" "the clock moved off the screen"
-status=0
-timeout 20 "$program" >"$session_dir/fifth.out" 2>&1 || status=$?
-expect_eq "$status" 0 "the start that brings the clock back: $(cat "$session_dir/fifth.out")"
-for _ in $(seq 100); do
-    read -r x y w h < <(window_geometry "$id")
-    [[ "$x $y" == "$((1280 - w)) $((1024 - h))" ]] && break
-    sleep 0.05
-done
-expect_eq "$x $y" "$((1280 - w)) $((1024 - h))" "the clock back at the screen's corner"
 kill "$third"
 echo "single clock: ok"

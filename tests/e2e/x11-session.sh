@@ -1,16 +1,22 @@
+# shellcheck shell=bash
 # Helpers for end-to-end tests: a private X server with a window manager, and
 # ways to read back what a user would see. Source it from a test script.
-#   start_x_session        Xvfb (1280x1024x24, black root; on $KRUGO_TEST_DISPLAY if
-#                          set) and openbox; sets DISPLAY
+#   start_x_session [WM]   Xvfb (1280x1024x24, black root; on $KRUGO_TEST_DISPLAY if
+#                          set) and a window manager: openbox (the default),
+#                          marco, metacity, mutter, i3, or none; sets DISPLAY
 #   wait_for_window NAME   prints the id of the mapped client window named NAME
 #   launch_clock PROGRAM   starts the clock, waits for its window and its paint; sets id, left, top
-#   open_settings_dialog   opens the dialog from the menu of the clock at left, top and
-#                          waits for its paint; sets dialog, dleft, dtop
+#   open_settings_dialog [TITLE]
+#                          opens the dialog (titled Настройки unless told) from the menu
+#                          of the clock at left, top and waits for its paint; sets
+#                          dialog, dleft, dtop
 #   pixel X Y              prints the screen pixel at X,Y as "r,g,b"
 #   wait_until_painted X Y waits until that pixel is not the root's black
 #   poll_until MS CMD...   true once CMD succeeds within MS milliseconds
 #   holds_for MS CMD...    true when CMD succeeds all through MS milliseconds
 #   drag X Y DX DY         drags with the left button from X,Y by DX,DY
+#   store_position X Y     writes a settings file ($ini) of that position
+#   stored_position        prints the file's position as "X Y"
 # Everything started here is stopped when the script exits.
 set -euo pipefail
 
@@ -64,13 +70,35 @@ start_x_session() {
             sleep 0.05
         done
         [[ -s $session_dir/display ]] || fail "Xvfb did not start: $(cat "$session_dir/xvfb.log")"
-        export DISPLAY=:$(head -n1 "$session_dir/display")
+        DISPLAY=:$(head -n1 "$session_dir/display")
+        export DISPLAY
     fi
-    # On a busy machine openbox may fail to reach a server that has only just
-    # started: it gets a few tries.
+    start_window_manager "${1:-openbox}"
+}
+
+# Starts a window manager on the session's display and waits until it
+# manages windows.
+start_window_manager() {
+    local name=$1 command
+    case $name in
+    openbox) command=(openbox) ;;
+    # marco reads its settings through GSettings: kept in memory, so that
+    # nothing is written to the user's dconf.
+    marco) command=(env GSETTINGS_BACKEND=memory marco --no-composite --replace) ;;
+    metacity) command=(env GSETTINGS_BACKEND=memory metacity --replace --sm-disable) ;;
+    mutter) command=(env GSETTINGS_BACKEND=memory dbus-run-session mutter --x11 --replace --sm-disable) ;;
+    i3)
+        printf '# i3 config file (v4)\nfont pango:DejaVu Sans 8\n' >"$session_dir/i3.conf"
+        command=(i3 -c "$session_dir/i3.conf")
+        ;;
+    none) return 0 ;;
+    *) fail "no such window manager for the tests: $name" ;;
+    esac
+    # On a busy machine a window manager may fail to reach a server that has
+    # only just started: it gets a few tries.
     local ready="" wm
     for _ in $(seq 5); do
-        openbox >"$session_dir/openbox.log" 2>&1 &
+        "${command[@]}" >"$session_dir/$name.log" 2>&1 &
         wm=$!
         session_pids+=("$wm")
         for _ in $(seq 400); do
@@ -81,10 +109,10 @@ start_x_session() {
         [[ -n $ready ]] && break
         sleep 0.2
     done
-    [[ -n $ready ]] || fail "openbox did not start: $(cat "$session_dir/openbox.log")"
-    # openbox claims the window manager selection before it has finished
-    # starting, and a window mapped in between may never be managed: it is
-    # ready once a probe window gets mapped.
+    [[ -n $ready ]] || fail "$name did not start: $(cat "$session_dir/$name.log")"
+    # A window manager claims its selection before it has finished starting
+    # (openbox does), and a window mapped in between may never be managed: it
+    # is ready once a probe window gets mapped.
     local probe
     for _ in $(seq 10); do
         xmessage -geometry +0+0 -title krugo-wm-probe probe >/dev/null 2>&1 &
@@ -100,7 +128,7 @@ start_x_session() {
         kill "$probe" 2>/dev/null || true
         wait "$probe" 2>/dev/null || true
     done
-    fail "openbox manages no window: $(cat "$session_dir/openbox.log")"
+    fail "$name manages no window: $(cat "$session_dir/$name.log")"
 }
 
 # Starts a program in the session and remembers it for the clean-up.
@@ -122,7 +150,7 @@ launch_clock() {
 open_settings_dialog() {
     open_menu_at $((left + 60)) $((top + 140))
     xdotool key Down Return
-    dialog=$(wait_for_window "Настройки")
+    dialog=$(wait_for_window "${1:-Настройки}")
     read -r dleft dtop _ _ < <(window_geometry "$dialog")
     wait_until_painted $((dleft + 150)) $((dtop + 320))
 }
@@ -198,17 +226,18 @@ popup_at() {
 
 # Opens the clock's menu by the right button at X,Y (kept on the screen, as
 # the pointer is) and waits until it is shown and painted, so that the keys
-# that follow reach it.
+# that follow reach it; sets menu_window.
 open_menu_at() {
-    local x=$1 y=$2 width height menu mx my mw mh
+    local x=$1 y=$2 width height menu mx my mh
     read -r width height < <(xwininfo -root | awk '/Width:/ {w = $NF} /Height:/ {h = $NF} END {print w, h}')
     ((x < width)) || x=$((width - 1))
     ((y < height)) || y=$((height - 1))
     xdotool mousemove "$x" "$y" click 3
     menu=$(poll_until 5000 popup_at "$x" "$y") || fail "no menu opened at $x,$y"
-    read -r mx my mw mh < <(window_geometry "$menu")
+    read -r mx my _ mh < <(window_geometry "$menu")
     # Its left margin, where no text is.
     wait_until_painted $((mx + 3)) $((my + mh / 2))
+    menu_window=$menu
 }
 
 # Presses the left button at X,Y, moves the pointer by DX,DY in ten steps as
@@ -224,6 +253,14 @@ drag() {
     sleep 0.2
     xdotool mouseup 1
     sleep 0.5
+}
+
+store_position() {
+    printf '[Position]\r\nLeft=%s\r\nTop=%s\r\nAlphaBlend=255\r\n' "$1" "$2" >"$ini"
+}
+
+stored_position() {
+    tr -d '\r' <"$ini" | sed -n 's/^Left=//p; s/^Top=//p' | paste -sd ' '
 }
 
 # "X Y W H" of a window's client area on the screen.

@@ -43,7 +43,7 @@ check_tree() {
     local files=(bin/krugo share/applications/krugo.desktop share/metainfo/io.github.krugo.krugo.metainfo.xml
                  share/man/man1/krugo.1.gz share/doc/krugo/copyright share/doc/krugo/changelog.Debian.gz)
     for size in 16 22 24 32 48 64 128 256; do
-        files+=(share/icons/hicolor/${size}x$size/apps/krugo.png)
+        files+=("share/icons/hicolor/${size}x$size/apps/krugo.png")
     done
     for file in "${files[@]}"; do
         [[ -s $root/$file ]] || fail "$root has no $file"

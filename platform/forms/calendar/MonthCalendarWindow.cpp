@@ -5,6 +5,7 @@
 #include "platform/forms/calendar/TMonthCalendar.h"
 #include "platform/graphics/PixelRows.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -80,7 +81,7 @@ TMonthCalendarWindow::TMonthCalendarWindow(TMonthCalendar& calendar)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    setWindowTitle(QStringLiteral("krugo calendar"));
+    setWindowTitle(QCoreApplication::translate("TMonthCalendarWindow", "krugo calendar"));
     TakeFont();
 }
 

@@ -44,7 +44,6 @@ public:
     // any part counts.
     bool Invalidate(const QRect& area);
     void InvalidateAll() { Invalidate(QRect(QPoint(0, 0), FSurface.size())); }
-    bool Current() const { return FDirty.isEmpty(); }
     // The part marked to compose again.
     const QRegion& Dirty() const { return FDirty; }
 

@@ -26,7 +26,6 @@ public:
     bool Release(const QMouseEvent& event);
     void Leave();
 
-    TGraphicControl* Captured() const { return FCaptured; }
     void ReleaseCapture();
     // A control leaves the container.
     void Forget(const TControl& control);

@@ -1,11 +1,11 @@
 #include "platform/forms/core/TApplication.h"
 
 #include "platform/forms/x11/NativeWindow.h"
-#include "platform/forms/core/QtTranslation.h"
 #include "platform/forms/core/StartUpWork.h"
 #include "platform/forms/core/TForm.h"
 #include "platform/forms/x11/WindowStates.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/Translations.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -53,7 +53,7 @@ void TApplication::Initialize()
         PaintChangedForms();
         FlushX11();
     });
-    LoadQtTranslation();
+    InstallTranslations(QCoreApplication::applicationName());
     TWindowStates::Install();
 }
 
@@ -145,11 +145,11 @@ bool TApplication::Guard(const std::function<void()>& handler)
     } catch (const Exception& error) {
         message = QString::fromStdString(error.Message());
     } catch (const std::bad_alloc&) {
-        message = QStringLiteral("Out of memory");
+        message = QCoreApplication::translate("TApplication", "Out of memory");
     } catch (const std::exception& error) {
         message = QString::fromUtf8(error.what());
     } catch (...) {
-        message = QStringLiteral("Unknown error");
+        message = QCoreApplication::translate("TApplication", "Unknown error");
     }
     if (!finished)
         ShowException(message);

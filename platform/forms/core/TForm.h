@@ -69,6 +69,7 @@ public:
     void SetFormStyle(TFormStyle style);
     // A desktop gadget shows on every workspace; set before the first showing.
     void SetOnEveryWorkspace(bool on) { FWindow.SetOnEveryWorkspace(on); }
+    bool OnEveryWorkspace() const { return FWindow.OnEveryWorkspace(); }
     // Where a compositing manager runs the window gets per-pixel alpha: the
     // key colour's pixels transparent, its outline smooth by the coverage of
     // each client pixel that `edge` gives at a scale of the screen's pixels

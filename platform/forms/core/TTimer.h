@@ -20,7 +20,6 @@ public:
     // Milliseconds; 0 stops the timer. The platform's default is 1000.
     unsigned Interval() const { return FInterval; }
     void SetInterval(unsigned interval);
-    TTimerPhase Phase() const { return FPhase; }
     void SetPhase(TTimerPhase phase);
     // The timer runs only while a handler is set.
     void SetOnTimer(TNotifyEvent handler);

@@ -19,8 +19,8 @@ ColorPickerPopup::ColorPickerPopup(QWidget* owner)
     , FOwner(owner)
     , FGrid(new ColorGrid(this))
 {
-    FNoneButton = MakeButton(QStringLiteral("Нет цвета"), NoColorIcon(palette()));
-    FColorsButton = MakeButton(QStringLiteral("Другие цвета..."), MoreColorsIcon(palette()));
+    FNoneButton = MakeButton(tr("Нет цвета"), NoColorIcon(palette()));
+    FColorsButton = MakeButton(tr("Другие цвета..."), MoreColorsIcon(palette()));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(3, 3, 3, 3);
     layout->setSpacing(1);

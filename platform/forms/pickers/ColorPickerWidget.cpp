@@ -40,10 +40,10 @@ void ColorPickerWidget::SayColor()
     // A screen reader reads the description after the name that says what
     // the picker sets.
     if (FSelectedColor == clNone) {
-        setAccessibleDescription(QStringLiteral("нет цвета"));
+        setAccessibleDescription(tr("нет цвета"));
         return;
     }
-    setAccessibleDescription(QStringLiteral("красный %1, зелёный %2, синий %3")
+    setAccessibleDescription(tr("красный %1, зелёный %2, синий %3")
                                  .arg(GetRValue(FSelectedColor))
                                  .arg(GetGValue(FSelectedColor))
                                  .arg(GetBValue(FSelectedColor)));
@@ -113,7 +113,7 @@ void ColorPickerWidget::OpenColorDialog()
     auto* dialog = new QColorDialog(this);
     dialog->setOption(QColorDialog::DontUseNativeDialog);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QStringLiteral("Выбор цвета"));
+    dialog->setWindowTitle(tr("Выбор цвета"));
     dialog->setCurrentColor(FSelectedColor == clNone ? QColor(Qt::white) : ToQColor(FSelectedColor));
     connect(dialog, &QColorDialog::colorSelected, this,
         [this](const QColor& color) { ChooseByUser(FromQColor(color)); });

@@ -38,7 +38,7 @@ bool TOpenDialog::Execute()
 {
     // The dialog stays above the form that owns it.
     auto* parent = dynamic_cast<QWidget*>(FOwner);
-    QFileDialog dialog(parent ? parent->window() : QApplication::activeWindow(), FTitle);
+    QFileDialog dialog(parent ? parent->window() : QApplication::activeWindow());
     dialog.setObjectName(QString::fromLatin1(DialogObjectName));
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

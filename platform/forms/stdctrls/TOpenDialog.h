@@ -25,8 +25,6 @@ public:
     void SetInitialDir(const QString& folder) { FInitialDir = folder; }
     // The folder that Execute starts in.
     QString StartFolder() const;
-    const QString& Title() const { return FTitle; }
-    void SetTitle(const QString& title) { FTitle = title; }
 
     bool Execute();
 
@@ -38,7 +36,6 @@ private:
     QString FFilter;
     QString FFileName;
     QString FInitialDir;
-    QString FTitle;
 };
 
 // A filter in the platform's form as Qt name filters, one per entry: the

@@ -36,7 +36,6 @@ public:
     TTabSheet* Pages(int index) const;
     TTabSheet* ActivePage() const { return Pages(FActivePageIndex); }
     void SetActivePage(TTabSheet* page);
-    int ActivePageIndex() const { return FActivePageIndex; }
     void SetActivePageIndex(int index);
 
     // A page's caption changed.

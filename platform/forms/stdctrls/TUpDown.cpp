@@ -46,7 +46,7 @@ void TUpDown::ArrowPressed(TUDBtnType button)
     // A position the program set outside the range comes back to it.
     const int low = std::min(FMin, FMax);
     const int high = std::max(FMin, FMax);
-    const int step = button == btNext ? FIncrement : -FIncrement;
+    const int step = button == btNext ? 1 : -1;
     const auto position = static_cast<std::int16_t>(std::clamp(FPosition + step, low, high));
     if (position == FPosition)
         return;

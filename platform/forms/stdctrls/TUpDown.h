@@ -2,7 +2,7 @@
 // An up-down control: two arrows, one above the other. Position, Min and
 // Max are signed 16-bit values. The program's Position is stored as given,
 // without a range check and without an event. A press of an arrow (held, it
-// repeats) moves the position by Increment, up for the upper arrow, clamped
+// repeats) moves the position by one, up for the upper arrow, clamped
 // to Min to Max, and then runs OnClick inside the application's guard; a
 // press that leaves the position where it was (at a limit) runs nothing.
 #include "platform/forms/core/TWinControl.h"
@@ -26,8 +26,6 @@ public:
     void SetMax(int max) { FMax = static_cast<std::int16_t>(max); }
     std::int16_t Position() const { return FPosition; }
     void SetPosition(int position) { FPosition = static_cast<std::int16_t>(position); }
-    int Increment() const { return FIncrement; }
-    void SetIncrement(int increment) { FIncrement = increment; }
 
     // Replaces the control's notify-only OnClick: it is told which arrow.
     TUDClickEvent OnClick;
@@ -41,5 +39,4 @@ private:
     std::int16_t FMin = 0;
     std::int16_t FMax = 100;
     std::int16_t FPosition = 0;
-    int FIncrement = 1;
 };

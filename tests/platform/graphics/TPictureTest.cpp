@@ -3,6 +3,7 @@
 #include "platform/graphics/TPicture.h"
 #include "platform/system/Exceptions.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -86,6 +87,39 @@ TEST(TPicture, JpegIsDecodedOnlyWhenItsPixelsAreNeeded)
     EXPECT_EQ(damaged.Width(), 24);
     TBitmap target(24, 16, pf24bit);
     EXPECT_THROW(target.Canvas().Draw(0, 0, damaged.Graphic()), EInvalidGraphic);
+}
+
+// A JPEG picture reads the file it was loaded from when it needs it: saved,
+// it writes the file's bytes back (those after its end too); rewritten in
+// place with another picture, the file is refused when decoded, and the
+// picture keeps the size it was loaded with.
+TEST(TPicture, JpegReadsTheFileItWasLoadedFrom)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("picture.jpg");
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(Sample("trailing-junk.jpg")), path));
+    TPicture picture;
+    ASSERT_EQ(LoadError(picture, path.toStdString()), "");
+    const QString saved = dir.filePath("saved.jpg");
+    picture.SaveToFile(saved.toStdString());
+    QFile original(path);
+    QFile copy(saved);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), original.readAll());
+
+    QImage other(30, 20, QImage::Format_RGB32);
+    other.fill(Qt::red);
+    QFile rewritten(path);
+    ASSERT_TRUE(rewritten.open(QIODevice::ReadWrite | QIODevice::Truncate));
+    ASSERT_TRUE(other.save(&rewritten, "jpeg"));
+    rewritten.close();
+    try {
+        dynamic_cast<const TJPEGImage&>(*picture.Graphic()).Bitmap();
+        FAIL() << "the rewritten file was decoded";
+    } catch (const EInvalidGraphic& e) {
+        EXPECT_NE(std::string(e.what()).find("The JPEG file \"" + path.toStdString() + "\""), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(picture.Width(), 24);
 }
 
 TEST(TPicture, DecodingReportsProgressToThePicture)

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Two builds of the program show the same pixels on the X server: the clock,
+# its menu and both pages of the settings dialog, under a Russian session and
+# under C, at a frozen time. For comparing a change with the build before it;
+# not run by ctest, as it needs the other build.
+#   same-screens.sh PROGRAM OTHER_PROGRAM [LOCALES_DIR]
+source "$(dirname "$0")/x11-session.sh"
+first=$1 second=$2
+[[ -z ${3:-} ]] || export LOCPATH=$3
+libfaketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 | head -n1)
+export XDG_CONFIG_HOME=$session_dir/config
+
+start_x_session
+
+# shots NAME PROGRAM LANG: the four pictures as NAME-<lang>-<what>.png.
+shots() {
+    local name=$1 program=$2 lang=$3 prefix
+    prefix=$session_dir/$name-${lang%%.*}
+    mkdir -p "$XDG_CONFIG_HOME/krugo"
+    printf '[Position]\r\nLeft=300\r\nTop=200\r\n' >"$XDG_CONFIG_HOME/krugo/krugo.ini"
+    launch_clock env LANG="$lang" LD_PRELOAD="$libfaketime" FAKETIME="2008-09-18 10:08:37" \
+        FAKETIME_DONT_FAKE_MONOTONIC=1 "$program"
+    sleep 1.5
+    import -window "$id" "$prefix-clock.png"
+    open_menu_at $((left + 60)) $((top + 140))
+    import -window "$menu_window" "$prefix-menu.png"
+    xdotool key Escape
+    sleep 0.3
+    open_settings_dialog
+    xdotool mousemove $((dleft + 30)) $((dtop + 12)) click 1 mousemove 1200 1000
+    sleep 0.5
+    import -window "$dialog" "$prefix-general.png"
+    xdotool mousemove $((dleft + 85)) $((dtop + 12)) click 1 mousemove 1200 1000
+    sleep 0.5
+    import -window "$dialog" "$prefix-background.png"
+    xdotool key Escape
+    kill "$program_pid"
+    wait "$program_pid" 2>/dev/null || true
+}
+
+differs=0
+for lang in ru_RU.UTF-8 C.UTF-8; do
+    shots first "$first" "$lang"
+    shots second "$second" "$lang"
+    for what in clock menu general background; do
+        a=$session_dir/first-${lang%%.*}-$what.png b=$session_dir/second-${lang%%.*}-$what.png
+        pixels=$(compare -metric AE "$a" "$b" null: 2>&1) || true
+        echo "$lang $what: $pixels pixels differ"
+        [[ $pixels == 0 ]] || differs=1
+    done
+done
+[[ $differs == 0 ]] || fail "the two builds look otherwise"
+echo "same screens: ok"
