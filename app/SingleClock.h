@@ -6,8 +6,7 @@
 // it ends, so a killed clock never blocks the next start. Beside the lock the
 // first clock listens on a local socket, through which a later start asks it
 // to come forward before that start ends. The socket is a plain Unix one:
-// Qt Network, with the eleven libraries it loads, added 2 ms to every
-// start-up for this one socket.
+// Qt Network and the libraries it loads would slow every start-up for it.
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QString>

@@ -20,8 +20,8 @@ bool UpdateKeyBits(const QRgb* row, int left, int right, QRgb key, std::uint64_t
         const int shift = x % 64;
         const int count = end - x;
         std::uint64_t now = 0;
-        // Key pixels are few: a test and a jump a pixel, where a bit made
-        // for every pixel cost twice as many instructions.
+        // Key pixels are few: a test and a jump a pixel, not a bit made for
+        // every pixel.
         for (int i = 0; i < count; ++i)
             if ((row[x + i] & 0xFFFFFFu) == key)
                 now |= std::uint64_t{1} << i;
