@@ -89,8 +89,6 @@ void TOrImage::ConvertOriginal(const TGraphic& graphic)
 
 void TOrImage::PictureChanged(TObject*)
 {
-    // What was declared clear was declared of the picture before.
-    ForgetClearRows();
     if (AutoSize() && FPicture->Width() > 0 && FPicture->Height() > 0)
         SetBounds(Left(), Top(), FPicture->Width(), FPicture->Height());
     if (TGraphic* graphic = FPicture->Graphic()) {
@@ -158,11 +156,9 @@ void TOrImage::ResetEffects()
     }
     {
         TFlagScope resetting(FRepaintingTiles, true);
-        // Both are bitmaps of one size and format (DifferingTiles). The
-        // original copied into the working picture, rather than shared with
-        // it, spares the next drawing on the working picture a copy of all
-        // of it first: the clock's first dot after its minute turn, about
-        // 100 k instructions (bench/clock-tick).
+        // Both are bitmaps of one size and format (DifferingTiles). Copied
+        // rather than shared, the working picture is drawn on next without a
+        // copy of all of it first (the clock's first dot after a minute turn).
         TBitmap& working = FPicture->Bitmap();
         TBitmap& original = FPictureOriginal->Bitmap();
         if (working.Scales() == original.Scales()) {
@@ -181,7 +177,7 @@ std::optional<std::vector<TRect>> TOrImage::DifferingTiles() const
 {
     // A reset that restores a few drawn dots on a large picture repaints
     // those parts only: the clock empties its ring every minute, and the
-    // whole face composed again costs that tick a hundred times another's.
+    // whole face composed again would cost that tick far more than the others.
     const auto* working = dynamic_cast<const TBitmap*>(FPicture->Graphic());
     const auto* original = dynamic_cast<const TBitmap*>(FPictureOriginal->Graphic());
     if (!working || !original || FStretch || working->PixelFormat() != pf24bit
@@ -201,27 +197,12 @@ std::optional<std::vector<TRect>> TOrImage::DifferingTiles() const
     constexpr int TileWidth = 4;
     constexpr int TileHeight = 8;
     std::vector<TRect> tiles;
-    // A whole tile's row is 12 bytes: two words compared in place.
     constexpr std::size_t TileBytes = 3 * TileWidth;
-    static_assert(TileBytes == sizeof(std::uint64_t) + sizeof(std::uint32_t));
-    auto sameTileRow = [](const std::uint8_t* a, const std::uint8_t* b) {
-        std::uint64_t x = 0;
-        std::uint64_t y = 0;
-        std::uint32_t u = 0;
-        std::uint32_t v = 0;
-        std::memcpy(&x, a, sizeof x);
-        std::memcpy(&y, b, sizeof y);
-        std::memcpy(&u, a + sizeof x, sizeof u);
-        std::memcpy(&v, b + sizeof y, sizeof v);
-        return ((x ^ y) | (u ^ v)) == 0;
-    };
-    // Rows found from the first one: a ScanLine call a row, on both
-    // pictures, cost the clock's minute turn about 12 k instructions.
+    // Rows found from the first one, as the minute turn compares every row.
     const std::uint8_t* workingRows = working->Image().constBits();
     const std::uint8_t* originalRows = original->Image().constBits();
     const qsizetype workingStride = working->Image().bytesPerLine();
     const qsizetype originalStride = original->Image().bytesPerLine();
-    const int wholeTiles = width / TileWidth;
     std::vector<std::uint8_t> differs(static_cast<std::size_t>((width + TileWidth - 1) / TileWidth));
     for (int top = 0; top < height; top += TileHeight) {
         const int bottom = std::min(height, top + TileHeight);
@@ -231,14 +212,14 @@ std::optional<std::vector<TRect>> TOrImage::DifferingTiles() const
             const std::uint8_t* b = originalRows + y * originalStride;
             if (std::memcmp(a, b, static_cast<std::size_t>(width) * 3) == 0)
                 continue;
-            for (int t = 0; t < wholeTiles; ++t)
-                if (!sameTileRow(a + TileBytes * static_cast<std::size_t>(t), b + TileBytes * static_cast<std::size_t>(t)))
-                    differs[static_cast<std::size_t>(t)] = 1;
-            if (wholeTiles < static_cast<int>(differs.size())) {
-                const std::size_t left = TileBytes * static_cast<std::size_t>(wholeTiles);
-                if (std::memcmp(a + left, b + left, static_cast<std::size_t>(width) * 3 - left) != 0)
-                    differs.back() = 1;
-            }
+            // A whole tile's compare has a constant size, which the compiler does in place.
+            const std::size_t wholeTiles = static_cast<std::size_t>(width / TileWidth);
+            for (std::size_t t = 0; t < wholeTiles; ++t)
+                if (std::memcmp(a + TileBytes * t, b + TileBytes * t, TileBytes) != 0)
+                    differs[t] = 1;
+            const std::size_t rest = static_cast<std::size_t>(width) * 3 - TileBytes * wholeTiles;
+            if (rest > 0 && std::memcmp(a + TileBytes * wholeTiles, b + TileBytes * wholeTiles, rest) != 0)
+                differs.back() = 1;
         }
         for (std::size_t t = 0; t < differs.size();) {
             if (!differs[t]) {

@@ -44,8 +44,7 @@ void RunScaledPixelPasses(const TPixelEffects& effects, const TBitmap& source, c
         }
         RunPixelPass(effects, in, scaledNoise ? &*scaledNoise : nullptr, out);
         // A pass that changed nothing (the frame's, the face's) shares the
-        // source's pixels, as the working picture at 1 x does: 1.1 MB less
-        // for the clock at 2 x.
+        // source's pixels, as the working picture at 1 x does.
         const bool unchanged = out.Image().constBits() == in.Image().constBits();
         working.SetScaledImage(scale, unchanged ? *scaled : out.Image());
     }

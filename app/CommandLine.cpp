@@ -22,13 +22,17 @@ QString AutostartEntryPath()
     return UserBaseDirectory("XDG_CONFIG_HOME", ".config") + QStringLiteral("/autostart/krugo.desktop");
 }
 
-// The running program's own file, quoted for an Exec key where it needs it,
-// so that the entry starts this program wherever it was installed.
-QString ExecValue()
+// The running program's own file, so that the entry starts this program
+// wherever it was installed.
+QString ProgramFile()
 {
-    QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    if (program.isEmpty())
-        program = QStringLiteral("krugo");
+    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    return program.isEmpty() ? QStringLiteral("krugo") : program;
+}
+
+// The program's file, quoted for an Exec key where it needs it.
+QString ExecValue(const QString& program)
+{
     const auto plain = [](QChar c) {
         return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
                QStringView(u"/._+-").contains(c);
@@ -55,6 +59,15 @@ QString ExecValue()
 int WriteAutostartEntry()
 {
     const QString path = AutostartEntryPath();
+    const QString program = ProgramFile();
+    // A line break in the path would end the Exec line early and make the
+    // rest of the path a line of its own: such a path is refused.
+    if (program.contains(u'\n') || program.contains(u'\r')) {
+        Say(stderr, QCoreApplication::translate("CommandLine", "cannot write %1: the program's path holds a line "
+                                                               "break, which an autostart entry cannot hold: %2")
+                        .arg(path, program));
+        return 1;
+    }
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
                                          "Name=krugo\n"
@@ -63,7 +76,7 @@ int WriteAutostartEntry()
                                          "Exec=%1\n"
                                          "Icon=krugo\n"
                                          "Terminal=false\n")
-                              .arg(ExecValue());
+                              .arg(ExecValue(program));
     // The folder comes first: a file that was never opened has no error
     // text of its own to tell why.
     const QString folder = QFileInfo(path).path();

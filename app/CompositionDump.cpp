@@ -27,11 +27,30 @@ void OnSignal(int)
     [[maybe_unused]] const ssize_t written = write(SignalPipe[1], &byte, 1);
 }
 
+// What of the window is not yet on the screen, one rectangle a line, and
+// whether the application's paint event will write it: a part pending with
+// no paint to come is lost.
+void WritePending(const QDir& dir)
+{
+    QFile file(dir.filePath(QStringLiteral("clock.pending")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    const QRegion& pending = F1->Unpainted();
+    if (pending.isEmpty())
+        return;
+    file.write(Application->PaintScheduled(F1) ? "scheduled\n" : "lost\n");
+    for (const QRect& r : pending)
+        file.write(QStringLiteral("%1,%2 %3x%4\n").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toUtf8());
+}
+
+// Writes the window's composition without writing anything to the screen:
+// the server must show it by itself.
 void Dump(const QString& folder)
 {
     if (!F1)
         return;
-    F1->PaintChanges();
+    const QDir dir(folder);
+    WritePending(dir);
     SyncX11();
     QImage image = F1->ComposedImage().convertToFormat(QImage::Format_ARGB32);
     const QRegion shape = F1->WindowShape();
@@ -41,7 +60,6 @@ void Dump(const QString& folder)
             if (!shape.contains(QPoint(x, y)))
                 row[x] = 0;
     }
-    const QDir dir(folder);
     const QString part = dir.filePath(QStringLiteral("clock.png.part"));
     if (image.save(part, "PNG"))
         std::rename(QFile::encodeName(part).constData(), QFile::encodeName(dir.filePath(QStringLiteral("clock.png"))).constData());
@@ -59,7 +77,8 @@ void InstallCompositionDump()
         char bytes[16];
         while (read(SignalPipe[0], bytes, sizeof bytes) > 0) {
         }
-        Application->Guard([&] { Dump(folder); });
+        // At the next turn: the end of this one writes what changed before the signal.
+        QMetaObject::invokeMethod(qApp, [folder] { Application->Guard([&] { Dump(folder); }); }, Qt::QueuedConnection);
     });
     struct sigaction action = {};
     action.sa_handler = OnSignal;

@@ -2,16 +2,18 @@
 
 #include "app/Say.h"
 #include "platform/forms/core/TForm.h"
+#include "platform/forms/x11/ScreenPlacement.h"
+#include "platform/forms/x11/WindowManager.h"
+#include "platform/forms/x11/WindowPlace.h"
+#include "platform/system/SettingsPath.h"
 #include "platform/system/Translations.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QStandardPaths>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -44,6 +46,45 @@ QString DisplayPart()
     if (display.isEmpty())
         display = QStringLiteral("none");
     return display.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
+}
+
+// A folder that only this user can reach, as libdbus asks of a folder for
+// its sockets: a folder itself (not a link to one), owned by the user, with
+// no permission for anyone else.
+bool IsPrivateFolder(const QString& folder)
+{
+    struct stat st{};
+    return !folder.isEmpty() && ::lstat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode)
+        && st.st_uid == ::geteuid() && (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+// Makes the folder, private, where it is missing; true when it is private.
+bool MakePrivateFolder(const QString& folder)
+{
+    ::mkdir(QFile::encodeName(folder).constData(), S_IRWXU);
+    return IsPrivateFolder(folder);
+}
+
+// Where the lock and the socket go: the user's runtime folder, or Qt's own
+// stand-in for it, or, where neither will do (unset, owned by another user,
+// open to others), a private folder of ours in the user's cache folder or
+// the temporary folder. Empty when none will do: a file name joined to it
+// would land in the root folder.
+QString LockFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (IsPrivateFolder(runtime))
+        return runtime;
+    const QString qtRuntime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (IsPrivateFolder(qtRuntime))
+        return qtRuntime;
+    const QString cache = UserBaseDirectory("XDG_CACHE_HOME", ".cache");
+    ::mkdir(QFile::encodeName(cache).constData(), S_IRWXU);
+    for (const QString& folder : {cache + QStringLiteral("/krugo"),
+                                  QDir::tempPath() + QStringLiteral("/krugo-") + QString::number(::geteuid())})
+        if (MakePrivateFolder(folder))
+            return folder;
+    return {};
 }
 
 // The socket's address; false for a path longer than an address holds.
@@ -88,7 +129,9 @@ bool AskToComeForward(const QString& socketPath)
 
 TSingleClock::TSingleClock()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString folder = LockFolder();
+    if (folder.isEmpty())
+        return;
     const QString base = folder + QStringLiteral("/krugo-") + DisplayPart();
     FLockPath = base + QStringLiteral(".lock");
     FSocketPath = base + QStringLiteral(".socket");
@@ -107,6 +150,11 @@ TSingleClock::~TSingleClock()
 
 TSingleClock::TClaim TSingleClock::Claim()
 {
+    if (FLockPath.isEmpty()) {
+        Say(stderr, Translated("SingleClock", "no private folder for the lock (runtime, cache or temporary folder); "
+                                              "not checking for another clock"));
+        return TClaim::First;
+    }
     FLock = ::open(QFile::encodeName(FLockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (FLock < 0) {
         // Without a runtime folder there is no telling; the clock starts.
@@ -132,6 +180,8 @@ TSingleClock::TClaim TSingleClock::Claim()
 
 void TSingleClock::Listen(std::function<void()> bringForward)
 {
+    if (FLock < 0)
+        return;
     const QByteArray path = QFile::encodeName(FSocketPath);
     // The lock is ours, so a socket file left there is a killed clock's.
     ::unlink(path.constData());
@@ -164,16 +214,16 @@ void TSingleClock::Listen(std::function<void()> bringForward)
 
 void BringForward(TForm& form)
 {
-    const QRect frame = form.frameGeometry();
-    const auto screens = QGuiApplication::screens();
-    const bool onScreen = std::any_of(screens.begin(), screens.end(),
-                                      [&](const QScreen* screen) { return screen->geometry().intersects(frame); });
-    if (!onScreen && QGuiApplication::primaryScreen() != nullptr) {
-        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        const int left = std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
-        const int top = std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
-        form.SetBounds(left, top, form.Width(), form.Height());
+    // Showing the desktop hides the clock with every other window.
+    EndShowingDesktop();
+    // Where no screen shows a grip of the disc (a screen removed while the
+    // clock ran), it comes whole onto the nearest screen; the window
+    // manager is asked straight, as Qt may believe it is there already.
+    const QPoint at = ServerPosition(form).value_or(QPoint(form.Left(), form.Top()));
+    const QPoint place = PlaceOnScreens(QRect(at, QSize(form.Width(), form.Height())), form.WindowShape());
+    if (place != at) {
+        form.SetBounds(place.x(), place.y(), form.Width(), form.Height());
+        RequestPosition(form, place);
     }
-    form.raise();
-    form.activateWindow();
+    ActivateWindow(form);
 }

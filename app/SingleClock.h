@@ -1,12 +1,12 @@
 #pragma once
 // One clock per session. The first clock of a user on an X display holds a
-// lock on a file in the user's runtime folder, named after the display, for
+// lock on a file in the user's runtime folder (or a private folder of ours
+// where there is none that will do), named after the display, for
 // as long as it runs; the kernel lets go of it when the process ends, however
 // it ends, so a killed clock never blocks the next start. Beside the lock the
 // first clock listens on a local socket, through which a later start asks it
 // to come forward before that start ends. The socket is a plain Unix one:
-// Qt Network, with the eleven libraries it loads, added 2 ms to every
-// start-up for this one socket.
+// Qt Network and the libraries it loads would slow every start-up for it.
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QString>
@@ -43,6 +43,7 @@ private:
     QPointer<QSocketNotifier> FIncoming;
 };
 
-// Raises the clock window, and moves it back onto the nearest edge of the
-// primary screen if it lies off every screen.
+// Brings the clock window back to the user: ends the showing of the desktop,
+// moves it whole onto the nearest screen when no screen shows a grip of it,
+// and has the window manager raise and activate it (from minimised too).
 void BringForward(TForm& form);

@@ -4,10 +4,14 @@
 #include "app/Say.h"
 #include "clock_window/TF1.h"
 #include "platform/forms/core/TApplication.h"
+#include "platform/system/SettingsPath.h"
 #include "platform/system/Translations.h"
 #include "settings_dialog/TF2.h"
+#include "settings_store/TIniFile.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
+#include <QSessionManager>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -61,6 +65,9 @@ TDisplayFailureReport::~TDisplayFailureReport()
 
 void CreateForms(TApplication& application)
 {
+    // A writer killed before its rename left its temporary file: it goes
+    // now, not at the next write, which may be weeks away.
+    RemoveStaleTemporaryFiles(SettingsFilePath());
     application.CreateForm(F1);
     application.CreateForm(F2);
     application.CreateForm(F3);
@@ -75,4 +82,16 @@ void CreateForms(TApplication& application)
                 F3->ShowModal();
         };
     }
+#if QT_CONFIG(sessionmanager)
+    // A session manager saves the session before it ends it, and may end it
+    // without a signal that closes the clock: its place is stored now. The
+    // clock comes back with the desktop through its autostart entry; a
+    // session's restart would run it with "-session", which its command line
+    // refuses.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager& manager) {
+        manager.setRestartHint(QSessionManager::RestartNever);
+        if (Application && F1)
+            Application->Guard([] { F1->StoreMovedPosition(); });
+    });
+#endif
 }

@@ -162,5 +162,10 @@ void TF1::DateClick(TObject*)
     const TColor look = fon->Visible() ? FaceColor(ComposedImage(), TransparentColorValue()) : NoBackgroundLook;
     colors.BackColor = LegibleBackColor(look, colors.TextColor);
     kal->SetCalColors(colors);
+    // The calendar opens beside the place the server shows: weston's window
+    // manager does not tell the clock where a drag left it. The window is
+    // there already: nothing is asked of the window manager.
+    const TPoint place = PositionToStore();
+    TakeBounds(place.X, place.Y, Width(), Height());
     kal->DropDown(*this);
 }

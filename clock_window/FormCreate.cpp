@@ -70,6 +70,7 @@ void TF1::FormCreate(TObject*)
             }
         }
     }
+    FStoredPosition = {Left(), Top()};
     KeepOnScreens();
     FRingShown = StartUpCatchUp(*this);
 }
@@ -78,9 +79,10 @@ void TF1::KeepOnScreens()
 {
     // With neither caption nor taskbar button a clock stored off the screens
     // that exist now (a screen removed since, a file edited by hand) could
-    // never be reached: unless half of its disc is on a screen it comes up
-    // whole on the nearest one. The file keeps the stored place until the
-    // clock's closing stores the real one.
+    // never be reached: unless a screen shows a grip of its disc it comes up
+    // whole on the nearest one. A clock parked partly off the screen opens
+    // where the user left it. The file keeps the stored place until the
+    // clock's closing or the end of a drag stores the real one.
     const QRegion disc(QRect(2, 2, 165, 165), QRegion::Ellipse);
     const QPoint place = PlaceOnScreens(QRect(Left(), Top(), Width(), Height()), disc);
     SetLeft(place.x());

@@ -1,10 +1,16 @@
 // Working the clock window: the drag on its frame, the frame's right-click
-// menu and the closing, which stores the window's position.
+// menu and the closing, which stores the window's position, as the end of a
+// drag does.
 #include "clock_window/TF1.h"
 
 #include "platform/forms/core/MouseDispatch.h"
+#include "platform/forms/x11/WindowManager.h"
+#include "platform/forms/x11/WindowPlace.h"
+#include "platform/system/Exceptions.h"
 #include "platform/system/SettingsPath.h"
 #include "settings_store/BurstWriter.h"
+
+#include <utility>
 
 void TF1::SetUpInteraction()
 {
@@ -29,15 +35,43 @@ void TF1::SetUpInteraction()
     kant->SetPopupMenu(Pop.get());
     kant->OnMouseMove = [this](TObject* sender, TShiftState shift, int x, int y) { kantMouseMove(sender, shift, x, y); };
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
+    FDragEnd = std::make_unique<TTimer>();
+    FDragEnd->SetEnabled(false);
+    FDragEnd->SetInterval(100);
+    FDragEnd->SetOnTimer([this](TObject* sender) { DragEndTimer(sender); });
     SetUpCalendar();
 }
 
-void TF1::kantMouseMove(TObject*, TShiftState, int, int)
+void TF1::kantMouseMove(TObject*, TShiftState Shift, int, int)
 {
     // The move goes on only while the left button is held; it starts nothing
     // when the button is up.
     ReleaseCapture();
     Perform(WM_SYSCOMMAND, 61458, 0);
+    if (Shift.Contains(ssLeft))
+        WatchDragEnd();
+}
+
+void TF1::WatchDragEnd()
+{
+    if (FDragEnd->Enabled())
+        return;
+    FDragReleased = false;
+    FDragEnd->SetEnabled(true);
+}
+
+void TF1::DragEndTimer(TObject*)
+{
+    if (LeftButtonDown()) {
+        FDragReleased = false;
+        return;
+    }
+    // One poll more after the release: the window manager's last move of
+    // the window may reach the program just after it.
+    if (!std::exchange(FDragReleased, true))
+        return;
+    FDragEnd->SetEnabled(false);
+    StoreMovedPosition();
 }
 
 void TF1::N1Click(TObject*)
@@ -65,8 +99,37 @@ void TF1::N5Click(TObject*)
 void TF1::FormClose(TObject*, TCloseAction&)
 {
     // A refused write raises here: the closing is abandoned and the window
-    // stays, its stored position as it was.
-    WriteBurst(TBurst::ClockClose, SettingsFilePath(), [this](const TBurstStep& step) -> TBurstValue {
-        return step.Id == TSettingId::Left ? Left() : Top();
+    // stays, its stored position as it was. The error is shown once; asked
+    // again, the window closes whatever the file says, or the program could
+    // not be closed from its menu at all.
+    try {
+        StorePosition();
+    } catch (const EIniFileException&) {
+        if (!std::exchange(FCloseRefused, true))
+            throw;
+    }
+}
+
+TPoint TF1::PositionToStore() const
+{
+    // What the window manager told Qt may be wrong or stale (weston does
+    // not report a finished move); the X server shows where the user left
+    // the window.
+    const QPoint place = ServerPosition(*this).value_or(QPoint(Left(), Top()));
+    return {place.x(), place.y()};
+}
+
+void TF1::StorePosition()
+{
+    const TPoint place = PositionToStore();
+    WriteBurst(TBurst::ClockClose, SettingsFilePath(), [place](const TBurstStep& step) -> TBurstValue {
+        return step.Id == TSettingId::Left ? place.X : place.Y;
     });
+    FStoredPosition = place;
+}
+
+void TF1::StoreMovedPosition()
+{
+    if (PositionToStore() != FStoredPosition)
+        StorePosition();
 }

@@ -5,11 +5,11 @@
 #include "clock_window/SecondsRing.h"
 #include "clock_window/TimeDisplay.h"
 #include "platform/controls/PictureControl.h"
+#include "platform/forms/x11/WindowPlace.h"
 #include "platform/graphics/TBitmap.h"
 #include "resources/Art.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 TF1* F1 = nullptr;
@@ -46,38 +46,6 @@ std::unique_ptr<TOrImage> PictureLayer(TF1* form, const char* name, TRect bounds
     }
     layer->SetParent(form);
     return layer;
-}
-
-// The frame's clear middle: in each row, the run of its transparent colour
-// through the centre column (none where that pixel has another colour). The
-// seconds ring and the time lie inside, and every second the parts that
-// change there would else go through the frame's pixels for nothing.
-void DeclareClearMiddle(TOrImage& frame)
-{
-    const auto* picture = dynamic_cast<const TBitmap*>(frame.Picture().Graphic());
-    if (!picture || picture->PixelFormat() != pf24bit || picture->Empty() || !frame.Transparent() || frame.Stretch())
-        return;
-    const TColor key = picture->TransparentColor();
-    const std::uint8_t keyBytes[3] = {static_cast<std::uint8_t>(GetBValue(key)),
-        static_cast<std::uint8_t>(GetGValue(key)), static_cast<std::uint8_t>(GetRValue(key))};
-    auto isKey = [&](const std::uint8_t* row, int x) { return std::memcmp(row + 3 * x, keyBytes, 3) == 0; };
-    const int centre = picture->Width() / 2;
-    const TRect dest = frame.DestRect();
-    const int rows = std::min(picture->Height(), frame.Height() - dest.Top);
-    std::vector<TRowSpan> clear(static_cast<std::size_t>(std::max(rows, 0)));
-    for (int y = 0; y < rows; ++y) {
-        const std::uint8_t* row = picture->ScanLine(y);
-        if (!isKey(row, centre))
-            continue;
-        int left = centre;
-        while (left > 0 && isKey(row, left - 1))
-            --left;
-        int right = centre + 1;
-        while (right < picture->Width() && isKey(row, right))
-            ++right;
-        clear[static_cast<std::size_t>(y)] = {dest.Left + left, dest.Left + right};
-    }
-    frame.SetClearRows(dest.Top, std::move(clear));
 }
 
 std::unique_ptr<TImage> DotPattern(TF1* form, const char* name, TRect bounds, ArtPicture art)
@@ -121,6 +89,9 @@ TF1::TF1()
     SetBorderStyle(bsNone);
     // A desktop clock follows its user to every workspace.
     SetOnEveryWorkspace(true);
+    // It comes up where it was left, also where the window manager first
+    // puts it elsewhere.
+    KeepAskedPlaceAfterMap(*this);
     SetClientSize(172, 168);
     // The design position; FormCreate places the window where it was stored.
     SetLeft(569);
@@ -162,7 +133,6 @@ TF1::TF1()
     {
         const TBitmap picture = ArtBitmap(ArtPicture::kant, pf24bit);
         kant = PictureLayer(this, "kant", Bounds(-14, -14, 198, 185), &picture);
-        DeclareClearMiddle(*kant);
     }
     Im01 = DotPattern(this, "Im01", Bounds(82, 7, 7, 7), ArtPicture::Im01);
 

@@ -69,10 +69,20 @@ public:
     void DateMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void DateClick(TObject* Sender);
 
+    // The window's position to store: where the X server shows it, as the
+    // next start asks for it (Left and Top where there is no X server). The
+    // closing, the end of a drag and the session's save all store this.
+    TPoint PositionToStore() const;
+
     // What "Настройки" and "О программе" open: the start-up gives the
     // settings dialog and the about box, which this window does not know.
     std::function<void()> ShowSettings;
     std::function<void()> ShowAbout;
+
+    // Stores the window's place as the closing does, unless the settings
+    // file holds it already: after a drag and at a session manager's save,
+    // so that an end without a closing (the X server's) loses no move.
+    void StoreMovedPosition();
 
 private:
     // The menu, the drag on the frame and the closing (Interaction.cpp).
@@ -85,6 +95,12 @@ private:
     TLabel& ColoredLabel(TSettingId id) const;
     // Brings a window stored off the screens onto the nearest one.
     void KeepOnScreens();
+    // The closing's burst: writes PositionToStore as "Left" and "Top".
+    void StorePosition();
+    // From a motion with the left button held on: waits for the button's
+    // release, then stores a moved window's place once (DragEndTimer).
+    void WatchDragEnd();
+    void DragEndTimer(TObject* Sender);
 
     // The reading of the clock whose second the ring and whose day the date
     // labels show: the start-up's, then each tick's.
@@ -94,6 +110,16 @@ private:
     // Where the left button went down over a date label, in client pixels,
     // until it is released or moves.
     std::optional<TPoint> FDatePress;
+    // The closing's write was refused once: the next closing goes through.
+    bool FCloseRefused = false;
+    // The place that the settings file holds as far as this window knows:
+    // the one read at its creation, then each one that it stored.
+    TPoint FStoredPosition;
+    // Polls the left button while a drag may go on: the window manager's
+    // move takes the button's release away from the program.
+    std::unique_ptr<TTimer> FDragEnd;
+    // The last poll found the button released.
+    bool FDragReleased = false;
 };
 
 extern TF1* F1;

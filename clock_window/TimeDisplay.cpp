@@ -68,8 +68,7 @@ void ShowTime(TOrImage& im, const TImageList& glyphs, const QString& text, QStri
     }
     // A new minute changes one or two characters: only their cells are drawn
     // again, black then the glyph, which gives the pixels that DrawTime
-    // gives. The whole picture drawn and composed again cost the minute's
-    // tick about 200 k instructions more (bench/clock-tick).
+    // gives, and only they are composed and sent again.
     TCanvas& canvas = im.Canvas();
     canvas.Brush().SetColor(clBlack);
     const int positions = std::min<int>(TimeLength, static_cast<int>(text.size()));

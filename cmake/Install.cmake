@@ -1,7 +1,7 @@
 # What `cmake --install` lays out, as a desktop expects it: the program, its
 # launcher, its icon in the hicolor theme, the AppStream metainfo, the manual
-# page and the licence. The Debian package (cmake/Package.cmake) installs the
-# same files under /usr.
+# page, and the README, NEWS and licence. The Debian package (debian/) is
+# this install under /usr, with Debian's copyright file for the licence.
 
 install(TARGETS krugo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES resources/krugo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -27,28 +27,21 @@ foreach(size 16 22 24 32 48 64 128 256)
   endif()
   install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME krugo.png)
 endforeach()
+install(FILES resources/art/icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME krugo.svg)
 
-# Manual pages and Debian changelogs are kept compressed, without a time
-# stamp or file name in the gzip header (gzip -n), so the package's bytes do
-# not change from build to build.
+# The manual page is kept compressed, without a time stamp or file name in
+# the gzip header (gzip -n), so that its bytes do not change from build to
+# build.
 find_program(KRUGO_GZIP gzip REQUIRED)
 configure_file(packaging/krugo.1.in ${CMAKE_BINARY_DIR}/packaging/krugo.1 @ONLY)
 set(krugo_manpage ${CMAKE_BINARY_DIR}/packaging/krugo.1.gz)
-set(krugo_changelog ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz)
 add_custom_command(
   OUTPUT ${krugo_manpage}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
   COMMAND sh -c "'${KRUGO_GZIP}' -9n -c '${CMAKE_BINARY_DIR}/packaging/krugo.1' > '${krugo_manpage}'"
   DEPENDS ${CMAKE_BINARY_DIR}/packaging/krugo.1
   VERBATIM)
-add_custom_command(
-  OUTPUT ${krugo_changelog}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
-  COMMAND sh -c "'${KRUGO_GZIP}' -9n -c '${PROJECT_SOURCE_DIR}/packaging/changelog' > '${krugo_changelog}'"
-  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog
-  VERBATIM)
-add_custom_target(krugo-install-files ALL DEPENDS ${krugo_icons} ${krugo_manpage} ${krugo_changelog})
+add_custom_target(krugo-install-files ALL DEPENDS ${krugo_icons} ${krugo_manpage})
 
 install(FILES ${krugo_manpage} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-# The DEP-5 copyright file holds the licence's full text.
-install(FILES packaging/copyright ${krugo_changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES README.md NEWS LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -21,15 +21,16 @@ function(krugo_add_dirs)
 endfunction()
 
 # krugo_add_gtest(NAME n SOURCES ... [LIBS ...] [QT] [LABELS ...])
-# A GoogleTest executable whose cases CTest lists one by one. QT gives it a
-# main() that makes a QApplication on the offscreen platform first.
+# A GoogleTest executable whose cases CTest lists one by one. Its main()
+# makes the program's sandbox first (tests/support/TestSandbox.h); QT gives it
+# one that then makes a QApplication on the offscreen platform.
 function(krugo_add_gtest)
   cmake_parse_arguments(T "QT" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   if(T_QT)
     target_link_libraries(${T_NAME} PRIVATE krugo_test_main_qt ${T_LIBS})
   else()
-    target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main GTest::gmock ${T_LIBS})
+    target_link_libraries(${T_NAME} PRIVATE krugo_test_main ${T_LIBS})
   endif()
   target_compile_definitions(${T_NAME} PRIVATE KRUGO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${T_NAME}

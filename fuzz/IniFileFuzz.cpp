@@ -1,16 +1,16 @@
 // Takes any bytes as the settings file: every read gives a value or its
 // default, a written key reads back as written, and a write changes no other
-// key; the scanner finds the same in the text cut in small pieces as in the
-// whole. Aborts when one of these fails.
+// key; writes made to one parse leave the bytes that writing them one by
+// one, each into a new parse of the last one's text, leaves. Aborts when one
+// of these fails.
 #include "settings_store/Cp1251.h"
-#include "settings_store/IniScanner.h"
+#include "settings_store/IniText.h"
 #include "settings_store/TIniFile.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -92,37 +92,29 @@ QString Key(const TProbe& probe)
     return QString::fromUtf8(probe.Key);
 }
 
-// The file is read in pieces; small pieces put every boundary case (a CR
-// at the end of one piece and LF at the start of the next) within reach.
-void CheckPieces(const std::uint8_t* data, std::size_t size, const TProbe& probe)
+void CheckWritesOneByOne(const std::uint8_t* data, std::size_t size)
 {
-    const QByteArray section = EncodeCp1251(QString::fromUtf8(probe.Section));
-    const QByteArray key = EncodeCp1251(QString::fromUtf8(probe.Key));
-    const QByteArrayView text(data, static_cast<qsizetype>(size));
-    TIniScanner whole(section, key);
-    whole.Scan(text);
-    whole.Finish();
-    TIniScanner pieces(section, key);
-    const qsizetype step = size > 0 ? 1 + data[size - 1] % 7 : 1;
-    for (qsizetype at = 0; at < text.size() && pieces.Scan(text.sliced(at, std::min(step, text.size() - at))); at += step) {
+    const QByteArray text(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    TIniText together(text);
+    QByteArray oneByOne = text;
+    for (std::size_t i = 0; i < 4 && i < size; ++i) {
+        const TProbe& probe = Probes[data[size - 1 - i] % Probes.size()];
+        const QByteArray section = EncodeCp1251(QString::fromUtf8(probe.Section));
+        const QByteArray key = EncodeCp1251(QString::fromUtf8(probe.Key));
+        const QByteArray value = QByteArray::number(i) + (data[i] % 2 ? " " : "");
+        together.Write(section, key, value);
+        TIniText single(oneByOne);
+        single.Write(section, key, value);
+        oneByOne = single.Bytes();
     }
-    pieces.Finish();
-    Check(whole.KeyFound() == pieces.KeyFound() && whole.SectionFound() == pieces.SectionFound(),
-          "pieces find another key or section");
-    if (whole.KeyFound())
-        Check(whole.Value() == pieces.Value() && whole.ValueStart() == pieces.ValueStart() &&
-                  whole.ValueEnd() == pieces.ValueEnd(),
-              "pieces read another value");
-    else if (whole.SectionFound())
-        Check(whole.InsertAt() == pieces.InsertAt(), "pieces place a new key elsewhere");
+    Check(together.Bytes() == oneByOne, "writes together leave other bytes than one by one");
 }
 
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    for (const TProbe& probe : Probes)
-        CheckPieces(data, size, probe);
+    CheckWritesOneByOne(data, size);
 
     PutFile(data, size);
     TNoSyncIo io;

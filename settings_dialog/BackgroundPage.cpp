@@ -8,7 +8,8 @@
 #include "platform/system/Exceptions.h"
 #include "settings_dialog/Placed.h"
 #include "settings_dialog/TF2.h"
-#include "settings_store/Cp1251.h"
+#include "settings_store/IniText.h"
+#include "settings_store/TIniFile.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -73,12 +74,34 @@ TBitmap FolderGlyph()
     return glyph;
 }
 
-// Whether the settings file, which is Windows-1251 text, can hold a path
-// unchanged: a character it has no byte for would be saved as '?', and the
-// picture lost at the next start.
-bool FitsSettingsFile(const QString& path)
+// Why the settings file, Windows-1251 text of lines, would not give a path
+// back whole at the next start, where the picture would then be lost; empty
+// when it would.
+QString PathLoss(const QString& path)
 {
-    return DecodeCp1251(EncodeCp1251(path)) == path;
+    switch (ValueLossOf(path)) {
+    case TValueLoss::None:
+        return {};
+    case TValueLoss::LineBreak:
+        return TF2::tr("Путь «%1» содержит перевод строки, которого файл настроек не хранит: после перезапуска "
+                       "рисунок не нашёлся бы. Выберите рисунок, в пути к которому нет перевода строки.")
+            .arg(path);
+    case TValueLoss::NotCp1251:
+        return TF2::tr("Путь «%1» содержит знаки, которых нет в кодировке Windows-1251 файла настроек: после "
+                       "перезапуска рисунок не нашёлся бы. Выберите рисунок в папке, в имени которой только "
+                       "латинские и русские буквы, цифры и знаки.")
+            .arg(path);
+    case TValueLoss::TooLong:
+        return TF2::tr("Путь к рисунку длиной %1 знаков длиннее %2, которые хранит файл настроек: после "
+                       "перезапуска рисунок не нашёлся бы. Выберите рисунок с более коротким путём.")
+            .arg(path.size())
+            .arg(TIniText::MaxValueLength);
+    case TValueLoss::Ends:
+        return TF2::tr("Путь «%1» кончается пробелом, которого файл настроек не хранит: после перезапуска "
+                       "рисунок не нашёлся бы. Выберите рисунок, имя которого не кончается пробелом.")
+            .arg(path);
+    }
+    return {};
 }
 
 // A user's picture as loaded for fon (TShownPart) at `scale`, scaled
@@ -247,12 +270,8 @@ void TF2::SpClick(TObject*)
     if (!Op->Execute())
         return;
     const QString path = Op->FileName();
-    if (!FitsSettingsFile(path))
-        throw Exception(tr("Путь «%1» содержит знаки, которых нет в кодировке Windows-1251 файла "
-                           "настроек: после перезапуска рисунок не нашёлся бы. Выберите рисунок в "
-                           "папке, в имени которой только латинские и русские буквы, цифры и знаки.")
-                            .arg(path)
-                            .toStdString());
+    if (const QString loss = PathLoss(path); !loss.isEmpty())
+        throw Exception(loss.toStdString());
     e->SetText(path);
     TOrImage& fon = *F1->fon;
     fon.Canvas().Rectangle(-1, -1, 250, 250);

@@ -4,7 +4,7 @@
 #include "platform/system/RegularFile.h"
 #include "settings_store/Cp1251.h"
 #include "settings_store/IniInteger.h"
-#include "settings_store/IniScanner.h"
+#include "settings_store/IniText.h"
 
 #include <QFile>
 
@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr std::size_t ReadPieceSize = 64 * 1024;
 constexpr std::chrono::milliseconds LockWait{2000};
 constexpr std::chrono::milliseconds LockRetry{10};
 constexpr char LineBreak[] = "\r\n";
@@ -78,6 +77,11 @@ QByteArray NameBytes(const QString& name)
     return bytes.mid(begin, end - begin);
 }
 
+std::string LockPath(const std::string& folder, const std::string& name)
+{
+    return folder + "/." + name + ".lock";
+}
+
 std::string FolderOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
@@ -111,11 +115,16 @@ std::string ReplacedFile(std::string path)
     return {};
 }
 
-// Whether a temporary file name is one that a writer of the file named
-// `name` makes: "." + name + "." and six letters or digits (mkstemp's).
+// The temporary files of a writer of the file named `name`: "." + name +
+// ".tmp-" and mkstemp's six letters or digits, a name no user would give.
+std::string TemporaryPrefix(const std::string& name)
+{
+    return "." + name + ".tmp-";
+}
+
 bool IsTemporaryOf(std::string_view entry, const std::string& name)
 {
-    const std::string prefix = "." + name + ".";
+    const std::string prefix = TemporaryPrefix(name);
     if (entry.size() != prefix.size() + 6 || entry.substr(0, prefix.size()) != prefix)
         return false;
     for (const char c : entry.substr(prefix.size()))
@@ -127,7 +136,7 @@ bool IsTemporaryOf(std::string_view entry, const std::string& name)
 // Removes the temporary files that writers killed between making them and
 // renaming them left behind. Only the holder of the lock calls it, and no
 // other writer has a temporary file while it holds the lock.
-void RemoveStaleTemporaries(const std::string& folder, const std::string& name)
+void RemoveTemporariesOf(const std::string& folder, const std::string& name)
 {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
@@ -186,6 +195,19 @@ private:
     TFd FFd;
 };
 
+// The file as the reads of an object see it: empty when it is missing, is
+// not a regular file, cannot be read or is larger than a write would make
+// it (not a settings file of ours; a read of it would cost its size).
+QByteArray ReadForReading(const std::string& path)
+{
+    TRegularFile file(path);
+    QByteArray bytes;
+    if (!file.IsOpen() || file.Size() > TIniFile::MaxRewriteSize
+        || file.ReadAll(TIniFile::MaxRewriteSize, bytes) != TRegularFile::TRead::Whole)
+        return {};
+    return bytes;
+}
+
 enum class TOldFile { Missing, Read, Refused };
 
 // Reads the whole file that a write is about to replace, and its mode. A file
@@ -204,23 +226,15 @@ TOldFile ReadForRewrite(const std::string& path, QByteArray& bytes, mode_t& mode
                                                                                      : TOldFile::Refused;
 }
 
-bool EndsLine(const QByteArray& bytes, std::uint64_t at)
-{
-    return at == 0 || bytes[static_cast<qsizetype>(at - 1)] == '\r' || bytes[static_cast<qsizetype>(at - 1)] == '\n';
 }
 
-}
-
-// The burst under way: the file it replaces, held under the lock, and the
-// text that its writes have made so far.
+// The burst under way: the file it replaces, held under the lock.
 struct TIniFile::TBurstText {
     std::string Target;
     std::string Folder;
     std::string Name;
     std::unique_ptr<TWriteLock> Lock;
-    QByteArray Text;
     mode_t Mode = 0600;
-    bool Changed = false;
 };
 
 TIniFile::TIniFile(const QString& fileName, TIniFileIo& io)
@@ -234,26 +248,17 @@ TIniFile::~TIniFile()
     EndBurst();
 }
 
+const TIniText& TIniFile::Text() const
+{
+    if (!FText)
+        FText = std::make_unique<TIniText>(ReadForReading(QFile::encodeName(FFileName).toStdString()));
+    return *FText;
+}
+
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    TIniScanner scanner(NameBytes(section), NameBytes(key));
-    if (FBurst) {
-        scanner.Scan(FBurst->Text);
-    } else {
-        TRegularFile file(QFile::encodeName(FFileName).toStdString());
-        if (!file.IsOpen())
-            return defaultValue;
-        std::vector<char> piece(ReadPieceSize);
-        for (;;) {
-            const std::ptrdiff_t n = file.Read(piece.data(), piece.size());
-            if (n < 0)
-                return defaultValue;
-            if (n == 0 || !scanner.Scan(QByteArrayView(piece.data(), n)))
-                break;
-        }
-    }
-    scanner.Finish();
-    return scanner.KeyFound() ? DecodeCp1251(scanner.Value()) : defaultValue;
+    const std::optional<QByteArray> value = Text().Value(NameBytes(section), NameBytes(key));
+    return value ? DecodeCp1251(*value) : defaultValue;
 }
 
 std::int32_t TIniFile::ReadInteger(const QString& section, const QString& key, std::int32_t defaultValue) const
@@ -281,12 +286,16 @@ void TIniFile::BeginBurst()
         RaiseWriteError();
     if (!MakeFolders(burst->Folder))
         RaiseWriteError();
-    burst->Lock = std::make_unique<TWriteLock>(burst->Folder + "/." + burst->Name + ".lock");
+    burst->Lock = std::make_unique<TWriteLock>(LockPath(burst->Folder, burst->Name));
     if (!burst->Lock->Take())
         RaiseWriteError();
-    if (ReadForRewrite(burst->Target, burst->Text, burst->Mode) == TOldFile::Refused)
+    // The file is read again under the lock: another copy may have written
+    // it since this object's reads.
+    QByteArray bytes;
+    if (ReadForRewrite(burst->Target, bytes, burst->Mode) == TOldFile::Refused)
         RaiseWriteError();
-    RemoveStaleTemporaries(burst->Folder, burst->Name);
+    FText = std::make_unique<TIniText>(std::move(bytes));
+    RemoveTemporariesOf(burst->Folder, burst->Name);
     FBurst = std::move(burst);
 }
 
@@ -297,29 +306,7 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
     const QByteArray valueBytes = OneLine(EncodeCp1251(value));
     if (!FBurst)
         BeginBurst();
-    QByteArray& text = FBurst->Text;
-
-    TIniScanner scanner(sectionBytes, keyBytes);
-    scanner.Scan(text);
-    scanner.Finish();
-
-    // The text is the old one with one piece put in, or one value replaced.
-    if (scanner.KeyFound()) {
-        const auto start = static_cast<qsizetype>(scanner.ValueStart());
-        text.replace(start, static_cast<qsizetype>(scanner.ValueEnd()) - start, valueBytes);
-    } else {
-        QByteArray insert;
-        qsizetype at = text.size();
-        if (scanner.SectionFound())
-            at = static_cast<qsizetype>(scanner.InsertAt());
-        if (!EndsLine(text, static_cast<std::uint64_t>(at)))
-            insert += LineBreak;
-        if (!scanner.SectionFound())
-            insert += '[' + sectionBytes + ']' + LineBreak;
-        insert += keyBytes + '=' + valueBytes + LineBreak;
-        text.insert(at, insert);
-    }
-    FBurst->Changed = true;
+    FText->Write(sectionBytes, keyBytes, valueBytes);
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, std::int32_t value)
@@ -341,25 +328,59 @@ void TIniFile::UpdateFile()
 bool TIniFile::EndBurst()
 {
     // The burst ends here whatever happens: a refused one leaves the file as
-    // it was, and nothing of it is written later.
+    // it was, and nothing of it is written later, nor read.
     const std::unique_ptr<TBurstText> burst = std::move(FBurst);
-    if (!burst || !burst->Changed)
+    if (!burst || !FText->Changed())
         return true;
-    std::string temporary = burst->Folder + "/." + burst->Name + ".XXXXXX";
+    const bool replaced = Replace(*burst, FText->Bytes());
+    if (!replaced)
+        FText.reset();
+    return replaced;
+}
+
+bool TIniFile::Replace(const TBurstText& burst, const QByteArray& text)
+{
+    std::string temporary = burst.Folder + "/" + TemporaryPrefix(burst.Name) + "XXXXXX";
     TFd fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!fd.Valid())
         return false;
-    bool written = ::fchmod(fd.Get(), burst->Mode) == 0
-        && FIo.Write(fd.Get(), burst->Text.constData(), static_cast<std::size_t>(burst->Text.size()))
+    bool written = ::fchmod(fd.Get(), burst.Mode) == 0
+        && FIo.Write(fd.Get(), text.constData(), static_cast<std::size_t>(text.size()))
         && FIo.Sync(fd.Get());
     written = fd.Close() && written;
-    if (!written || !FIo.Rename(temporary.c_str(), burst->Target.c_str())) {
+    if (!written || !FIo.Rename(temporary.c_str(), burst.Target.c_str())) {
         ::unlink(temporary.c_str());
         return false;
     }
     // The rename itself lasts once the folder is on the disk.
-    TFd folderFd(::open(burst->Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    TFd folderFd(::open(burst.Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return folderFd.Valid() && FIo.Sync(folderFd.Get());
+}
+
+TValueLoss ValueLossOf(const QString& value)
+{
+    if (value.contains(u'\r') || value.contains(u'\n'))
+        return TValueLoss::LineBreak;
+    const QByteArray bytes = EncodeCp1251(value);
+    if (DecodeCp1251(bytes) != value)
+        return TValueLoss::NotCp1251;
+    if (bytes.size() > TIniText::MaxValueLength)
+        return TValueLoss::TooLong;
+    return TIniText::AsRead(bytes) == bytes ? TValueLoss::None : TValueLoss::Ends;
+}
+
+void RemoveStaleTemporaryFiles(const QString& fileName)
+{
+    const std::string target = ReplacedFile(QFile::encodeName(fileName).toStdString());
+    if (target.empty())
+        return;
+    const std::string folder = FolderOf(target);
+    const std::string name = BaseNameOf(target);
+    // Temporary files come only after the lock file; where it is missing or
+    // taken, there is nothing to remove or a writer is at work.
+    TFd lock(::open(LockPath(folder, name).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (lock.Valid() && ::flock(lock.Get(), LOCK_EX | LOCK_NB) == 0)
+        RemoveTemporariesOf(folder, name);
 }
 
 void TIniFile::RaiseWriteError() const

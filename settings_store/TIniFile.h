@@ -1,7 +1,7 @@
 #pragma once
 // The settings-file object: profile text in Windows-1251, read and written one
-// key at a time, with no cache between calls. The syntax it reads and writes
-// is described in settings_store/IniScanner.h.
+// key at a time. The syntax it reads and writes is described in
+// settings_store/IniText.h.
 //
 // A burst of reads or writes creates the object on the file's path, makes its
 // calls and releases it at once:
@@ -9,13 +9,16 @@
 //     TIniFile ini(SettingsFilePath());
 //     const TColor color = ini.ReadInteger("Font", "God_color", 16776960);
 //
-// Reading never creates the file or its folder; a file that is missing, not a
-// regular file, or cannot be read gives the default.
+// The object reads the file once, at its first read, and serves its reads
+// from that parse together with its own writes: nothing is kept from one
+// object to the next. Reading never creates the file or its folder; a file
+// that is missing, not a regular file, cannot be read or is larger than
+// MaxRewriteSize gives the defaults.
 //
 // The writes of one object are one burst: the first write takes an advisory
 // lock (flock on ".<name>.lock" beside the file, so a second running copy
-// loses no key) and reads the file; each write is applied to that text in
-// memory, where the object's reads see it; UpdateFile or the release writes
+// loses no key) and reads the file again; each write is applied to that text
+// in memory, where the object's reads see it; UpdateFile or the release writes
 // the text once, atomically (a temporary file in the same folder, made
 // durable, renamed over the file) and lets the lock go. So a kill leaves the
 // old file or the new one, and the bytes are those that writing the keys one
@@ -23,8 +26,10 @@
 // write creates the folder (mode 0700, as the XDG rules ask) and the file
 // (mode 0600; an existing file keeps its mode). A symbolic link, even one to
 // a missing file, stays a link: its target is written, the lock beside it.
+// A hard link does not stay one: the file is replaced by a new one, which
+// its other names do not share (writing in place could leave it cut short).
 // The writer that holds the lock removes temporary files of earlier
-// writers that were killed before their rename.
+// writers that were killed before their rename (".<name>.tmp-XXXXXX").
 //
 // A write is refused with EIniFileException "Unable to write to <path>" when
 // the file cannot be replaced: its folder cannot be made or written, it is
@@ -38,6 +43,8 @@
 
 #include <cstdint>
 #include <memory>
+
+class TIniText;
 
 class TIniFile final {
 public:
@@ -83,12 +90,29 @@ public:
 private:
     struct TBurstText;
 
+    const TIniText& Text() const;
     void BeginBurst();
     bool EndBurst();
+    bool Replace(const TBurstText& burst, const QByteArray& text);
     [[noreturn]] void RaiseWriteError() const;
 
     QString FFileName;
     TIniFileIo& FIo;
+    // The file's text as parsed at the first read, or read again by the
+    // burst's first write, with the writes.
+    mutable std::unique_ptr<TIniText> FText;
     // The burst under way, from its first write to its end.
     std::unique_ptr<TBurstText> FBurst;
 };
+
+// What a text written with WriteString would lose, read back: a line break,
+// a character that Windows-1251 has not, what lies past MaxValueLength, or
+// the blanks (or quotation marks) that reading takes from its ends.
+enum class TValueLoss { None, LineBreak, NotCp1251, TooLong, Ends };
+TValueLoss ValueLossOf(const QString& value);
+
+// Removes the temporary files that writers of the settings file killed
+// before their rename left beside it (beside a link's target), unless a
+// writer holds the lock now. Writers do so as well; the start-up calls it
+// so that none stays until the next write.
+void RemoveStaleTemporaryFiles(const QString& fileName);

@@ -80,6 +80,10 @@ when a clock already runs on this display, that clock is brought forward instead
         <source>--autostart takes &apos;on&apos; or &apos;off&apos;, not &apos;%1&apos;.</source>
         <translation>--autostart takes &apos;on&apos; or &apos;off&apos;, not &apos;%1&apos;.</translation>
     </message>
+    <message>
+        <source>cannot write %1: the program&apos;s path holds a line break, which an autostart entry cannot hold: %2</source>
+        <translation>cannot write %1: the program&apos;s path holds a line break, which an autostart entry cannot hold: %2</translation>
+    </message>
 </context>
 <context>
     <name>PictureLoader</name>
@@ -157,6 +161,10 @@ when a clock already runs on this display, that clock is brought forward instead
     <message>
         <source>cannot listen on %1: %2</source>
         <translation>cannot listen on %1: %2</translation>
+    </message>
+    <message>
+        <source>no private folder for the lock (runtime, cache or temporary folder); not checking for another clock</source>
+        <translation>no private folder for the lock (runtime, cache or temporary folder); not checking for another clock</translation>
     </message>
 </context>
 <context>
@@ -338,6 +346,18 @@ when a clock already runs on this display, that clock is brought forward instead
         <source>Все типы изображений (*.jpg;*.jpeg;*.bmp;)| *.jpg;*.jpeg;*.bmp</source>
         <extracomment>The open dialog&apos;s filter: a description, &quot;|&quot;, then the patterns; translate the description only.</extracomment>
         <translation>All pictures (*.jpg;*.jpeg;*.bmp;)| *.jpg;*.jpeg;*.bmp</translation>
+    </message>
+    <message>
+        <source>Путь «%1» содержит перевод строки, которого файл настроек не хранит: после перезапуска рисунок не нашёлся бы. Выберите рисунок, в пути к которому нет перевода строки.</source>
+        <translation>The path “%1” has a line break, which the settings file does not keep: after a restart the picture would not be found. Choose a picture whose path has no line break.</translation>
+    </message>
+    <message>
+        <source>Путь к рисунку длиной %1 знаков длиннее %2, которые хранит файл настроек: после перезапуска рисунок не нашёлся бы. Выберите рисунок с более коротким путём.</source>
+        <translation>The picture’s path of %1 characters is longer than the %2 that the settings file keeps: after a restart the picture would not be found. Choose a picture with a shorter path.</translation>
+    </message>
+    <message>
+        <source>Путь «%1» кончается пробелом, которого файл настроек не хранит: после перезапуска рисунок не нашёлся бы. Выберите рисунок, имя которого не кончается пробелом.</source>
+        <translation>The path “%1” ends in a space, which the settings file does not keep: after a restart the picture would not be found. Choose a picture whose name does not end in a space.</translation>
     </message>
 </context>
 <context>

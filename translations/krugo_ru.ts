@@ -80,6 +80,10 @@ when a clock already runs on this display, that clock is brought forward instead
         <source>--autostart takes &apos;on&apos; or &apos;off&apos;, not &apos;%1&apos;.</source>
         <translation>--autostart принимает «on» или «off», а не «%1».</translation>
     </message>
+    <message>
+        <source>cannot write %1: the program&apos;s path holds a line break, which an autostart entry cannot hold: %2</source>
+        <translation>не удаётся записать %1: в пути к программе есть перевод строки, которого не может быть в записи автозапуска: %2</translation>
+    </message>
 </context>
 <context>
     <name>PictureLoader</name>
@@ -157,6 +161,10 @@ when a clock already runs on this display, that clock is brought forward instead
     <message>
         <source>cannot listen on %1: %2</source>
         <translation>не удаётся слушать %1: %2</translation>
+    </message>
+    <message>
+        <source>no private folder for the lock (runtime, cache or temporary folder); not checking for another clock</source>
+        <translation>нет личной папки для блокировки (папки выполнения, кэша или временной); другие часы не ищутся</translation>
     </message>
 </context>
 <context>
@@ -338,6 +346,18 @@ when a clock already runs on this display, that clock is brought forward instead
         <source>Все типы изображений (*.jpg;*.jpeg;*.bmp;)| *.jpg;*.jpeg;*.bmp</source>
         <extracomment>The open dialog&apos;s filter: a description, &quot;|&quot;, then the patterns; translate the description only.</extracomment>
         <translation>Все типы изображений (*.jpg;*.jpeg;*.bmp;)| *.jpg;*.jpeg;*.bmp</translation>
+    </message>
+    <message>
+        <source>Путь «%1» содержит перевод строки, которого файл настроек не хранит: после перезапуска рисунок не нашёлся бы. Выберите рисунок, в пути к которому нет перевода строки.</source>
+        <translation>Путь «%1» содержит перевод строки, которого файл настроек не хранит: после перезапуска рисунок не нашёлся бы. Выберите рисунок, в пути к которому нет перевода строки.</translation>
+    </message>
+    <message>
+        <source>Путь к рисунку длиной %1 знаков длиннее %2, которые хранит файл настроек: после перезапуска рисунок не нашёлся бы. Выберите рисунок с более коротким путём.</source>
+        <translation>Путь к рисунку длиной %1 знаков длиннее %2, которые хранит файл настроек: после перезапуска рисунок не нашёлся бы. Выберите рисунок с более коротким путём.</translation>
+    </message>
+    <message>
+        <source>Путь «%1» кончается пробелом, которого файл настроек не хранит: после перезапуска рисунок не нашёлся бы. Выберите рисунок, имя которого не кончается пробелом.</source>
+        <translation>Путь «%1» кончается пробелом, которого файл настроек не хранит: после перезапуска рисунок не нашёлся бы. Выберите рисунок, имя которого не кончается пробелом.</translation>
     </message>
 </context>
 <context>

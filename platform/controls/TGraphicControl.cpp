@@ -27,9 +27,6 @@ void TGraphicControl::ParentChanged(TControlHost* before)
 
 void TGraphicControl::BoundsChanged(const TRect& before)
 {
-    // Another size may place the picture elsewhere in the control (centred).
-    if (before.Width() != Width() || before.Height() != Height())
-        ForgetClearRows();
     if (Parent() && Shows()) {
         Parent()->InvalidateRect(before);
         Parent()->InvalidateRect(BoundsRect());
@@ -106,28 +103,6 @@ void TGraphicControl::PaintOn(QImage& surface, const TRect& clip)
         }
     } restore{*this, savedSurface, savedClip};
     Paint();
-}
-
-void TGraphicControl::SetClearRows(int top, std::vector<TRowSpan> rows)
-{
-    FClearTop = top;
-    FClearRows = std::move(rows);
-}
-
-bool TGraphicControl::ClearAt(const TRect& area) const
-{
-    const int first = area.Top - Top() - FClearTop;
-    const int last = area.Bottom - Top() - FClearTop;
-    if (first < 0 || last > static_cast<int>(FClearRows.size()))
-        return false;
-    const int left = area.Left - Left();
-    const int right = area.Right - Left();
-    for (int row = first; row < last; ++row) {
-        const TRowSpan& clear = FClearRows[static_cast<std::size_t>(row)];
-        if (left < clear.Left || right > clear.Right)
-            return false;
-    }
-    return true;
 }
 
 bool TGraphicControl::PaintScaled(QImage&, double, const QRect&)

@@ -10,12 +10,6 @@
 #include <memory>
 #include <vector>
 
-// The columns [Left, Right) of one row.
-struct TRowSpan {
-    int Left = 0;
-    int Right = 0;
-};
-
 class TGraphicControl : public TControl {
 public:
     explicit TGraphicControl(TObject* owner = nullptr) : TControl(owner) {}
@@ -45,19 +39,6 @@ public:
     // 1 x, scaled.
     virtual bool PaintScaled(QImage& surface, double scale, const QRect& clip);
 
-    // Declares where the control paints nothing at all (a frame's clear
-    // middle): from row `top` on, one span of columns a row, in control
-    // coordinates. Whoever knows the control's picture declares it; the
-    // control forgets it when its size or its picture changes.
-    void SetClearRows(int top, std::vector<TRowSpan> rows);
-    void ForgetClearRows() { FClearRows.clear(); }
-    // Whether the control paints nothing anywhere within area (parent
-    // coordinates), as declared: the parent then leaves it out there.
-    bool PaintsNothingIn(const TRect& area) const
-    {
-        return !FClearRows.empty() && ClearAt(area);
-    }
-
 protected:
     // Draws the control on Canvas().
     virtual void Paint() {}
@@ -71,12 +52,9 @@ private:
     // Points the canvas at the surface given, or the parent's own one.
     void AimCanvas(QImage* surface, const TRect& clip);
     bool Shows() const;
-    bool ClearAt(const TRect& area) const;
 
     std::unique_ptr<TCanvas> FCanvas;
     // The surface of the paint under way, if any.
     QImage* FPaintSurface = nullptr;
     TRect FPaintClip;
-    int FClearTop = 0;
-    std::vector<TRowSpan> FClearRows;
 };

@@ -318,8 +318,7 @@ void FillRuns(QImage& image, int x, int top, int count, int rows, QRgb colour)
             FillRun(image, x, y, count, colour);
         return;
     }
-    // Rows found from the first one: a scanLine call a row cost the look
-    // under a minute turn's many short rows about 15 k instructions.
+    // Rows found from the first one: a minute turn fills many short rows.
     auto* pixels = reinterpret_cast<QRgb*>(image.bits()) + x;
     const qsizetype stride = image.bytesPerLine() / qsizetype{sizeof(QRgb)};
     for (int y = top; y < top + rows; ++y)

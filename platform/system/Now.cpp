@@ -1,6 +1,5 @@
 #include "platform/system/Now.h"
 
-#include <algorithm>
 #include <ctime>
 #include <utility>
 
@@ -19,9 +18,7 @@ TDateTime MachineNow()
     tm local{};
     if (!LocalTime(now.tv_sec, local))
         return QDateTime::currentDateTime();
-    // A leap second reads as the last second of its minute. The instant and
-    // the offset make the date and time without a calendar date and a time
-    // of day first, which cost a reading about 450 instructions more.
+    // A leap second reads as the last second of its minute.
     const qint64 leap = local.tm_sec > 59 ? local.tm_sec - 59 : 0;
     const qint64 ms = (qint64{now.tv_sec} - leap) * 1000 + now.tv_nsec / 1'000'000;
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, static_cast<int>(local.tm_gmtoff));
@@ -32,26 +29,13 @@ TDateTime MachineNow()
 bool LocalTime(time_t utc, tm& local)
 {
     thread_local long long zoneMinute = -1;
-    thread_local time_t knownUtc = 0;
-    thread_local tm known{};
-    thread_local bool isKnown = false;
     const auto seconds = static_cast<long long>(utc);
     const long long minute = seconds / 60 - (seconds % 60 < 0 ? 1 : 0);
     if (minute != zoneMinute) {
         zoneMinute = minute;
-        isKnown = false;
         tzset();
     }
-    const time_t later = utc - knownUtc;
-    if (isKnown && later >= 0 && known.tm_sec + later < 60) {
-        local = known;
-        local.tm_sec += static_cast<int>(later);
-        return true;
-    }
-    isKnown = localtime_r(&utc, &known) != nullptr;
-    knownUtc = utc;
-    local = known;
-    return isKnown;
+    return localtime_r(&utc, &local) != nullptr;
 }
 
 TDateTime Now()

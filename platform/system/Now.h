@@ -12,17 +12,14 @@ using TClockSource = std::function<TDateTime()>;
 // The current local date and time, from the clock source.
 TDateTime Now();
 // The same instant as milliseconds since 1970 UTC. From the machine's clock
-// it is read without making a date and time: the clock's timer, which aims
-// at the next second after every tick, saved about 550 instructions a tick.
+// it is read without making a date and time: the clock's timer asks at
+// every tick, to aim at the next second.
 qint64 NowMSecsSinceEpoch();
 
 // The local time of `utc` (seconds since 1970 UTC) as localtime_r gives
 // it, false where that fails. The zone's rules are read again once a minute,
-// so a change of the machine's time zone shows within a minute: reading them
-// at every call, as QDateTime::currentDateTime does, costs a clock tick more
-// than its drawing. Within a minute a later second follows from an earlier
-// one without the rules, as a zone's offset changes only at the turn of a
-// minute.
+// so a change of the machine's time zone shows within a minute without a
+// look at the zone's file every second.
 bool LocalTime(time_t utc, tm& local);
 
 // What the clock face of `when` reads, as milliseconds since 1970-01-01

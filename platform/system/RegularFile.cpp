@@ -65,19 +65,26 @@ std::ptrdiff_t TRegularFile::Read(char* data, std::size_t size)
 
 TRegularFile::TRead TRegularFile::ReadAll(std::int64_t limit, QByteArray& bytes)
 {
-    bytes.clear();
-    bytes.reserve(static_cast<qsizetype>(std::clamp<std::int64_t>(FSize, 0, limit) + 1));
-    char piece[ReadPieceSize];
+    // Read straight into the result, sized as fstat said, one byte more to
+    // see the end (or a file that grew); then on in pieces up to the limit.
+    bytes.resize(static_cast<qsizetype>(std::clamp<std::int64_t>(FSize, 0, limit) + 1));
+    qsizetype filled = 0;
     for (;;) {
-        const auto room = static_cast<std::size_t>(std::min<std::int64_t>(limit + 1 - bytes.size(), ReadPieceSize));
-        const std::ptrdiff_t n = Read(piece, room);
-        if (n < 0)
+        if (filled == bytes.size()) {
+            if (filled > limit)
+                return TRead::TooLarge;
+            bytes.resize(static_cast<qsizetype>(std::min<std::int64_t>(limit + 1, filled + std::int64_t{ReadPieceSize})));
+        }
+        const std::ptrdiff_t n = Read(bytes.data() + filled, static_cast<std::size_t>(bytes.size() - filled));
+        if (n < 0) {
+            bytes.clear();
             return TRead::Failed;
-        if (n == 0)
+        }
+        if (n == 0) {
+            bytes.truncate(filled);
             return TRead::Whole;
-        bytes.append(piece, n);
-        if (bytes.size() > limit)
-            return TRead::TooLarge;
+        }
+        filled += n;
     }
 }
 

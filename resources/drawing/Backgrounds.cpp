@@ -262,8 +262,7 @@ QImage PaintDisc(const TDiscShader& shader, TColorF limb, std::uint32_t seed, do
     picture.fill(Qt::black);
     // The program draws a picture at a scale while the user waits (at its
     // start, at a click in the dialog): bands of rows side by side on
-    // threads, as every pixel depends on its place alone. A textured sphere
-    // at 2 x takes 300 ms on one core.
+    // threads, as every pixel depends on its place alone.
     const int bands = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     std::vector<std::future<void>> painting;
     for (int band = 0; band < bands; ++band)

@@ -53,9 +53,13 @@ double SegmentDistance(const TSegment& s, double x, double y)
 }
 
 // A colon dot: a square of 3 x 3 pixels with softly rounded corners.
+constexpr double DotHalf = 1.5, DotRound = 0.6;
+constexpr std::array<double, 2> ColonDotY{10.5, 20.5};
+constexpr double ColonDotX = 8.5;
+
 double DotDistance(double cx, double cy, double x, double y)
 {
-    constexpr double Half = 1.5, Round = 0.6;
+    constexpr double Half = DotHalf, Round = DotRound;
     const double qx = std::max(std::abs(x - cx) - (Half - Round), 0.0);
     const double qy = std::max(std::abs(y - cy) - (Half - Round), 0.0);
     const double inner = std::min(std::max(std::abs(x - cx), std::abs(y - cy)) - (Half - Round), 0.0);
@@ -75,7 +79,7 @@ double GlyphDistance(int index, double x, double y, double& depth)
 {
     double best = std::numeric_limits<double>::max();
     if (index == 10) {
-        best = std::min(DotDistance(8.5, 10.5, x, y), DotDistance(8.5, 20.5, x, y));
+        best = std::min(DotDistance(ColonDotX, ColonDotY[0], x, y), DotDistance(ColonDotX, ColonDotY[1], x, y));
         depth = Clamp01(-best / 1.5);
         return best;
     }
@@ -84,6 +88,43 @@ double GlyphDistance(int index, double x, double y, double& depth)
             best = std::min(best, SegmentDistance(Segments[i], x, y));
     depth = Clamp01(-best / HalfStroke);
     return best;
+}
+
+std::vector<TGlyphPart> GlyphParts(int index)
+{
+    std::vector<TGlyphPart> parts;
+    if (index == 10) {
+        for (const double y : ColonDotY)
+            parts.push_back({{{ColonDotX - DotHalf, y - DotHalf},
+                              {ColonDotX + DotHalf, y - DotHalf},
+                              {ColonDotX + DotHalf, y + DotHalf},
+                              {ColonDotX - DotHalf, y + DotHalf}},
+                             true,
+                             DotRound});
+        return parts;
+    }
+    for (std::size_t i = 0; i < Segments.size(); ++i) {
+        if (!(DigitSegments.at(static_cast<std::size_t>(index)) & (1u << i)))
+            continue;
+        // The hexagon where SegmentDistance is 0: HalfStroke across, and the
+        // points where along + across reaches the shortened half length.
+        const TSegment& s = Segments[i];
+        const bool horizontal = s.Y0 == s.Y1;
+        const double cx = (s.X0 + s.X1) / 2, cy = (s.Y0 + s.Y1) / 2;
+        const double halfLength = std::abs(horizontal ? s.X1 - s.X0 : s.Y1 - s.Y0) / 2 - JointGap;
+        const double shoulder = halfLength - HalfStroke;
+        const std::array<QPointF, 6> along{{{-halfLength, 0},
+                                            {-shoulder, -HalfStroke},
+                                            {shoulder, -HalfStroke},
+                                            {halfLength, 0},
+                                            {shoulder, HalfStroke},
+                                            {-shoulder, HalfStroke}}};
+        TGlyphPart part{{}, horizontal, 0};
+        for (const QPointF& p : along)
+            part.Outline.push_back(horizontal ? QPointF(cx + p.x(), cy + p.y()) : QPointF(cx + p.y(), cy + p.x()));
+        parts.push_back(part);
+    }
+    return parts;
 }
 
 QImage Glyph(int index, double scale)

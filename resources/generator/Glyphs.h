@@ -4,12 +4,27 @@
 #include "resources/drawing/Shade.h"
 
 #include <QImage>
+#include <QPointF>
+
+#include <vector>
 
 // Signed distance, in cell pixels, from point (x, y) of a 17 x 31 cell (y
 // down, pixel i covering i..i+1) to the lit shape of glyph `index` (0..9 the
 // digits, 10 the colon): negative inside. `depth` receives how far inside the
 // nearest segment the point lies, 0 at its edge and 1 on its centre line.
 double GlyphDistance(int index, double x, double y, double& depth);
+
+// The lit shapes of glyph `index` as outlines in cell pixels (y down), the
+// shapes GlyphDistance measures: each segment a hexagon with pointed ends,
+// each colon dot a square with corners rounded by `Corner` pixels (0 for a
+// segment). `Horizontal` tells which way a segment runs: its shade changes
+// across it.
+struct TGlyphPart {
+    std::vector<QPointF> Outline;
+    bool Horizontal = false;
+    double Corner = 0;
+};
+std::vector<TGlyphPart> GlyphParts(int index);
 
 // Colour (linear) of a lit segment at `depth` (as above): a bright core and a
 // deeper blue towards the edges.

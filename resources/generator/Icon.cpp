@@ -5,21 +5,16 @@
 #include "resources/generator/Glyphs.h"
 #include "resources/drawing/Shade.h"
 
-#include <array>
 #include <cmath>
 #include <numbers>
 
 namespace {
 
 constexpr int Samples = 3;
-constexpr int LitSeconds = 44;
 
-struct TIconLayout {
-    double Centre, Outer, Inner, Ring, SmallDot, LargeDot, TextScale, TextLeft, TextTop;
-    bool ShowsText;
-};
+} // namespace
 
-TIconLayout Layout(int size)
+TIconLayout IconLayout(int size)
 {
     TIconLayout l{};
     l.Centre = size / 2.0;
@@ -36,6 +31,8 @@ TIconLayout Layout(int size)
     return l;
 }
 
+namespace {
+
 // Coverage (0..1) of the lit part of the seconds ring at (x, y), y up,
 // relative to the centre.
 double RingLight(const TIconLayout& l, double x, double y, bool& large)
@@ -43,7 +40,7 @@ double RingLight(const TIconLayout& l, double x, double y, bool& large)
     const double angle = std::atan2(x, y); // clockwise from 12 o'clock
     const double turn = angle < 0 ? angle + 2 * std::numbers::pi : angle;
     const int second = static_cast<int>(std::lround(turn / (2 * std::numbers::pi) * 60)) % 60;
-    if (second > LitSeconds)
+    if (second > IconLitSeconds)
         return 0;
     large = second % 5 == 0;
     const double a = second * 2 * std::numbers::pi / 60;
@@ -51,8 +48,6 @@ double RingLight(const TIconLayout& l, double x, double y, bool& large)
     const double radius = large ? l.LargeDot : l.SmallDot;
     return SmoothStep(radius + 0.5, radius - 0.5, std::hypot(dx, dy));
 }
-
-constexpr std::array<int, 5> TextGlyphs{1, 2, 10, 3, 4};
 
 // Coverage of the time text "12:34" at image point (px, py), and its shade.
 double TextLight(const TIconLayout& l, double px, double py, TColorF& shade)
@@ -62,7 +57,7 @@ double TextLight(const TIconLayout& l, double px, double py, TColorF& shade)
     if (cell < 0 || cell >= 5 || cy < 0 || cy > 31)
         return 0;
     double depth = 0;
-    const double distance = GlyphDistance(TextGlyphs[static_cast<std::size_t>(cell)], cx - 19 * cell, cy, depth);
+    const double distance = GlyphDistance(IconTextGlyphs[static_cast<std::size_t>(cell)], cx - 19 * cell, cy, depth);
     shade = GlyphShade(depth);
     return SmoothStep(0.5, -0.5, distance * l.TextScale);
 }
@@ -71,7 +66,7 @@ double TextLight(const TIconLayout& l, double px, double py, TColorF& shade)
 
 QImage Icon(int size)
 {
-    const TIconLayout l = Layout(size);
+    const TIconLayout l = IconLayout(size);
     const TDiscShader sphere = BackgroundShader(0);
     const TColorF cyan = FromRgb8(0, 255, 255), lavender = FromRgb8(106, 106, 255);
     QImage icon(size, size, QImage::Format_ARGB32);

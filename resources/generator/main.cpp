@@ -1,5 +1,6 @@
 // krugo-artgen: draws every picture of the program.
-//   krugo-artgen DIR               writes the pictures as PNG files into DIR
+//   krugo-artgen DIR               writes the pictures as PNG files into DIR,
+//                                  and the icon as SVG (icon.svg)
 //   krugo-artgen --preview OUT.png writes mock-ups of the clock window
 //   krugo-artgen --sheet OUT.png   writes a contact sheet of the pictures
 //   krugo-artgen --icon SIZE OUT.png writes the program icon at SIZE pixels
@@ -79,6 +80,7 @@ int main(int argc, char** argv)
                 throw std::runtime_error("cannot make folder " + mode.toStdString());
             for (const TArtFile& file : MakeArt())
                 WriteFile(QDir(mode).filePath(file.Name), EncodePng(file.Image));
+            WriteFile(QDir(mode).filePath(QStringLiteral("icon.svg")), IconSvg());
             return 0;
         }
         if (argc != 3 || (mode != "--preview" && mode != "--sheet"))

@@ -444,24 +444,3 @@ TEST(TOrImageCore, ResetEffectsRepaintsTheTilesThatDifferFromTheOriginal)
     EXPECT_TRUE(SamePixels(*BitmapOf(image.Picture()), *BitmapOf(image.PictureOriginal())));
 }
 
-TEST(TOrImageCore, AChangeOfTheWorkingPictureForgetsWhatWasDeclaredClear)
-{
-    // Drawing on the picture, a new original and a reset: each may put
-    // pixels where the declaration said there were none.
-    const std::vector<std::pair<const char*, std::function<void(TOrImage&)>>> changes{
-        {"drawing", [](TOrImage& image) { image.Canvas().SetPixels(4, 4, clRed); }},
-        {"a new original", [](TOrImage& image) { image.SetPictureOriginal(PictureOf(Filled(20, 20, clRed)).get()); }},
-        {"no longer transparent", [](TOrImage& image) { image.SetTransparent(false); }},
-    };
-    for (const auto& [name, change] : changes) {
-        TPlacedImage placed;
-        TOrImage& image = placed.Image;
-        image.SetBounds(0, 0, 20, 20);
-        image.SetTransparent(true);
-        image.SetPictureOriginal(PictureOf(Filled(20, 20, clWhite)).get());
-        image.SetClearRows(0, std::vector<TRowSpan>(20, TRowSpan{0, 20}));
-        ASSERT_TRUE(image.PaintsNothingIn(Rect(2, 2, 8, 8))) << name;
-        change(image);
-        EXPECT_FALSE(image.PaintsNothingIn(Rect(2, 2, 8, 8))) << name;
-    }
-}

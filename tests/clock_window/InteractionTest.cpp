@@ -276,6 +276,22 @@ TEST_P(ClosingTest, ARefusedWriteIsShownAndTheWindowStaysOpenAndRunning)
     EXPECT_TRUE(Shown.isEmpty()) << Shown.join("; ").toStdString();
 }
 
+TEST_P(ClosingTest, TheSecondCloseEndsTheProgramThoughTheWriteIsStillRefused)
+{
+    const QByteArray stored = "[Position]\r\nLeft=7\r\nTop=8\r\n";
+    WriteFile(SettingsFilePath(), stored);
+    StartShown();
+    F1->SetLeft(300);
+    RefuseWrites();
+    CloseTheClock();
+    EXPECT_FALSE(Application->Terminated());
+    CloseTheClock();
+    EXPECT_EQ(Shown, QStringList{QStringLiteral("Unable to write to ") + SettingsFilePath()});
+    EXPECT_EQ(FileBytes(SettingsFilePath()), stored);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_FALSE(F1->isVisible());
+}
+
 std::string WayName(const testing::TestParamInfo<int>& way)
 {
     return ClosingTest::Ways()[static_cast<std::size_t>(way.param)].Name;

@@ -276,22 +276,6 @@ TEST_F(SecondsRingTest, TicksRepaintTheWindowAsAFullCompositionWould)
     }
 }
 
-TEST_F(SecondsRingTest, TheFrameIsLeftOutOfTheRingAndTheTime)
-{
-    // The frame is clear over the ring and the time: what changes there each
-    // second is composed without it, also after a minute turn. Second 0's
-    // dot, under the marker, reaches the rim.
-    StartUpAt(At("2026-12-21T10:20:59"));
-    TickAt(At("2026-12-21T10:21:00"));
-    for (int s = 1; s < 60; ++s) {
-        const QPoint c = Centre(s);
-        EXPECT_TRUE(F1->kant->PaintsNothingIn(Rect(c.x() - 3, c.y() - 3, c.x() + 4, c.y() + 4))) << s;
-    }
-    EXPECT_TRUE(F1->kant->PaintsNothingIn(F1->Im->BoundsRect()));
-    // Its rim is not clear.
-    EXPECT_FALSE(F1->kant->PaintsNothingIn(Rect(84, 0, 86, 10)));
-}
-
 TEST_F(SecondsRingTest, ANewPatternShowsInLaterDotsAndAtOnceInTheMarker)
 {
     StartUpAt(At("2026-12-21T10:20:08"));

@@ -5,10 +5,11 @@ set -euo pipefail
 snapshot=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config
+export XDG_CONFIG_HOME=$work/config HOME=$work/home XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/runtime
 # The date labels take the names of the user's locale.
 export LC_ALL=ru_RU.UTF-8
-mkdir -p "$XDG_CONFIG_HOME/krugo"
+mkdir -p "$XDG_CONFIG_HOME/krugo" "$HOME"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
 printf '[Position]\r\nLeft=-7\r\nTop=12\r\nAlphaBlend=300\r\n' >"$XDG_CONFIG_HOME/krugo/krugo.ini"
 
 out=$("$snapshot" --time 2008-09-18T12:00:37 --ticks 2 --out "$work/clock.png")

@@ -2,7 +2,8 @@
 // what they should be: a PNG whose opaque pixels are compared and whose
 // transparent ones (outside the window's shape) are not. Prints the number
 // of differing pixels and the first few; exit status 0 when none differ.
-//   e2e_window_compare WINDOW PICTURE.png
+// With SERVER.png it also saves the server's pixels there.
+//   e2e_window_compare WINDOW PICTURE.png [SERVER.png]
 #include <QImage>
 #include <QString>
 
@@ -14,8 +15,8 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s WINDOW PICTURE.png\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s WINDOW PICTURE.png [SERVER.png]\n", argv[0]);
         return 2;
     }
     const auto window = static_cast<xcb_window_t>(std::strtoul(argv[1], nullptr, 0));
@@ -39,6 +40,13 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::uint8_t* data = xcb_get_image_data(reply);
+    if (argc == 4) {
+        const QImage server(data, expected.width(), expected.height(), expected.width() * 4, QImage::Format_RGB32);
+        if (!server.save(QString::fromLocal8Bit(argv[3]), "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", argv[3]);
+            return 2;
+        }
+    }
     int differing = 0;
     for (int y = 0; y < expected.height(); ++y)
         for (int x = 0; x < expected.width(); ++x) {

@@ -11,12 +11,12 @@ fi
 source "$(dirname "$0")/x11-session.sh"
 program=$1
 
-export HOME=$session_dir/home XDG_CONFIG_HOME=$session_dir/config XDG_DATA_HOME=$session_dir/data
 # The accessibility bus's launcher reads the desktop's settings: from memory,
-# not from a settings database in any home.
+# not from a settings database in the test's home.
 export GSETTINGS_BACKEND=memory
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/krugo"
-printf '[Position]\r\nLeft=300\r\nTop=200\r\n' >"$XDG_CONFIG_HOME/krugo/krugo.ini"
+ini=$XDG_CONFIG_HOME/krugo/krugo.ini
+mkdir -p "$XDG_CONFIG_HOME/krugo"
+store_position 300 200
 # Qt speaks to the accessibility bus without a screen reader asking it to.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 

@@ -99,7 +99,7 @@ for _ in $(seq 200); do
     sleep 0.05
 done
 desktop=$(pixel 5 5)
-[[ $desktop != "0,0,0" ]] || fail "picom did not start: $(cat "$session_dir/picom.log")"
+[[ $desktop != "0,0,0" ]] || fail "picom did not start: $(log_tail "$session_dir/picom.log")"
 
 depth=$(shoot_clock "$session_dir/composited.rgb")
 expect_eq "$depth" 32 "the window's depth under a compositor"

@@ -12,9 +12,6 @@ program=$1
 export XDG_CONFIG_HOME=$session_dir/config
 ini=$XDG_CONFIG_HOME/krugo/krugo.ini
 mkdir -p "$XDG_CONFIG_HOME/krugo"
-store_position() {
-    printf '[Position]\r\nLeft=%s\r\nTop=%s\r\nAlphaBlend=255\r\n' "$1" "$2" >"$ini"
-}
 
 start_x_session
 

@@ -4,8 +4,9 @@
 # nothing; "Поверх всех окон" puts the window above the others and keeps it
 # off the taskbar; a drag moves it by the pointer's way and a later motion
 # does not; both dialogs open modally above the clock, which ticks on behind
-# them; "Закрыть" and the window manager's close store the position and end
-# the program, the next start is there; a refused write keeps it running.
+# them; the end of a drag stores the position; "Закрыть" and the window
+# manager's close store it and end the program, the next start is there; a
+# refused write keeps it running.
 source "$(dirname "$0")/x11-session.sh"
 program=$1
 
@@ -15,15 +16,6 @@ mkdir -p "$XDG_CONFIG_HOME/krugo"
 printf '[Position]\r\nLeft=300\r\nTop=200\r\nAlphaBlend=255\r\n' >"$ini"
 
 start_x_session
-
-# The program has ended by itself.
-wait_for_exit() {
-    for _ in $(seq 200); do
-        kill -0 "$program_pid" 2>/dev/null || { wait "$program_pid" 2>/dev/null || true; return 0; }
-        sleep 0.05
-    done
-    fail "the program is still running after $1"
-}
 
 expect_stored() {
     expect_eq "$(tr -d '\r' <"$ini" | grep -E '^(Left|Top)=' | tr '\n' ' ')" "Left=$1 Top=$2 " "stored position"
@@ -127,6 +119,8 @@ read -r x y _ < <(window_geometry "$id")
 # The window follows from the first motion after the press: it may lag by it.
 ((x >= 100 && x <= 120 && y >= 100 && y <= 110)) || fail "after the drag the window is at $x,$y"
 left=$x top=$y
+stored_place() { (expect_stored "$left" "$top") 2>/dev/null; }
+poll_until 3000 stored_place || expect_stored "$left" "$top"
 # A plain motion over the disc, no button held, leaves it there.
 at_place() { read -r x y _ < <(window_geometry "$id"); [[ "$x $y" == "$left $top" ]]; }
 xdotool mousemove $((left + 70)) $((top + 120))
@@ -160,7 +154,13 @@ for dialog in "Настройки:Down Return" "F3:Down Down Down Return"; do
     kill -0 "$program_pid" || fail "closing $name ended the program"
 done
 
-# "Закрыть" stores the position and ends the program.
+# "Закрыть" stores the position and ends the program: moved by the window
+# manager, which stores nothing.
+xdotool windowmove "$id" $((left + 30)) $((top + 20))
+x=$((left + 30)) y=$((top + 20))
+moved() { read -r mx my _ < <(window_geometry "$id"); [[ "$mx $my" == "$x $y" ]]; }
+poll_until 3000 moved || fail "the window manager's move left the window at $mx,$my"
+left=$x top=$y
 choose Up Return
 wait_for_exit "Закрыть"
 expect_stored "$left" "$top"
@@ -172,12 +172,13 @@ wait_for_state 0 _NET_WM_STATE_ABOVE
 
 # A refused write (the lock beside the file is a folder, which stops root
 # too) is shown, and the clock stays open and running with the file as it was.
-drag $((left + 86)) $((top + 130)) 60 20
-read -r moved_x moved_y _ < <(window_geometry "$id")
-[[ "$moved_x $moved_y" != "$left $top" ]] || fail "the second drag did not move the window"
 lock=$XDG_CONFIG_HOME/krugo/.krugo.ini.lock
 rm -f "$lock"
 mkdir "$lock"
+x=$((left + 60)) y=$((top + 20))
+xdotool windowmove "$id" "$x" "$y"
+poll_until 3000 moved || fail "the second move left the window at $mx,$my"
+moved_x=$x moved_y=$y
 wmctrl -i -c "$id"
 # The message box has the program's name for its title, as the clock has.
 other_krugo_window() { xdotool search --onlyvisible --name '^krugo$' 2>/dev/null | grep -vx "$id"; }

@@ -20,7 +20,7 @@ for _ in $(seq 200); do
     sleep 0.05
 done
 display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$session_dir/weston.log" | head -n1)
-[[ -n $display ]] || fail "weston did not start XWayland: $(cat "$session_dir/weston.log")"
+[[ -n $display ]] || fail "weston did not start XWayland: $(log_tail "$session_dir/weston.log")"
 export DISPLAY=$display WAYLAND_DISPLAY=krugo-test
 # Weston starts XWayland and its window manager when the first X client
 # connects, and the window manager takes the compositing selection only

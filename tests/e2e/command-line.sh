@@ -77,6 +77,18 @@ fi
 program="$dir/a b/krugo" run --autostart off
 [[ $status == 0 && ! -e $XDG_CONFIG_HOME/autostart/krugo.desktop ]] || fail "--autostart off under XDG_CONFIG_HOME"
 
+# A program's path with a line break would break the entry's Exec line: it
+# is refused, and no entry is written.
+mkdir -p "$dir/two
+lines"
+cp "$program" "$dir/two
+lines/krugo"
+program="$dir/two
+lines/krugo" run --autostart on
+[[ $status == 1 && $err == "krugo: cannot write $XDG_CONFIG_HOME/autostart/krugo.desktop: the program's path holds a line break"* ]] ||
+    fail "--autostart on from a path with a line break: $status '$err'"
+[[ ! -e $XDG_CONFIG_HOME/autostart/krugo.desktop ]] || fail "an entry was written for a path with a line break"
+
 # A folder that cannot be made is an error of its own.
 export XDG_CONFIG_HOME=$dir/file
 touch "$XDG_CONFIG_HOME"

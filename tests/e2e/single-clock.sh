@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # One clock per session. A second start while a clock runs brings that clock
 # forward (raised over a window that covered it, and back onto the screen
-# from off every screen), says so and ends; the first clock runs on with one
+# when the screen shows less than a grip of it), says so and ends; the first clock runs on with one
 # window, in its place, its settings untouched. A clock killed outright
 # leaves its lock file and socket behind, and they do not stop the next start.
+# Without a usable runtime folder the lock goes to a private folder of ours.
 #   single-clock.sh PROGRAM
 source "$(dirname "$0")/program-window.sh"
 program=$1
@@ -65,28 +66,77 @@ expect_eq "$status" 0 "a start after the restarted clock: $(cat "$session_dir/fo
 kill -0 "$third" 2>/dev/null || fail "the restarted clock ended"
 expect_eq "$(visible_clocks)" 1 "visible clock windows after the restart"
 
-# A clock off every screen (a monitor gone; openbox keeps a corner of every
-# window on the screen, so the window manager is stopped first) comes back to
-# the screen's nearest edge.
+# A clock off every screen, or with a sliver of it on the screen narrower
+# than a grip (a monitor gone; openbox keeps a corner of every window on the
+# screen, so the window manager is stopped first), comes back whole to the
+# screen's nearest edge; one whose grip the screen shows stays.
 for pid in "${session_pids[@]}"; do
     [[ $(cat "/proc/$pid/comm" 2>/dev/null) == openbox ]] && kill "$pid"
 done
 id=$(wait_for_program_window "$third")
-for _ in $(seq 100); do
-    xdotool windowmove "$id" 3000 2000
+at() {
     read -r x y _ < <(window_geometry "$id")
-    [[ "$x $y" == "3000 2000" ]] && break
-    sleep 0.05
+    [[ "$x $y" == "$1 $2" ]]
+}
+for moved in "3000 2000:1108 856" "1263 300:1108 300" "1200 300:1200 300"; do
+    # shellcheck disable=SC2086 # two numbers
+    poll_until 5000 sh -c "xdotool windowmove $id ${moved%%:*} && xwininfo -id $id | grep -q 'Absolute upper-left X:  ${moved%% *}$'" ||
+        fail "the clock was not moved to ${moved%%:*}"
+    status=0
+    timeout 20 "$program" >"$session_dir/fifth.out" 2>&1 || status=$?
+    expect_eq "$status" 0 "the start that brings the clock at ${moved%%:*} back: $(cat "$session_dir/fifth.out")"
+    # shellcheck disable=SC2086
+    poll_until 5000 at ${moved#*:} || true
+    expect_eq "$x $y" "${moved#*:}" "the clock moved to ${moved%%:*} after the next start"
 done
-expect_eq "$x $y" "3000 2000" "the clock moved off the screen"
-status=0
-timeout 20 "$program" >"$session_dir/fifth.out" 2>&1 || status=$?
-expect_eq "$status" 0 "the start that brings the clock back: $(cat "$session_dir/fifth.out")"
-for _ in $(seq 100); do
-    read -r x y w h < <(window_geometry "$id")
-    [[ "$x $y" == "$((1280 - w)) $((1024 - h))" ]] && break
-    sleep 0.05
-done
-expect_eq "$x $y" "$((1280 - w)) $((1024 - h))" "the clock back at the screen's corner"
 kill "$third"
+wait "$third" 2>/dev/null || true
+
+# Without a runtime folder that will do, and with Qt's stand-in for it under
+# the temporary folder unusable (a file where its folder would be), the lock
+# and the socket go to a private folder of ours in the cache folder, or in
+# the temporary folder when the cache folder cannot hold one either: one
+# clock still, and nothing written elsewhere, the root folder least of all.
+# Rows: what XDG_RUNTIME_DIR is, whether XDG_CACHE_HOME can hold a folder,
+# where the lock goes.
+export TMPDIR=$session_dir/tmp
+mkdir -p "$TMPDIR"
+touch "$TMPDIR/runtime-$(id -un)"
+rows=("unset cache cache/krugo" "open cache cache/krugo" "unset file tmp/krugo-$(id -u)")
+[[ $(id -u) == 0 ]] && rows+=("others cache cache/krugo")
+for row in "${rows[@]}"; do
+    read -r runtime cache expected <<<"$row"
+    rm -rf "$session_dir/cache" "$TMPDIR/krugo-$(id -u)"
+    root_before=$(ls -A /)
+    tmp_before=$(ls -A "$TMPDIR")
+    mkdir -m 0755 "$session_dir/open-runtime"
+    case $runtime in
+    unset) run_env=(-u XDG_RUNTIME_DIR) ;;
+    open) run_env=(XDG_RUNTIME_DIR="$session_dir/open-runtime") ;;
+    others)
+        chmod 0700 "$session_dir/open-runtime"
+        chown nobody "$session_dir/open-runtime"
+        run_env=(XDG_RUNTIME_DIR="$session_dir/open-runtime")
+        ;;
+    esac
+    [[ $cache == file ]] && touch "$session_dir/cache"
+    env "${run_env[@]}" "$program" >"$session_dir/program.log" 2>&1 &
+    clock=$!
+    session_pids+=("$clock")
+    wait_for_program_window "$clock" >/dev/null
+    status=0
+    env "${run_env[@]}" timeout 20 "$program" >"$session_dir/again.out" 2>&1 || status=$?
+    expect_eq "$status" 0 "a second start, runtime folder $runtime, cache $cache: $(cat "$session_dir/again.out")"
+    [[ $(cat "$session_dir/again.out") == *"brought forward"* ]] || fail "the second start ($row) said: $(cat "$session_dir/again.out")"
+    expect_eq "$(visible_clocks)" 1 "visible clock windows ($row)"
+    ls "$session_dir/$expected"/krugo-*.lock "$session_dir/$expected"/krugo-*.socket >/dev/null ||
+        fail "no lock or socket in $expected ($row): $(cat "$session_dir/program.log")"
+    expect_eq "$(stat -c %a "$session_dir/$expected")" 700 "the mode of $expected"
+    expect_eq "$(ls -A "$session_dir/open-runtime")" "" "the unusable runtime folder ($row)"
+    expect_eq "$(ls -A /)" "$root_before" "the root folder ($row)"
+    [[ $expected == tmp/* ]] || expect_eq "$(ls -A "$TMPDIR")" "$tmp_before" "the temporary folder ($row)"
+    kill "$clock"
+    wait "$clock" 2>/dev/null || true
+    rm -rf "$session_dir/open-runtime"
+done
 echo "single clock: ok"

@@ -106,8 +106,8 @@ open_dialog() {
 open_dialog
 expect_states "$dialog" "the dialog at its first showing"
 expect_fixed_frame "$dialog" "the dialog at its first showing"
-expect_eq "$(xprop -id "$dialog" _MOTIF_WM_HINTS | sed 's/.* = //')" "0x3, 0x24, 0x1a, 0x0, 0x0" \
-    "the dialog's Motif hints: border, title and menu; move and close"
+expect_eq "$(xprop -id "$dialog" _MOTIF_WM_HINTS | sed 's/.* = //')" "0x3, 0x24, 0xa, 0x0, 0x0" \
+    "the dialog's Motif hints: border and title; move and close"
 expect_eq "$(xprop -id "$dialog" _NET_WM_NAME)" '_NET_WM_NAME(UTF8_STRING) = "Настройки"' "the dialog's _NET_WM_NAME"
 # "Настройки" in compound text: the Cyrillic right half of ISO 8859-5, then its bytes.
 expect_eq "$(xprop -id "$dialog" -notype -f WM_NAME 8x WM_NAME)" \

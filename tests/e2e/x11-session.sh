@@ -1,10 +1,12 @@
 # shellcheck shell=bash
 # Helpers for end-to-end tests: a private X server with a window manager, and
 # ways to read back what a user would see. Source it from a test script.
-#   start_x_session        Xvfb (1280x1024x24, black root; on $KRUGO_TEST_DISPLAY if
-#                          set) and openbox; sets DISPLAY
+#   start_x_session [WM]   Xvfb (1280x1024x24, black root; on $KRUGO_TEST_DISPLAY if
+#                          set) and a window manager: openbox (the default),
+#                          marco, metacity, mutter, i3, or none; sets DISPLAY
 #   wait_for_window NAME   prints the id of the mapped client window named NAME
 #   launch_clock PROGRAM   starts the clock, waits for its window and its paint; sets id, left, top
+#   wait_for_exit WHAT     waits until the program started last has ended by itself after WHAT
 #   open_settings_dialog [TITLE]
 #                          opens the dialog (titled Настройки unless told) from the menu
 #                          of the clock at left, top and waits for its paint; sets
@@ -14,6 +16,9 @@
 #   poll_until MS CMD...   true once CMD succeeds within MS milliseconds
 #   holds_for MS CMD...    true when CMD succeeds all through MS milliseconds
 #   drag X Y DX DY         drags with the left button from X,Y by DX,DY
+#   store_position X Y     writes a settings file ($ini) of that position
+#   stored_position        prints the file's position as "X Y"
+#   log_tail FILE          the last lines of a log, for a failure's message
 # Everything started here is stopped when the script exits.
 set -euo pipefail
 
@@ -24,6 +29,17 @@ export XDG_RUNTIME_DIR=$session_dir/runtime
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 # Each session has a cache folder of its own, in which the program writes nothing.
 export XDG_CACHE_HOME=$session_dir/cache
+# And a home, settings, data and temporary folders of its own: nothing that a
+# test starts writes in the user's.
+export HOME=$session_dir/home XDG_CONFIG_HOME=$session_dir/config XDG_DATA_HOME=$session_dir/data
+export XDG_STATE_HOME=$session_dir/state TMPDIR=$session_dir/tmp
+mkdir -p "$HOME" "$TMPDIR"
+# The locale that the tests compare in: xprop escapes non-ASCII text outside
+# a UTF-8 one. A test that needs another sets it for the program alone.
+unset LANGUAGE "${!LC_@}"
+export LANG=C.UTF-8
+# The Python helpers that the tests import leave no byte code in the tree.
+export PYTHONDONTWRITEBYTECODE=1
 
 stop_x_session() {
     local pid
@@ -41,6 +57,11 @@ fail() {
     exit 1
 }
 
+# A server that cannot start may write the same lines many thousand times.
+log_tail() {
+    tail -n 20 "$1" 2>/dev/null || true
+}
+
 start_x_session() {
     # KRUGO_TEST_DISPLAY (":42" or "42") names the display to take; by
     # default the server picks a free one and writes its number (-displayfd),
@@ -56,7 +77,7 @@ start_x_session() {
             kill -0 "${session_pids[-1]}" 2>/dev/null || break
             sleep 0.05
         done
-        xdpyinfo -display ":$chosen" >/dev/null 2>&1 || fail "Xvfb did not start on :$chosen: $(cat "$session_dir/xvfb.log")"
+        xdpyinfo -display ":$chosen" >/dev/null 2>&1 || fail "Xvfb did not start on :$chosen: $(log_tail "$session_dir/xvfb.log")"
         export DISPLAY=:$chosen
     else
         Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -nolisten tcp 3>"$session_dir/display" \
@@ -66,15 +87,36 @@ start_x_session() {
             [[ -s $session_dir/display ]] && break
             sleep 0.05
         done
-        [[ -s $session_dir/display ]] || fail "Xvfb did not start: $(cat "$session_dir/xvfb.log")"
+        [[ -s $session_dir/display ]] || fail "Xvfb did not start: $(log_tail "$session_dir/xvfb.log")"
         DISPLAY=:$(head -n1 "$session_dir/display")
         export DISPLAY
     fi
-    # On a busy machine openbox may fail to reach a server that has only just
-    # started: it gets a few tries.
+    start_window_manager "${1:-openbox}"
+}
+
+# Starts a window manager on the session's display and waits until it
+# manages windows.
+start_window_manager() {
+    local name=$1 command
+    case $name in
+    openbox) command=(openbox) ;;
+    # marco reads its settings through GSettings: kept in memory, so that
+    # nothing is written to the user's dconf.
+    marco) command=(env GSETTINGS_BACKEND=memory marco --no-composite --replace) ;;
+    metacity) command=(env GSETTINGS_BACKEND=memory metacity --replace --sm-disable) ;;
+    mutter) command=(env GSETTINGS_BACKEND=memory dbus-run-session mutter --x11 --replace --sm-disable) ;;
+    i3)
+        printf '# i3 config file (v4)\nfont pango:DejaVu Sans 8\n' >"$session_dir/i3.conf"
+        command=(i3 -c "$session_dir/i3.conf")
+        ;;
+    none) return 0 ;;
+    *) fail "no such window manager for the tests: $name" ;;
+    esac
+    # On a busy machine a window manager may fail to reach a server that has
+    # only just started: it gets a few tries.
     local ready="" wm
     for _ in $(seq 5); do
-        openbox >"$session_dir/openbox.log" 2>&1 &
+        "${command[@]}" >"$session_dir/$name.log" 2>&1 &
         wm=$!
         session_pids+=("$wm")
         for _ in $(seq 400); do
@@ -85,10 +127,10 @@ start_x_session() {
         [[ -n $ready ]] && break
         sleep 0.2
     done
-    [[ -n $ready ]] || fail "openbox did not start: $(cat "$session_dir/openbox.log")"
-    # openbox claims the window manager selection before it has finished
-    # starting, and a window mapped in between may never be managed: it is
-    # ready once a probe window gets mapped.
+    [[ -n $ready ]] || fail "$name did not start: $(log_tail "$session_dir/$name.log")"
+    # A window manager claims its selection before it has finished starting
+    # (openbox does), and a window mapped in between may never be managed: it
+    # is ready once a probe window gets mapped.
     local probe
     for _ in $(seq 10); do
         xmessage -geometry +0+0 -title krugo-wm-probe probe >/dev/null 2>&1 &
@@ -104,7 +146,7 @@ start_x_session() {
         kill "$probe" 2>/dev/null || true
         wait "$probe" 2>/dev/null || true
     done
-    fail "openbox manages no window: $(cat "$session_dir/openbox.log")"
+    fail "$name manages no window: $(log_tail "$session_dir/$name.log")"
 }
 
 # Starts a program in the session and remembers it for the clean-up.
@@ -121,6 +163,14 @@ launch_clock() {
     id=$(wait_for_window krugo)
     read -r left top _ _ < <(window_geometry "$id")
     wait_until_painted $((left + 86)) $((top + 84))
+}
+
+wait_for_exit() {
+    for _ in $(seq 200); do
+        kill -0 "$program_pid" 2>/dev/null || { wait "$program_pid" 2>/dev/null || true; return 0; }
+        sleep 0.05
+    done
+    fail "the program is still running after $1"
 }
 
 open_settings_dialog() {
@@ -140,10 +190,10 @@ wait_for_window() {
             return 0
         fi
         [[ -z ${program_pid:-} ]] || kill -0 "$program_pid" 2>/dev/null ||
-            fail "the program ended early: $(cat "$session_dir/program.log")"
+            fail "the program ended early: $(log_tail "$session_dir/program.log")"
         sleep 0.05
     done
-    fail "no window named $1 appeared; program said: $(cat "$session_dir/program.log" 2>/dev/null)"
+    fail "no window named $1 appeared; program said: $(log_tail "$session_dir/program.log")"
 }
 
 pixel() {
@@ -229,6 +279,14 @@ drag() {
     sleep 0.2
     xdotool mouseup 1
     sleep 0.5
+}
+
+store_position() {
+    printf '[Position]\r\nLeft=%s\r\nTop=%s\r\nAlphaBlend=255\r\n' "$1" "$2" >"$ini"
+}
+
+stored_position() {
+    tr -d '\r' <"$ini" | sed -n 's/^Left=//p; s/^Top=//p' | paste -sd ' '
 }
 
 # "X Y W H" of a window's client area on the screen.

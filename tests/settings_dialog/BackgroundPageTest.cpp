@@ -473,26 +473,49 @@ TEST_F(BackgroundPageTest, SavedPictureThatCannotBeLoadedStopsTheCreationAndKeep
     }
 }
 
-TEST_F(BackgroundPageTest, PathThatTheSettingsFileCannotHoldIsRefusedBeforeAnythingChanges)
+TEST_F(BackgroundPageTest, PathThatTheSettingsFileCannotGiveBackIsRefusedBeforeAnythingChanges)
 {
-    const QString path = UserPicture(QStringLiteral("图片/user.bmp"));
+    // 2048 characters in all: eight folders of 220 letters and the file,
+    // whose name takes what the test's folder leaves.
+    QString deep;
+    for (int i = 0; i < 8; ++i)
+        deep += QString(220, QChar(u'a' + i)) + u'/';
+    const QString folder = QDir(FFolder.path()).absolutePath() + u'/';
+    deep += QString(2048 - folder.size() - deep.size() - 4, u'f') + QStringLiteral(".bmp");
+    struct TRow {
+        QString Name;
+        const char* Says;
+    };
+    const std::array rows{
+        TRow{QStringLiteral("图片/user.bmp"), "Windows-1251"},
+        TRow{QStringLiteral("two\nlines/user.bmp"), "перевод строки"},
+        TRow{QStringLiteral("cr\r/user.bmp"), "перевод строки"},
+        TRow{deep, "длиной 2048 знаков длиннее 2047"},
+        TRow{QStringLiteral("user.bmp "), "кончается пробелом"},
+    };
     StartUp();
     Click(*F2->R2);
     const QImage before = Clock();
-    ChooseWithSp(path);
-    ASSERT_EQ(Shown.size(), 1);
-    EXPECT_TRUE(Shown[0].contains(path)) << Shown[0].toStdString();
-    EXPECT_TRUE(Shown[0].contains("Windows-1251")) << Shown[0].toStdString();
-    EXPECT_EQ(F2->e->Text(), "");
-    EXPECT_EQ(Differences(Clock(), before), 0);
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Says);
+        const QString path = UserPicture(row.Name);
+        ASSERT_TRUE(QFileInfo::exists(path));
+        Shown.clear();
+        ChooseWithSp(path);
+        ASSERT_EQ(Shown.size(), 1);
+        EXPECT_TRUE(Shown[0].contains(QString::fromUtf8(row.Says))) << Shown[0].toStdString();
+        EXPECT_EQ(F2->e->Text(), "");
+        EXPECT_EQ(Differences(Clock(), before), 0);
+    }
 
-    // A Cyrillic folder name is fine.
-    Shown.clear();
-    const QString cyrillic = UserPicture(QStringLiteral("Рисунки/user.bmp"));
-    ChooseWithSp(cyrillic);
-    EXPECT_TRUE(Shown.isEmpty()) << Shown.join("; ").toStdString();
-    EXPECT_EQ(F2->e->Text(), cyrillic);
-    EXPECT_EQ(Rgb(Clock().pixel(50, 105)), Rgb(qRgb(54, 110, 100)));
+    // A Cyrillic folder name is fine, and so is the longest path the file holds.
+    for (const QString& name : {QStringLiteral("Рисунки/user.bmp"), deep.sliced(1)}) {
+        Shown.clear();
+        const QString path = UserPicture(name);
+        ChooseWithSp(path);
+        EXPECT_TRUE(Shown.isEmpty()) << Shown.join("; ").toStdString();
+        EXPECT_EQ(F2->e->Text(), path);
+        EXPECT_EQ(Rgb(Clock().pixel(50, 105)), Rgb(qRgb(54, 110, 100)));
+    }
 }
-
 }

@@ -20,6 +20,7 @@
 
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace std::string_view_literals;
 
@@ -251,19 +252,64 @@ TEST_F(IniFileTest, ADanglingLinkStaysALink)
 }
 
 // The temporary files of writers killed before their rename are removed by
-// the next writer; other files that look alike stay.
-TEST_F(IniFileTest, TheNextWriterRemovesStaleTemporaryFiles)
+// the next writer and at start, unless a writer holds the lock; a user's
+// files that look alike stay, also beside a link's target.
+TEST_F(IniFileTest, OnlyOurStaleTemporaryFilesAreRemoved)
 {
-    Put("[Font]\r\nA=1\r\n");
-    for (const char* name : {".krugo.ini.a1B2c3", ".krugo.ini.ZZZZZZ", ".krugo.ini.abc", ".krugo.ini.abcdefg", ".other.ini.a1B2c3"}) {
-        QFile file(FDir.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QStringList kept{".krugo.ini.backup", ".krugo.ini.a1B2c3", ".krugo.ini.tmp-abc", ".krugo.ini.tmp-abcdefg",
+                           ".other.ini.tmp-a1B2c3", "krugo.ini.tmp-a1B2c3"};
+    const QStringList stale{".krugo.ini.tmp-a1B2c3", ".krugo.ini.tmp-ZZZZZZ"};
+    const auto plant = [](const QString& folder, const QStringList& names) {
+        for (const QString& name : names) {
+            QFile file(folder + '/' + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+    };
+    const auto sorted = [](QStringList names) {
+        names.sort();
+        return names;
+    };
+    struct TWay {
+        const char* What;
+        void (*Run)(const QString& path);
+    };
+    const std::array ways{
+        TWay{"a write", [](const QString& path) { TIniFile(path).WriteInteger("Font", "A", 2); }},
+        TWay{"the start", [](const QString& path) { RemoveStaleTemporaryFiles(path); }},
+    };
+    ASSERT_TRUE(QDir(FDir.path()).mkdir("kept"));
+    const QString target = FDir.filePath("kept");
+    for (const bool linked : {false, true}) {
+        for (const TWay& way : ways) {
+            SCOPED_TRACE(std::string(way.What) + (linked ? " through a link" : ""));
+            for (const QString& folder : {FDir.path(), target}) {
+                for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+                    ASSERT_TRUE(QFile::remove(folder + '/' + name));
+                }
+            }
+            if (linked) {
+                ASSERT_TRUE(QFile::link("kept/krugo.ini", Path()));
+            }
+            const QString folder = linked ? target : FDir.path();
+            plant(folder, kept + stale);
+            {
+                QFile lock(folder + "/.krugo.ini.lock");
+                ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+            }
+            way.Run(Path());
+            const QStringList written = QFileInfo::exists(folder + "/krugo.ini") ? QStringList{"krugo.ini"} : QStringList{};
+            EXPECT_EQ(sorted(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)),
+                      sorted(kept + QStringList{".krugo.ini.lock"} + written));
+        }
     }
-    {
-        TIniFile ini(Path());
-        ini.WriteInteger("Font", "A", 2);
-    }
-    EXPECT_EQ(FolderEntries(), QStringList({".krugo.ini.abc", ".krugo.ini.abcdefg", ".krugo.ini.lock", ".other.ini.a1B2c3", "krugo.ini"}));
+
+    // While a writer holds the lock, its temporary file is not stale.
+    plant(target, stale);
+    QFile lock(target + "/.krugo.ini.lock");
+    ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+    ASSERT_EQ(flock(lock.handle(), LOCK_EX), 0);
+    RemoveStaleTemporaryFiles(Path());
+    EXPECT_TRUE(QFileInfo::exists(target + "/.krugo.ini.tmp-a1B2c3"));
 }
 
 // Writes placed by the profile rules: (file before, write, file after).
@@ -373,6 +419,23 @@ TEST_F(IniFileTest, ReplacingKeepsTheModeAndASymbolicLink)
     struct stat st{};
     ASSERT_EQ(stat(QFile::encodeName(real).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
+// A hard link cannot stay one when the file is replaced whole: the settings
+// path gets the new text, and the other name keeps the old one, whole.
+TEST_F(IniFileTest, AHardLinkKeepsTheOldTextUnderItsOtherName)
+{
+    Put("[Font]\r\nA=1\r\n");
+    const QString other = FDir.filePath("other.ini");
+    ASSERT_EQ(link(QFile::encodeName(Path()).constData(), QFile::encodeName(other).constData()), 0);
+    {
+        TIniFile ini(Path());
+        ini.WriteInteger("Font", "A", 2);
+    }
+    EXPECT_EQ(Contents(), QByteArray("[Font]\r\nA=2\r\n"));
+    QFile file(other);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("[Font]\r\nA=1\r\n"));
 }
 
 TEST_F(IniFileTest, AWriteThatCannotBeMadeNamesTheFile)
@@ -505,32 +568,59 @@ TEST_F(IniFileTest, AWriterWaitsForTheLockAndThenGivesUp)
     EXPECT_EQ(ini.ReadInteger("Font", "A", 0), 1);
 }
 
-TEST_F(IniFileTest, AHugeFileIsReadButNotRewritten)
+// A file up to the size a write makes is read whole, however its lines
+// run; a larger one is no settings file of ours: it reads as a missing one,
+// and a write is refused, touching nothing.
+TEST_F(IniFileTest, AFileLargerThanAWriteMakesReadsAsMissing)
 {
-    // 100 MB: a megabyte-long value, then a long section of near misses,
-    // the key on the very last line, which has no line break.
-    {
+    // A megabyte-long value, then a long section of near misses, the key on
+    // the very last line, which has no line break.
+    QByteArray block;
+    while (block.size() < 1024 * 1024)
+        block += "God_colour=" + QByteArray(80, '1') + "\r\nGod_color x=" + QByteArray(80, '2') + "\r\n  god_colo" +
+                 QByteArray(80, '3') + "\n\r";
+    const auto put = [&](int blocks) {
         QFile file(Path());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write("[Font]\r\n");
-        QByteArray block;
-        while (block.size() < 1024 * 1024)
-            block += "God_colour=" + QByteArray(80, '1') + "\r\nGod_color x=" + QByteArray(80, '2') + "\r\n  god_colo" +
-                     QByteArray(80, '3') + "\n\r";
         file.write("Path=" + QByteArray(1024 * 1024, 'p') + "\r\n");
-        for (int i = 0; i < 100; ++i)
+        for (int i = 0; i < blocks; ++i)
             file.write(block);
         file.write("God_color=255");
+    };
+    put(60);
+    ASSERT_LT(QFileInfo(Path()).size(), TIniFile::MaxRewriteSize);
+    {
+        TIniFile ini(Path());
+        EXPECT_EQ(ini.ReadInteger("Font", "God_color", 0), 255);
+        EXPECT_EQ(ini.ReadInteger("Font", "Mes_color", 7), 7);
+        EXPECT_EQ(ini.ReadString("Font", "Path", "").size(), 2047);
+        ini.WriteInteger("Font", "Mes_color", 1);
+        ini.UpdateFile();
     }
-    const qint64 size = QFileInfo(Path()).size();
-    ASSERT_GT(size, 100 * 1024 * 1024);
-    TIniFile ini(Path());
-    EXPECT_EQ(ini.ReadInteger("Font", "God_color", 0), 255);
-    EXPECT_EQ(ini.ReadInteger("Font", "Mes_color", 7), 7);
-    EXPECT_EQ(ini.ReadString("Font", "Path", "").size(), 2047);
-    EXPECT_THROW(ini.WriteInteger("Font", "Mes_color", 1), EIniFileException);
-    EXPECT_EQ(QFileInfo(Path()).size(), size);
-    EXPECT_EQ(FolderEntries(), QStringList({".krugo.ini.lock", "krugo.ini"}));
+    EXPECT_EQ(TIniFile(Path()).ReadInteger("Font", "Mes_color", 7), 1);
+    EXPECT_EQ(TIniFile(Path()).ReadInteger("Font", "God_color", 0), 255);
+
+    put(66);
+    ASSERT_GT(QFileInfo(Path()).size(), TIniFile::MaxRewriteSize);
+    // A sparse gigabyte costs nothing to read either.
+    const QString sparse = FDir.filePath("sparse.ini");
+    {
+        QFile file(sparse);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Font]\r\nGod_color=255\r\n");
+        ASSERT_TRUE(file.resize(qint64{1} << 30));
+    }
+    for (const QString& path : {Path(), sparse}) {
+        SCOPED_TRACE(path.toStdString());
+        const qint64 size = QFileInfo(path).size();
+        TIniFile ini(path);
+        EXPECT_EQ(ini.ReadInteger("Font", "God_color", 0), 0);
+        EXPECT_THROW(ini.WriteInteger("Font", "Mes_color", 1), EIniFileException);
+        EXPECT_EQ(QFileInfo(path).size(), size);
+    }
+    EXPECT_EQ(FolderEntries(), QStringList({".krugo.ini.lock", ".sparse.ini.lock", "krugo.ini", "sparse.ini"}));
+
 }
 
 }

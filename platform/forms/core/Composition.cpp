@@ -2,8 +2,6 @@
 
 #include "platform/forms/core/TApplication.h"
 
-#include <QPainter>
-
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -82,7 +80,6 @@ QRegion TComposition::Compose()
         bool& Flag;
         ~TComposing() { Flag = false; }
     } composing{FComposing = true};
-    const TPaintHold hold;
     QRegion dirty = std::exchange(FDirty, QRegion());
     for (const QRect& r : JoinedAreas(dirty)) {
         FPaintLook(FSurface, r);
@@ -94,8 +91,7 @@ QRegion TComposition::Compose()
 void TComposition::PaintControls(const std::vector<TGraphicControl*>& controls, QImage& surface, const TRect& clip)
 {
     for (TGraphicControl* control : controls) {
-        if (!control->Visible() || IntersectRect(control->BoundsRect(), clip).IsEmpty()
-            || control->PaintsNothingIn(clip))
+        if (!control->Visible() || IntersectRect(control->BoundsRect(), clip).IsEmpty())
             continue;
         // Passed by reference, the paint call needs no heap copy of its
         // captures, as one for each control and rectangle would.
@@ -104,10 +100,3 @@ void TComposition::PaintControls(const std::vector<TGraphicControl*>& controls, 
     }
 }
 
-void TComposition::DrawOn(QPaintDevice& device, const QImage& surface, const QRegion& region)
-{
-    QPainter painter(&device);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect& r : region)
-        painter.drawImage(r.topLeft(), surface, r);
-}

@@ -11,7 +11,6 @@
 #include <QRegion>
 #include <QVarLengthArray>
 
-class QPaintDevice;
 #include <QSize>
 
 #include <functional>
@@ -59,15 +58,9 @@ public:
     QImage& Surface() { return FSurface; }
     const QImage& Surface() const { return FSurface; }
 
-    // Paints the visible controls of `controls` that meet clip, bottom first,
-    // but for those that declare they paint nothing there
-    // (TGraphicControl::PaintsNothingIn); a control that fails to paint is
-    // reported and the others still paint.
+    // Paints the visible controls of `controls` that meet clip, bottom first;
+    // a control that fails to paint is reported and the others still paint.
     static void PaintControls(const std::vector<TGraphicControl*>& controls, QImage& surface, const TRect& clip);
-
-    // Draws `region` of a composed picture at the same place on a widget or
-    // another paint device: every paint of a composition goes this way.
-    static void DrawOn(QPaintDevice& device, const QImage& surface, const QRegion& region);
 
 private:
     TPaintLook FPaintLook;

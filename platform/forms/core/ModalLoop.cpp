@@ -60,7 +60,6 @@ TModalResult TModalLoop::Run()
     SetTransientFor(&FForm, owner);
     QEventLoop loop;
     FLoop = &loop;
-    const TNestedLoopScope nested;
     for (;;) {
         if (FResult == mrNone && !Application->Terminated())
             loop.exec();

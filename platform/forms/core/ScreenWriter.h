@@ -1,17 +1,17 @@
 #pragma once
-// The one way a form's composed pixels reach the screen. Whatever changes
-// them (a handler of any form, a timer, a nested loop's handler acting on
-// another form) marks the changed part here; the application's paint batch
-// has the form write it within the same turn of the message loop: into the
-// window's backing store, which Qt's own repaints (an exposed window) draw
-// from, and straight to the window on X11, a request per changed rectangle.
-// Where the window cannot take them that way, Qt repaints the part, and
-// its paint event draws the same composition (TComposition::DrawOn).
+// The one way a form's pixels reach the screen. A change marks its part
+// here; at the end of the loop's turn the form composes once and this
+// writes what was marked once: into the window's backing store and
+// straight to the X11 window, a request per rectangle, or, where the window
+// cannot take them so (hidden, scaled, holding child widgets), by Qt's
+// repaint, whose paint events draw through Draw, as containers' do.
 #include "platform/forms/x11/NativeWindow.h"
 
 #include <QRegion>
+#include <QVarLengthArray>
 
 class QImage;
+class QPaintDevice;
 class QWidget;
 
 class TScreenWriter final {
@@ -23,23 +23,30 @@ public:
     // Marks a part of the window as not yet on the screen. True when it is
     // the first since the last write: a write is then to be scheduled.
     bool Mark(const QRect& area);
-    // For a caller that took what was marked and marks what `unpainted`
-    // holds instead: what it took and one part more.
-    void MarkAs(const QRegion& unpainted) { FUnpainted = unpainted; }
     bool Pending() const { return !FUnpainted.isEmpty(); }
     const QRegion& Unpainted() const { return FUnpainted; }
-    // The part marked so far, which is no longer marked.
-    QRegion Take();
 
-    // Writes the pixels of `changed` of the composition (Format_RGB32, the
-    // window's size) to the backing store and the screen. False, with
-    // nothing written, when the window cannot take them that way now
-    // (hidden, not yet exposed, resized, or holding child widgets, which
-    // paint through Qt's own repaint).
-    bool Write(const QImage& surface, const QRegion& changed);
+    // Writes what is marked from `pixels` (the window's picture: RGB32 at
+    // 1 x, or any format at the screen's scale), and marks nothing more.
+    void Write(const QImage& pixels);
+    // Has Qt repaint what is marked (a hidden window, or one holding child
+    // widgets, which paint themselves).
+    void Repaint();
+
+    // Draws `region` (the widget's coordinates) of a picture of the same
+    // place, at 1 x or at the screen's scale, in a paint event.
+    static void Draw(QPaintDevice& device, const QImage& pixels, const QRegion& region);
 
 private:
+    bool WriteDirect(const QImage& pixels);
+
     QWidget& FWindow;
     QRegion FUnpainted;
     NativePixelWriter FNative;
 };
+
+// The rectangles a write sends for a region: its pieces joined down its
+// bands, then the smallest joined into the one that grows least by it,
+// until at most `most` are left. A clock's minute turn changes dozens of small
+// areas, and each request costs the server a clip against the window's shape.
+QVarLengthArray<QRect, 8> FewAreas(const QRegion& region, qsizetype most = 8);

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <new>
 #include <utility>
@@ -33,15 +35,22 @@ void TApplication::Initialize()
 {
     Q_ASSERT(!Application);
     Application = this;
+    FEvents = std::make_unique<QObject>();
     QCoreApplication::setApplicationName(QStringLiteral("krugo"));
     // The program ends when its main form closes, not when the last window
     // does: the dialogs are hidden forms that live as long as the program.
     QApplication::setQuitOnLastWindowClosed(false);
     // The end of every turn of every loop (the program's, a modal showing's,
-    // a message box's): what changed in it reaches the screen before the loop
-    // waits, and so does every request made to the window system.
-    FTurnEnd = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, qApp, [this] {
-        FPaintBatch.PaintChangedForms();
+    // a message box's): the dispatcher wakes from a wait once the turn's
+    // events are handled, and is about to wait again; a loop that never
+    // waits (processEvents) wakes at the start of each call. The changed
+    // forms are written there, and before a wait the turn's requests leave
+    // for the X server, Qt's own with them.
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    FAwake = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, FEvents.get(),
+                              [this] { PaintChangedForms(); });
+    FTurnEnd = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, FEvents.get(), [this] {
+        PaintChangedForms();
         FlushX11();
     });
     InstallTranslations(QCoreApplication::applicationName());
@@ -50,8 +59,8 @@ void TApplication::Initialize()
 
 TApplication::~TApplication()
 {
-    // A Qt application made elsewhere outlives this one.
     QObject::disconnect(FTurnEnd);
+    QObject::disconnect(FAwake);
     while (!FForms.empty()) {
         TFormEntry entry = FForms.back();
         FForms.pop_back();
@@ -59,6 +68,7 @@ TApplication::~TApplication()
         delete entry.Form;
     }
     Application = nullptr;
+    FEvents.reset();
     FQtApplication.reset();
 }
 
@@ -77,7 +87,37 @@ void TApplication::FormDestroyed(TForm* form)
     }
     if (FMainForm == form)
         FMainForm = nullptr;
-    FPaintBatch.FormDestroyed(form);
+    std::erase(FChangedForms, form);
+    std::erase(FFormsBeingPainted, form);
+}
+
+void TApplication::GiveBackFreedMemory()
+{
+    malloc_trim(0);
+}
+
+void TApplication::FormChanged(TForm* form)
+{
+    if (PaintScheduled(form))
+        return;
+    FChangedForms.push_back(form);
+}
+
+bool TApplication::PaintScheduled(const TForm* form) const
+{
+    return std::find(FChangedForms.begin(), FChangedForms.end(), form) != FChangedForms.end();
+}
+
+void TApplication::PaintChangedForms()
+{
+    // A form that changes as it paints (a control that invalidates itself
+    // while it paints) waits for the next turn, so painting never runs in circles.
+    FFormsBeingPainted.swap(FChangedForms);
+    while (!FFormsBeingPainted.empty()) {
+        TForm* form = FFormsBeingPainted.back();
+        FFormsBeingPainted.pop_back();
+        form->PaintChanges();
+    }
 }
 
 int TApplication::Run()
@@ -92,14 +132,15 @@ int TApplication::Run()
 void TApplication::Terminate()
 {
     FTerminated = true;
-    QCoreApplication::quit();
+    // Not quit(): Qt's quit first closes every window, and a modal form
+    // refuses (its loop asks OnClose), which leaves the program running.
+    QCoreApplication::exit(0);
 }
 
 bool TApplication::Guard(const std::function<void()>& handler)
 {
     QString message;
     bool finished = false;
-    FPaintBatch.HandlerStarted();
     try {
         handler();
         finished = true;
@@ -112,11 +153,6 @@ bool TApplication::Guard(const std::function<void()>& handler)
     } catch (...) {
         message = QCoreApplication::translate("TApplication", "Unknown error");
     }
-    // What the handler drew is shown, also when it failed half-way: by the
-    // outermost handler, as one inside another (a control painting while a
-    // form composes) would show a composition half done.
-    if (FPaintBatch.HandlerEnded())
-        FPaintBatch.PaintChangedForms();
     if (!finished)
         ShowException(message);
     return finished;
@@ -135,7 +171,11 @@ void TApplication::ShowException(const QString& message)
         return;
     }
     FShowingException = true;
-    const TNestedLoopScope nested;
+    QMetaObject::invokeMethod(FEvents.get(), [this, message] { ShowMessageBox(message); }, Qt::QueuedConnection);
+}
+
+void TApplication::ShowMessageBox(const QString& message)
+{
     QMessageBox::critical(QApplication::activeWindow(), Title(), message);
     FShowingException = false;
 }

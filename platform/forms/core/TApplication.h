@@ -1,9 +1,8 @@
 #pragma once
 // The application: the one guard through which Qt calls into the system, the
-// forms in the order of their creation (the first is the main form), and the
-// message loop. Its paint batch (PaintBatch.h) brings what the handlers
-// changed to the screen; the work of its start-up is in StartUpWork.h.
-#include "platform/forms/core/PaintBatch.h"
+// forms in the order of their creation (the first is the main form), the
+// message loop, and the one place changed forms are written to the screen
+// from. The work of its start-up is in StartUpWork.h.
 #include "platform/system/Classes.h"
 
 #include <QObject>
@@ -46,17 +45,20 @@ public:
     void Terminate();
     bool Terminated() const { return FTerminated; }
 
-    // Runs a handler; whatever it throws is shown by the exception handler
-    // and goes no further. Returns true when the handler finished. The forms
-    // that the handler changed are brought to the screen as it returns (the
-    // outermost one, where handlers run inside each other).
+    // Runs a handler; whatever it throws is shown (ShowException) and goes
+    // no further. Returns true when the handler finished.
     bool Guard(const std::function<void()>& handler);
 
-    // See TPaintBatch::PaintAfterHandler.
-    bool PaintAfterHandler(TForm* form) { return FPaintBatch.PaintAfterHandler(form); }
-    TPaintBatch& PaintBatch() { return FPaintBatch; }
+    // A form whose pixels changed: at the end of the loop's turn every
+    // changed form is written to the screen (TForm::PaintChanges), and the
+    // requests of the turn leave for the X server.
+    void FormChanged(TForm* form);
+    // Whether a form's changes wait for the end of the turn.
+    bool PaintScheduled(const TForm* form) const;
 
-    // Shows an error's text: by default in a message box titled with Title().
+    // Shows an error's text: by default in a message box titled with Title(),
+    // opened from a posted event, so that no loop runs inside a handler or a
+    // composition.
     void ShowException(const QString& message);
     using TExceptionHandler = std::function<void(const QString& message)>;
     // Replaces what ShowException does (tests read the text); an empty
@@ -65,9 +67,12 @@ public:
 
     QString Title() const;
 
+    // Gives the heap's free pages back to the system, which glibc keeps for
+    // later allocations unless asked: a form that hides gives back its buffers.
+    void GiveBackFreedMemory();
+
     // Called by a form's destructor, so a form freed elsewhere leaves the list.
     void FormDestroyed(TForm* form);
-
 
 private:
     struct TFormEntry {
@@ -77,16 +82,22 @@ private:
 
     void RunCreate(TForm* form);
     void Initialize();
+    void PaintChangedForms();
+    void ShowMessageBox(const QString& message);
 
     std::unique_ptr<QApplication> FQtApplication;
+    // What the application's posted events go to: they go with it.
+    std::unique_ptr<QObject> FEvents;
     std::vector<TFormEntry> FForms;
     TForm* FMainForm = nullptr;
     TExceptionHandler FExceptionHandler;
     bool FShowingException = false;
     bool FTerminated = false;
-    TPaintBatch FPaintBatch;
-    // The end of each turn of the message loop, which paints and flushes.
+    std::vector<TForm*> FChangedForms;
+    // Swapped with FChangedForms, so that both keep their room and a tick allocates nothing.
+    std::vector<TForm*> FFormsBeingPainted;
     QMetaObject::Connection FTurnEnd;
+    QMetaObject::Connection FAwake;
 };
 
 // The one application object of the program, set while a TApplication exists.

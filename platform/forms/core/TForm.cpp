@@ -11,7 +11,6 @@
 #include <QMoveEvent>
 #include <QResizeEvent>
 
-#include <malloc.h>
 #include <utility>
 
 TForm::TForm() : TWinControl(nullptr, *this)
@@ -197,10 +196,6 @@ TModalResult TForm::ShowModal()
 
 bool TForm::event(QEvent* event)
 {
-    if (event->type() == PaintChangesEvent()) {
-        PaintChanges();
-        return true;
-    }
     switch (event->type()) {
     case QEvent::Show:
         if (OnShow && !event->spontaneous())
@@ -224,12 +219,9 @@ void TForm::hideEvent(QHideEvent* event)
     // iconified owner) keeps them, as it may come back at any moment.
     if (!event->spontaneous()) {
         ReleaseSurfaces();
-        FDevice.Release();
+        FScaled.Release();
         FAlphaPixels = QImage();
-        // The smaller buffers and what the showing left freed lie on the
-        // heap, whose free pages glibc keeps for later allocations unless
-        // asked to give them back: 280 kB after the settings dialog.
-        malloc_trim(0);
+        Application->GiveBackFreedMemory();
     }
     QWidget::hideEvent(event);
 }
@@ -263,31 +255,6 @@ void TForm::closeEvent(QCloseEvent* event)
         showMinimized();
     else if (action == caFree)
         deleteLater();
-}
-
-unsigned short VirtualKeyOf(int qtKey)
-{
-    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
-        return static_cast<unsigned short>(qtKey);
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
-        return static_cast<unsigned short>(VK_F1 + (qtKey - Qt::Key_F1));
-    switch (qtKey) {
-    case Qt::Key_Tab: return VK_TAB;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_PageUp: return VK_PRIOR;
-    case Qt::Key_PageDown: return VK_NEXT;
-    case Qt::Key_End: return VK_END;
-    case Qt::Key_Home: return VK_HOME;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_Menu: return VK_APPS;
-    default: return 0;
-    }
 }
 
 void TForm::keyPressEvent(QKeyEvent* event)

@@ -8,11 +8,14 @@
 //
 // Its jobs are parts of their own: the top-level window (TTopLevelWindow),
 // the composition and the mouse dispatch of every container (TWinControl),
-// the writing of changed pixels to the screen (TScreenWriter, FormPainting.cpp),
-// and the modal showing with its closing (TModalLoop).
+// the picture at a scaled screen's pixels (TScaledOutput), the writing of
+// changed pixels to the screen (TScreenWriter, FormPainting.cpp), and the
+// modal showing with its closing (TModalLoop).
 #include "platform/forms/core/Composition.h"
 #include "platform/forms/core/HostWidget.h"
+#include "platform/forms/core/KeyCodes.h"
 #include "platform/forms/core/ModalLoop.h"
+#include "platform/forms/core/ScaledOutput.h"
 #include "platform/forms/core/ScreenWriter.h"
 #include "platform/forms/x11/TopLevelWindow.h"
 #include "platform/forms/core/TWinControl.h"
@@ -37,29 +40,9 @@ constexpr unsigned WM_SYSCOMMAND = 0x0112;
 constexpr unsigned SC_MOVE = 0xF010;
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
-
-// The platform's virtual-key codes, as OnKeyDown tells them: letters and
-// digits are their capital ASCII codes.
-constexpr unsigned short VK_TAB = 0x09;
-constexpr unsigned short VK_RETURN = 0x0D;
-constexpr unsigned short VK_ESCAPE = 0x1B;
-constexpr unsigned short VK_SPACE = 0x20;
-constexpr unsigned short VK_PRIOR = 0x21;
-constexpr unsigned short VK_NEXT = 0x22;
-constexpr unsigned short VK_END = 0x23;
-constexpr unsigned short VK_HOME = 0x24;
-constexpr unsigned short VK_LEFT = 0x25;
-constexpr unsigned short VK_UP = 0x26;
-constexpr unsigned short VK_RIGHT = 0x27;
-constexpr unsigned short VK_DOWN = 0x28;
-constexpr unsigned short VK_APPS = 0x5D;
-constexpr unsigned short VK_F1 = 0x70;
-constexpr unsigned short VK_F10 = 0x79;
-// A handler that sets Key to 0 has used the key up.
+// A key pressed, as its virtual-key code (KeyCodes.h): a handler that sets
+// Key to 0 has used the key up.
 using TKeyEvent = std::function<void(TObject* Sender, unsigned short& Key, TShiftState Shift)>;
-
-// The virtual-key code of a Qt key, 0 for one without.
-unsigned short VirtualKeyOf(int qtKey);
 
 class TForm : public TMouseForwarding<QWidget>, public TWinControl {
 public:
@@ -86,13 +69,14 @@ public:
     void SetFormStyle(TFormStyle style);
     // A desktop gadget shows on every workspace; set before the first showing.
     void SetOnEveryWorkspace(bool on) { FWindow.SetOnEveryWorkspace(on); }
+    bool OnEveryWorkspace() const { return FWindow.OnEveryWorkspace(); }
     // Where a compositing manager runs the window gets per-pixel alpha: the
     // key colour's pixels transparent, its outline smooth by the coverage of
     // each client pixel that `edge` gives at a scale of the screen's pixels
     // (Format_Grayscale8 of the client's size at that scale; a null image
     // covers every pixel) and AlphaBlendValue in every pixel. Set before the
     // first showing; elsewhere the window keeps its shape.
-    using TEdgeCoverage = std::function<QImage(double scale)>;
+    using TEdgeCoverage = TScaledOutput::TEdgeCoverage;
     void SetAlphaWhereComposited(TEdgeCoverage edge)
     {
         FWindow.SetAlphaWhereComposited(true);
@@ -142,10 +126,11 @@ public:
     // Runs OnCreate inside the application's guard (TApplication::CreateForm).
     void DoCreate();
 
-    // Brings the pixels changed since the last time to the screen now.
+    // Composes what changed and writes it to the screen: the application's
+    // paint event calls it for every form that changed.
     void PaintChanges();
-    // Has the message loop do PaintChanges.
-    void PaintLater();
+    // The part not yet on the screen, and whether the application will write it.
+    const QRegion& Unpainted() const { return FScreen.Unpainted(); }
 
     // The composed picture of the client area, composed now if anything changed.
     const QImage& ComposedImage();
@@ -186,24 +171,16 @@ private:
     bool PopupMenuAtCentre();
     // Gives the window its client size, fixed unless the border is sizeable.
     void ApplySize();
-    // Composes what changed and brings the shape up to date.
+    // Composes what changed, at 1 x and at a scaled screen's pixels, and
+    // brings the shape up to date.
     void Compose();
-    // On a screen of a scale other than 1, composes the changed part at the
-    // screen's pixels (FDevice), each graphic control painting at that
-    // scale; false when the window shows its 1 x picture scaled instead
-    // (windowed controls, a control that cannot).
-    bool ComposeDevice(const QRegion& composed);
-    void PaintDeviceLayers(QImage& surface, const TRect& clip);
-    QRegion DeviceRegion(const QRegion& logical) const;
-    // The pixels the window shows for `changed` (client coordinates): the
-    // composed ones, or with per-pixel alpha those made from them; with the
-    // composition at the screen's pixels, those of FDevice.
+    // The pixels the window shows, brought up to date within `changed`
+    // (client coordinates): the composed ones, at 1 x or at the screen's
+    // scale, or with per-pixel alpha those made from them.
     const QImage& ScreenPixels(const QRegion& changed);
-    const QImage& DeviceScreenPixels(const QRegion& changed);
     // Makes `area` of FAlphaPixels from `composed` with the coverage `edge`;
     // all of it when FAlphaPixels has another size.
     void PutAlphaPixels(const QImage& composed, QRegion area, const QImage& edge);
-    static QEvent::Type PaintChangesEvent();
     // OnClose with the given default; false when the form is to stay.
     bool RunClose(TCloseAction& action);
     // Hides the window without asking OnClose (the end of a modal showing).
@@ -217,17 +194,11 @@ private:
     TColor FTransparentColorValue = clBlack;
 
     TTopLevelWindow FWindow{*this};
-    TComposition FDevice{[this](QImage& surface, const QRect& area) { PaintLook(surface, area); },
-                         [this](QImage& surface, const TRect& clip) { PaintDeviceLayers(surface, clip); }};
-    double FDeviceScale = 1;
-    bool FDeviceShown = false;
-    bool FDeviceFailed = false;
+    TScaledOutput FScaled{[this](QImage& surface, const QRect& area) { PaintLook(surface, area); }, Controls()};
     TEdgeCoverage FEdgeAt;
-    // The edge coverage at 1 x and at FDeviceScale.
+    // The edge coverage at 1 x.
     QImage FEdgeAlpha;
-    QImage FDeviceEdgeAlpha;
-    double FDeviceEdgeScale = 0;
-    // The window's pixels with per-pixel alpha, at 1 x or at FDeviceScale.
+    // The window's pixels with per-pixel alpha, at 1 x or at the scaled output's scale.
     QImage FAlphaPixels;
     TModalLoop FModal{*this};
     bool FShapeCheckNeeded = true;

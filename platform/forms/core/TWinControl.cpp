@@ -2,6 +2,7 @@
 
 #include "platform/forms/core/HostWidget.h"
 #include "platform/forms/core/QtFont.h"
+#include "platform/forms/core/ScreenWriter.h"
 #include "platform/graphics/PixelRows.h"
 
 #include <QPaintEvent>
@@ -213,7 +214,7 @@ void TWinControl::PaintLayers(QImage& surface, const TRect& clip)
 void TWinControl::PaintWidget(QPaintEvent& event)
 {
     UpdateNow();
-    TComposition::DrawOn(*FWidget, FComposition.Surface(), event.region());
+    TScreenWriter::Draw(*FWidget, FComposition.Surface(), event.region());
 }
 
 void TWinControl::WidgetResized()

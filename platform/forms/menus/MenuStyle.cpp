@@ -15,9 +15,8 @@
 namespace {
 
 // A two-colour gradient across `rect`: top to bottom, or left to right. It
-// is filled a line at a time: Qt's raster engine keeps a 12 kB colour table
-// for every gradient it has drawn, for as long as the program runs, and the
-// menu's five would stay 62 kB after a single showing.
+// is filled a line at a time: Qt's raster engine keeps a colour table for
+// every gradient it has drawn for as long as the program runs.
 enum class TDirection { Down, Right };
 
 void FillGradient(QPainter& painter, const QRect& rect, TMenuGradient gradient, TDirection direction)

@@ -50,11 +50,7 @@ bool TOpenDialog::Execute()
     dialog.setDirectory(folder);
     if (!FFileName.isEmpty() && QFileInfo(FFileName).absolutePath() == folder)
         dialog.selectFile(QFileInfo(FFileName).fileName());
-    int result = QDialog::Rejected;
-    {
-        const TNestedLoopScope nested;
-        result = dialog.exec();
-    }
+    const int result = dialog.exec();
     const QStringList chosen = dialog.selectedFiles();
     if (result != QDialog::Accepted || chosen.isEmpty())
         return false;

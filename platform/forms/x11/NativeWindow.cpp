@@ -1,10 +1,10 @@
 #include "platform/forms/x11/NativeWindow.h"
 
 #include "platform/forms/x11/IcccmText.h"
-#include "platform/forms/core/Composition.h"
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QRect>
 #include <QRegion>
 #include <QWidget>
 
@@ -49,9 +49,8 @@ bool ThirtyTwoBitPixels(const xcb_setup_t* setup, std::uint8_t depth)
 
 xcb_connection_t* X11Connection()
 {
-    // Asking Qt's native interface costs more than a clock tick's pixels do,
-    // and the end of every turn of the loop asks: the answer is kept for the
-    // application that gave it.
+    // Asked once for each application: every write asks, and Qt's native
+    // interface takes longer to answer than a tick's pixels take to send.
     static const QGuiApplication* asked = nullptr;
     static xcb_connection_t* connection = nullptr;
     if (qGuiApp != asked) {
@@ -279,9 +278,9 @@ bool NativePixelWriter::Prepare(WId window)
     return FUsable;
 }
 
-bool NativePixelWriter::Put(QWidget& window, const QImage& image, const QRegion& region)
+bool NativePixelWriter::Put(QWidget& window, const QImage& image, std::span<const QRect> areas)
 {
-    // Looking the connection up costs a clock tick more than its pixels do.
+    // Looked up once: asking Qt for it every tick would cost more than the pixels.
     if (!FConnection)
         FConnection = X11Connection();
     xcb_connection_t* connection = FConnection;
@@ -297,9 +296,10 @@ bool NativePixelWriter::Put(QWidget& window, const QImage& image, const QRegion&
     if (FMaxRequestWords == 0)
         FMaxRequestWords = xcb_get_maximum_request_length(connection);
     const std::uint32_t maxWords = FMaxRequestWords;
-    if (static_cast<std::uint32_t>(region.boundingRect().width()) + 6 > maxWords)
-        return false;
-    for (const QRect& r : JoinedAreas(region)) {
+    for (const QRect& r : areas)
+        if (static_cast<std::uint32_t>(r.width()) + 6 > maxWords)
+            return false;
+    for (const QRect& r : areas) {
         const QRect area = r.intersected(image.rect());
         if (area.isEmpty())
             continue;

@@ -4,9 +4,11 @@
 #include <QtGui/qwindowdefs.h>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class QImage;
+class QRect;
 class QRegion;
 class QString;
 class QWidget;
@@ -78,9 +80,9 @@ xcb_connection_t* X11Connection();
 // the server does not answer.
 std::uint32_t InternAtom(xcb_connection_t* connection, const char* name);
 
-// Sends pixels of a composed picture straight to a window on X11. Qt's flush
-// of its backing store costs a clock tick many times what its few changed
-// pixels do; this is one small request per changed rectangle.
+// Sends pixels of a composed picture straight to a window on X11, one small
+// request per rectangle, where Qt's flush of its backing store would do far
+// more work for a clock tick's few pixels.
 class NativePixelWriter {
 public:
     NativePixelWriter() = default;
@@ -88,11 +90,11 @@ public:
     NativePixelWriter& operator=(const NativePixelWriter&) = delete;
     ~NativePixelWriter();
 
-    // Puts the pixels of `region` of `image` (Format_RGB32, the window's
+    // Puts the pixels of `areas` of `image` (Format_RGB32, the window's
     // size) at the same place in the window. False, with nothing sent, when
     // the window is not on X11, is scaled, or does not take 32-bit xRGB pixels
     // as they are. The requests leave with the next FlushX11.
-    bool Put(QWidget& window, const QImage& image, const QRegion& region);
+    bool Put(QWidget& window, const QImage& image, std::span<const QRect> areas);
 
 private:
     // Learns the window's pixel format once for each native window.

@@ -9,12 +9,17 @@
 
 namespace {
 
-std::int64_t Area(const QRegion& region)
+// The points p of `region` from which a span of `length` pixels along `step`
+// lies wholly in the region; the span doubles each round, so a few
+// intersections do.
+QRegion Eroded(QRegion region, int length, QPoint step)
 {
-    std::int64_t area = 0;
-    for (const QRect& r : region)
-        area += std::int64_t{r.width()} * r.height();
-    return area;
+    for (int covered = 1; covered < length;) {
+        const int shift = std::min(covered, length - covered);
+        region &= region.translated(-shift * step);
+        covered += shift;
+    }
+    return region;
 }
 
 // The square of the distance from a point to the nearest point of a rectangle.
@@ -34,6 +39,13 @@ int ClampSpan(int start, int length, int low, int high)
 
 }
 
+bool ShownOnScreens(const QRegion& visible, const std::vector<QRect>& screens)
+{
+    return std::any_of(screens.begin(), screens.end(), [&](const QRect& screen) {
+        return !Eroded(Eroded(visible & screen, GripSize, {1, 0}), GripSize, {0, 1}).isEmpty();
+    });
+}
+
 QPoint PlaceOnScreens(const QRect& stored, const QRegion& visible, const std::vector<QRect>& screens)
 {
     if (screens.empty())
@@ -44,10 +56,7 @@ QPoint PlaceOnScreens(const QRect& stored, const QRegion& visible, const std::ve
     const QRect bounds(std::clamp(stored.left(), -Far, Far), std::clamp(stored.top(), -Far, Far), stored.width(),
                        stored.height());
     const QRegion placed = visible.translated(bounds.topLeft());
-    QRegion onScreens;
-    for (const QRect& screen : screens)
-        onScreens += screen;
-    if (2 * Area(placed & onScreens) >= Area(placed))
+    if (ShownOnScreens(placed, screens))
         return stored.topLeft();
     const QPoint centre = placed.boundingRect().center();
     const QRect* nearest = &screens.front();

@@ -20,8 +20,8 @@ bool UpdateKeyBits(const QRgb* row, int left, int right, QRgb key, std::uint64_t
         const int shift = x % 64;
         const int count = end - x;
         std::uint64_t now = 0;
-        // Key pixels are few: a test and a jump a pixel, where a bit made
-        // for every pixel cost twice as many instructions.
+        // Key pixels are few: a test and a jump a pixel, not a bit made for
+        // every pixel.
         for (int i = 0; i < count; ++i)
             if ((row[x + i] & 0xFFFFFFu) == key)
                 now |= std::uint64_t{1} << i;
@@ -170,9 +170,10 @@ void TTopLevelWindow::SetMotifHints()
 {
     // Qt writes the functions of a window with a title and no caption
     // buttons but no decorations, and openbox then draws every button. A
-    // border has a title, the window menu and the close box (the window
-    // manager's close reaches OnClose); only a sizeable border resizes, and
-    // only a border other than a dialog's minimises and maximises. openbox
+    // border has a title; the window menu's icon only with biSystemMenu. It
+    // can always be closed (the window manager's close, the close keystroke,
+    // reaches OnClose); only a sizeable border resizes, and only a border
+    // other than a dialog's minimises and maximises. openbox
     // takes only the resize function from these hints: a window it cannot
     // resize (this function or the fixed size of TForm) it does not maximise.
     // Minimising it offers every window typed a dialog whatever the hints
@@ -180,7 +181,9 @@ void TTopLevelWindow::SetMotifHints()
     if (FBorderStyle == bsNone)
         return;
     std::uint32_t functions = MwmFuncMove | MwmFuncClose;
-    std::uint32_t decorations = MwmDecorBorder | MwmDecorTitle | MwmDecorMenu;
+    std::uint32_t decorations = MwmDecorBorder | MwmDecorTitle;
+    if (FBorderIcons.Contains(biSystemMenu))
+        decorations |= MwmDecorMenu;
     if (IsSizeable(FBorderStyle)) {
         functions |= MwmFuncResize;
         decorations |= MwmDecorResizeHandle;

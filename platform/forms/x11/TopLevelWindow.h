@@ -36,6 +36,7 @@ public:
     bool StayOnTop() const;
     // Whether the window shows on every workspace; set before it is shown.
     void SetOnEveryWorkspace(bool on) { FOnEveryWorkspace = on; }
+    bool OnEveryWorkspace() const { return FOnEveryWorkspace; }
     // Whether the window takes a visual with per-pixel alpha where a
     // compositing manager runs; set before it is shown.
     void SetAlphaWhereComposited(bool on) { FAlphaWhereComposited = on; }

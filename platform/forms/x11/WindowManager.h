@@ -10,6 +10,23 @@ class QWidget;
 void SetStayOnTop(QWidget& window, bool on);
 bool StaysOnTop(const QWidget& window);
 
+// Whether the window manager shows the window on every workspace now
+// (_NET_WM_DESKTOP 0xFFFFFFFF).
+bool ShownOnEveryWorkspace(const QWidget& window);
+
+// Asks the window manager to show a mapped window on every workspace
+// (_NET_WM_DESKTOP 0xFFFFFFFF and the sticky state), as a pager would.
+void AskForEveryWorkspace(QWidget& window);
+
+// Ends the showing of the desktop (_NET_SHOWING_DESKTOP), which hides every
+// window, where it is on.
+void EndShowingDesktop();
+
+// Raises the window and asks the window manager to activate it
+// (_NET_ACTIVATE_WINDOW, as a pager asks for the user), which also brings
+// it back from minimised.
+void ActivateWindow(QWidget& window);
+
 // Whether the left mouse button is held now, as the X server has it. Qt's own
 // idea of the buttons goes wrong after a window manager's move, which takes
 // the button's release away from the program.

@@ -3,13 +3,20 @@
 #include "platform/forms/x11/NativeWindow.h"
 #include "platform/forms/core/TApplication.h"
 #include "platform/forms/core/TForm.h"
+#include "platform/forms/x11/WindowManager.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWidgetList>
 #include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -18,6 +25,18 @@ QString TitleOf(const QWidget& window)
     // Qt puts the application's name in a window's empty title.
     const QString title = window.windowHandle() ? window.windowHandle()->title() : window.windowTitle();
     return title.isEmpty() ? QCoreApplication::applicationName() : title;
+}
+
+// The main form when it is shown on every workspace and `window` is another
+// window of the program that the window manager manages.
+TForm* MainOnEveryWorkspace(const QWidget& window)
+{
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    const Qt::WindowType type = window.windowType();
+    if (!main || main == &window || !main->OnEveryWorkspace() || type == Qt::Popup || type == Qt::ToolTip
+        || window.windowFlags().testFlag(Qt::BypassWindowManagerHint))
+        return nullptr;
+    return main;
 }
 
 // Runs between the window's Show event and its map: the window's owner is
@@ -33,6 +52,10 @@ void PrepareMap(QWidget& window)
     QWidget* owner = QApplication::activeModalWidget();
     if (!owner || owner == &window || !owner->isVisible())
         owner = Application ? Application->MainForm() : nullptr;
+    // The windows of a main form on every workspace are on every workspace
+    // too, as they belong to it.
+    if (MainOnEveryWorkspace(window))
+        SetOnEveryWorkspace(&window);
     QWindow* native = window.windowHandle();
     if (owner && owner != &window && native && !native->transientParent() && owner->windowHandle())
         native->setTransientParent(owner->windowHandle());
@@ -55,12 +78,53 @@ void TWindowStates::Install()
 {
     auto* states = new TWindowStates(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(states);
+    QCoreApplication::instance()->installNativeEventFilter(states);
+}
+
+bool TWindowStates::DialogShownLately() const
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool shown = std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
+        return window->isVisible() && MainOnEveryWorkspace(*window);
+    });
+    return shown || (FDialogHidden.isValid() && FDialogHidden.elapsed() < 2000);
+}
+
+bool TWindowStates::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    // marco, mutter and metacity take a window on every workspace to the
+    // current one alone when a dialog of it maps (whatever the dialog asked
+    // for), at once or when they first focus it: while a dialog is shown,
+    // and a little after, a window of the program that leaves the other
+    // workspaces asks for all of them again.
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || change->atom != InternAtom(connection, "_NET_WM_DESKTOP"))
+        return false;
+    QWidget* window = QWidget::find(change->window);
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    if (!window || !main || !main->OnEveryWorkspace() || (window != main && !MainOnEveryWorkspace(*window))
+        || !DialogShownLately())
+        return false;
+    // After Qt has taken the event: the question is a round trip.
+    const QPointer<QWidget> changed(window);
+    QTimer::singleShot(0, this, [changed] {
+        if (changed && changed->isVisible() && !ShownOnEveryWorkspace(*changed))
+            AskForEveryWorkspace(*changed);
+    });
+    return false;
 }
 
 bool TWindowStates::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::Show && type != QEvent::WindowTitleChange && type != QEvent::WindowStateChange)
+    if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowTitleChange
+        && type != QEvent::WindowStateChange)
         return false;
     if (!watched->isWidgetType())
         return false;
@@ -72,6 +136,10 @@ bool TWindowStates::eventFilter(QObject* watched, QEvent* event)
         // A spontaneous Show comes from the window manager, after the map.
         if (!event->spontaneous())
             PrepareMap(window);
+        break;
+    case QEvent::Hide:
+        if (!event->spontaneous() && MainOnEveryWorkspace(window))
+            FDialogHidden.start();
         break;
     case QEvent::WindowTitleChange:
         if (window.testAttribute(Qt::WA_WState_Created) && OnX11())

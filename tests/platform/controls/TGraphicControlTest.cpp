@@ -81,32 +81,3 @@ TEST(TGraphicControl, InvalidatesWhatChangesOnTheHost)
     EXPECT_TRUE(host.Controls.empty()) << "a destroyed control leaves its host";
 }
 
-TEST(TGraphicControl, LeavesOutOnlyAreasWhollyInsideItsDeclaredClearRows)
-{
-    TFakeControlHost host(40, 40);
-    TRedBox box;
-    box.SetBounds(10, 20, 12, 8);
-    box.SetParent(&host);
-    EXPECT_FALSE(box.PaintsNothingIn(Rect(14, 23, 16, 25))) << "nothing declared";
-    // Control rows 2, 3 and 4 are clear in columns 3 to 8, 2 to 9 and 4 to 7.
-    box.SetClearRows(2, {{3, 9}, {2, 10}, {4, 8}});
-    struct TCase {
-        const char* Name;
-        TRect Area; // host coordinates
-        bool Clear;
-    };
-    for (const TCase& c : {
-             TCase{"inside every row it spans", Rect(14, 22, 18, 25), true},
-             TCase{"one row's whole span", Rect(12, 23, 20, 24), true},
-             TCase{"a column past one row's span", Rect(14, 22, 19, 25), false},
-             TCase{"a column before the span", Rect(12, 22, 14, 23), false},
-             TCase{"a row above the declared ones", Rect(14, 21, 16, 23), false},
-             TCase{"a row below the declared ones", Rect(14, 24, 16, 26), false},
-         })
-        EXPECT_EQ(box.PaintsNothingIn(c.Area), c.Clear) << c.Name;
-    // A move keeps the declaration with the control, another size drops it.
-    box.SetBounds(11, 20, 12, 8);
-    EXPECT_TRUE(box.PaintsNothingIn(Rect(15, 22, 19, 25)));
-    box.SetBounds(11, 20, 13, 8);
-    EXPECT_FALSE(box.PaintsNothingIn(Rect(15, 22, 19, 25)));
-}

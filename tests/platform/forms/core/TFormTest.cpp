@@ -142,31 +142,12 @@ bool ShowRedCorner(TPictureForm& form, int side)
 
 } // namespace
 
-TEST_F(FormTest, ChangesReachTheWindowAsTheirHandlerReturnsOrFromTheMessageLoop)
+TEST_F(FormTest, ChangesReachTheWindowAtTheTurnsEndAndOnlyWhatWasMarked)
 {
+    // Marks from a handler and from outside one, with a composition asked
+    // for in between (a control's Update), all go out at the end of the
+    // loop's turn, not before it.
     constexpr QRgb White = 0xFFFFFFFF;
-    TPictureForm form;
-    ASSERT_TRUE(ShowRedCorner(form, 2));
-
-    // The layer changes everywhere, but only the invalidated pixel is sent,
-    // before the message loop runs again.
-    form.Layer.fill(Blue);
-    FApplication.Guard([&] { form.InvalidateRect(Rect(0, 0, 1, 1)); });
-    EXPECT_EQ(WindowPixel(form, 0, 0), Blue);
-    EXPECT_EQ(WindowPixel(form, 1, 1), Red);
-
-    // Outside every handler the message loop sends it.
-    form.Layer.fill(White);
-    form.InvalidateRect(Rect(1, 1, 2, 2));
-    EXPECT_EQ(WindowPixel(form, 1, 1), Red);
-    EXPECT_TRUE(RunEventsUntil([&] { return WindowPixel(form, 1, 1) == White; }));
-    EXPECT_EQ(WindowPixel(form, 0, 1), Red);
-}
-
-TEST_F(FormTest, WhatWasMarkedReachesTheWindowAlsoWhenComposedInBetween)
-{
-    // A composition that a handler asks for while marking (a control's
-    // Update) leaves what it composed still to send, beside later marks.
     TPictureForm form;
     ASSERT_TRUE(ShowRedCorner(form, 4));
 
@@ -176,11 +157,21 @@ TEST_F(FormTest, WhatWasMarkedReachesTheWindowAlsoWhenComposedInBetween)
         form.InvalidateRect(Rect(1, 1, 2, 2));
         form.ComposedImage();
         form.InvalidateRect(Rect(2, 2, 3, 3));
-        form.InvalidateRect(Rect(0, 3, 1, 4));
     });
+    form.InvalidateRect(Rect(0, 3, 1, 4));
+    EXPECT_EQ(WindowPixel(form, 0, 0), Red) << "written before the turn ended";
+    EXPECT_TRUE(FApplication.PaintScheduled(&form));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(FApplication.PaintScheduled(&form));
+    EXPECT_TRUE(form.Unpainted().isEmpty());
     for (const QPoint p : {QPoint(0, 0), QPoint(1, 1), QPoint(2, 2), QPoint(0, 3)})
         EXPECT_EQ(WindowPixel(form, p.x(), p.y()), Blue) << p.x() << "," << p.y();
-    EXPECT_EQ(WindowPixel(form, 3, 3), Red);
+    EXPECT_EQ(WindowPixel(form, 3, 3), Red) << "an unmarked pixel was written";
+
+    form.Layer.fill(White);
+    form.InvalidateRect(Rect(3, 3, 4, 4));
+    EXPECT_TRUE(RunEventsUntil([&] { return WindowPixel(form, 3, 3) == White; }));
+    EXPECT_EQ(WindowPixel(form, 0, 1), Red);
 }
 
 // A form whose layer asks for another paint every time it paints.
@@ -198,7 +189,7 @@ protected:
     }
 };
 
-TEST_F(FormTest, AFormThatInvalidatesAsItPaintsWaitsForTheMessageLoop)
+TEST_F(FormTest, AFormThatInvalidatesAsItPaintsPaintsOnceATurn)
 {
     TRestlessForm form;
     form.SetBorderStyle(bsNone);
@@ -208,12 +199,11 @@ TEST_F(FormTest, AFormThatInvalidatesAsItPaintsWaitsForTheMessageLoop)
     ASSERT_NE(WindowPixel(form, 0, 0), 0u);
     const int paints = form.Paints;
     form.Restless = true;
-    // Painting again inside the handler's return would never end.
-    FApplication.Guard([&] { form.InvalidateRect(Rect(0, 0, 2, 2)); });
-    EXPECT_EQ(form.Paints, paints + 1);
+    form.InvalidateRect(Rect(0, 0, 2, 2));
     QCoreApplication::processEvents();
-    EXPECT_GT(form.Paints, paints + 1);
-    EXPECT_LT(form.Paints, paints + 10);
+    EXPECT_GT(form.Paints, paints);
+    EXPECT_LT(form.Paints, paints + 10) << "painting ran in circles";
+    EXPECT_TRUE(FApplication.PaintScheduled(&form)) << "what it marked as it painted was lost";
 }
 
 TEST_F(FormTest, AlphaBlendValueIsTheWindowOpacity)

@@ -612,7 +612,8 @@ TEST(OpenDialogStartTest, StartsInTheFilesFolderElseTheInitialFolderElseThePictu
     qputenv("XDG_CONFIG_HOME", savedConfig);
 }
 
-// Every control at its size in the dialog, to look at: /tmp/controls.png.
+// Every control at its size in the dialog, to look at: controls.png beside
+// the test program.
 TEST_F(WindowedControlsTest, DemoFormShowsEveryCaptionWhole)
 {
     FForm.SetCaption(QStringLiteral("Настройки"));
@@ -675,7 +676,7 @@ TEST_F(WindowedControlsTest, DemoFormShowsEveryCaptionWhole)
         EXPECT_LE(widget.sizeHint().height(), control->Height() + 2);
         widget.setText(caption);
     }
-    FForm.grab().save(QStringLiteral("/tmp/controls.png"));
+    FForm.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/controls.png"));
 }
 
 }

@@ -21,7 +21,7 @@ const std::vector<QRect> Screens{QRect(0, 0, 1024, 768), QRect(1024, 0, 1280, 10
 
 }
 
-TEST(ScreenPlacementTest, KeepsAWindowHalfOnTheScreensAndBringsALostOneWholeOntoTheNearest)
+TEST(ScreenPlacementTest, KeepsAWindowThatAScreenShowsAGripOfAndBringsALostOneWholeOntoTheNearest)
 {
     const std::array cases{
         TPlacementCase{"inside the first screen", {300, 200}, {300, 200}},
@@ -29,9 +29,14 @@ TEST(ScreenPlacementTest, KeepsAWindowHalfOnTheScreensAndBringsALostOneWholeOnto
         TPlacementCase{"across both screens", {950, 300}, {950, 300}},
         TPlacementCase{"more than half on, off the left edge", {-60, 100}, {-60, 100}},
         TPlacementCase{"partly off the bottom-left corner", {-40, 650}, {-40, 650}},
-        TPlacementCase{"less than half on, off the left edge", {-100, 100}, {0, 100}},
+        TPlacementCase{"parked mostly off the left edge", {-108, 600}, {-108, 600}},
+        TPlacementCase{"parked off the left edge near the top", {-90, 70}, {-90, 70}},
+        TPlacementCase{"parked below the bottom edge", {500, 730}, {500, 730}},
+        TPlacementCase{"a sliver of 17 pixels at the left edge", {-150, 100}, {0, 100}},
+        TPlacementCase{"a sliver of 17 pixels at the bottom edge", {500, 751}, {500, 600}},
         TPlacementCase{"far above and left", {-500, -5000}, {0, 0}},
-        TPlacementCase{"below the first screen, beside the second", {900, 900}, {1024, 856}},
+        TPlacementCase{"below the first screen, a grip on the second", {900, 900}, {900, 900}},
+        TPlacementCase{"below the first screen, beside the second", {850, 900}, {1024, 856}},
         TPlacementCase{"below the first screen, far from the second", {100, 1100}, {100, 600}},
         TPlacementCase{"far below both, nearer the second", {100, 5000}, {1024, 856}},
         TPlacementCase{"only a corner on the second screen", {2250, 980}, {2132, 856}},
@@ -41,6 +46,16 @@ TEST(ScreenPlacementTest, KeepsAWindowHalfOnTheScreensAndBringsALostOneWholeOnto
     };
     for (const TPlacementCase& c : cases)
         EXPECT_EQ(PlaceOnScreens(Window.translated(c.Stored), Disc, Screens), c.Expected) << c.What;
+}
+
+TEST(ScreenPlacementTest, AGripIsASquareOnOneScreen)
+{
+    const std::vector<QRect> two{QRect(0, 0, 100, 100), QRect(100, 0, 100, 100)};
+    EXPECT_TRUE(ShownOnScreens(QRegion(76, 10, 24, 24), two));
+    EXPECT_FALSE(ShownOnScreens(QRegion(77, 10, 24, 24), two)) << "a square across two screens";
+    EXPECT_FALSE(ShownOnScreens(QRegion(0, 0, 23, 500), two)) << "a strip narrower than the grip";
+    EXPECT_FALSE(ShownOnScreens(QRegion(0, 0, 24, 24) - QRegion(10, 10, 1, 1), two)) << "a square with a hole";
+    EXPECT_FALSE(ShownOnScreens(QRegion(0, 0, 24, 24), {})) << "no screens";
 }
 
 TEST(ScreenPlacementTest, AWindowLargerThanItsScreenStartsAtTheScreensCorner)

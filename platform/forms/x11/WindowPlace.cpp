@@ -1,0 +1,194 @@
+#include "platform/forms/x11/WindowPlace.h"
+
+#include "platform/forms/x11/NativeWindow.h"
+#include "platform/forms/x11/WindowManager.h"
+
+#include <QEvent>
+#include <QPointF>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// WM_NORMAL_HINTS is 18 cards; its flags are the first and the window's
+// gravity the last, which counts when the flags have PWinGravity.
+constexpr std::uint32_t PWinGravity = 1u << 9;
+constexpr std::uint32_t NormalHintsCards = 18;
+
+TWindowGravity GravityOf(std::uint32_t value)
+{
+    switch (value) {
+    case XCB_GRAVITY_NORTH: return TWindowGravity::North;
+    case XCB_GRAVITY_NORTH_EAST: return TWindowGravity::NorthEast;
+    case XCB_GRAVITY_WEST: return TWindowGravity::West;
+    case XCB_GRAVITY_CENTER: return TWindowGravity::Center;
+    case XCB_GRAVITY_EAST: return TWindowGravity::East;
+    case XCB_GRAVITY_SOUTH_WEST: return TWindowGravity::SouthWest;
+    case XCB_GRAVITY_SOUTH: return TWindowGravity::South;
+    case XCB_GRAVITY_SOUTH_EAST: return TWindowGravity::SouthEast;
+    case XCB_GRAVITY_STATIC: return TWindowGravity::Static;
+    default: return TWindowGravity::NorthWest;
+    }
+}
+
+// True when the server shows the window: the window manager has mapped it.
+bool Viewable(const QWidget& window)
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return false;
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, static_cast<xcb_window_t>(window.winId())), nullptr);
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    return viewable;
+}
+
+// Asks again for the place a window was shown at, a few times after its map.
+class TAskedPlace final : public QObject {
+public:
+    explicit TAskedPlace(QWidget& window) : QObject(&window), FWindow(window) { window.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The program's own Show comes before the map; the window manager's
+        // placing follows it within a second or so.
+        if (watched == &FWindow && event->type() == QEvent::Show && !event->spontaneous()) {
+            // Once the window is where it asked to be, a later move is the
+            // user's.
+            const QPoint asked = FWindow.pos();
+            QPointer<QWidget> window(&FWindow);
+            auto placed = std::make_shared<bool>(false);
+            for (const int delay : {50, 100, 400, 1500})
+                QTimer::singleShot(delay, this, [window, asked, placed] {
+                    if (*placed || !window || !window->isVisible() || LeftButtonDown() || !Viewable(*window))
+                        return;
+                    const std::optional<QPoint> shown = ServerPosition(*window);
+                    *placed = shown == asked;
+                    if (shown && !*placed)
+                        RequestPosition(*window, asked);
+                });
+        }
+        return false;
+    }
+
+private:
+    QWidget& FWindow;
+};
+
+// How far the client's top-left corner lies from the asked position along
+// one axis: the frame's near side for the near gravities, half the
+// difference of the sides for the middle ones, less the far side for the
+// far ones.
+int Offset(int nearSide, int farSide, int side)
+{
+    return side < 0 ? nearSide : side == 0 ? (nearSide - farSide) / 2 : -farSide;
+}
+
+}
+
+QPoint RequestedPosition(QPoint client, const TFrameExtents& frame, TWindowGravity gravity)
+{
+    if (gravity == TWindowGravity::Static)
+        return client;
+    // The first nine gravities run row by row, west to east, north to south.
+    const int index = static_cast<int>(gravity);
+    const int column = index % 3 - 1;
+    const int row = index / 3 - 1;
+    return {client.x() - Offset(frame.Left, frame.Right, column), client.y() - Offset(frame.Top, frame.Bottom, row)};
+}
+
+std::optional<QPoint> ServerPosition(const QWidget& window)
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !window.testAttribute(Qt::WA_WState_Created))
+        return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    // The three questions leave together: one round trip.
+    const auto placeAsked = xcb_translate_coordinates(connection, id, root, 0, 0);
+    const auto extentsAsked = xcb_get_property(connection, 0, id, InternAtom(connection, "_NET_FRAME_EXTENTS"),
+                                               XCB_ATOM_CARDINAL, 0, 4);
+    const auto hintsAsked = xcb_get_property(connection, 0, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0,
+                                             NormalHintsCards);
+    xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(connection, placeAsked, nullptr);
+    xcb_get_property_reply_t* extents = xcb_get_property_reply(connection, extentsAsked, nullptr);
+    xcb_get_property_reply_t* hints = xcb_get_property_reply(connection, hintsAsked, nullptr);
+    std::optional<QPoint> position;
+    if (place) {
+        TFrameExtents frame;
+        if (extents && extents->format == 32 && xcb_get_property_value_length(extents) == 16) {
+            const auto* sides = static_cast<const std::uint32_t*>(xcb_get_property_value(extents));
+            frame = {static_cast<int>(sides[0]), static_cast<int>(sides[1]), static_cast<int>(sides[2]),
+                     static_cast<int>(sides[3])};
+        }
+        TWindowGravity gravity = TWindowGravity::NorthWest;
+        if (hints && hints->format == 32 && xcb_get_property_value_length(hints) == 4 * NormalHintsCards) {
+            const auto* cards = static_cast<const std::uint32_t*>(xcb_get_property_value(hints));
+            if (cards[0] & PWinGravity)
+                gravity = GravityOf(cards[NormalHintsCards - 1]);
+        }
+        position = FromServerPixels(window, RequestedPosition({place->dst_x, place->dst_y}, frame, gravity));
+    }
+    std::free(place);
+    std::free(extents);
+    std::free(hints);
+    return position;
+}
+
+void RequestPosition(const QWidget& window, QPoint position)
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !window.testAttribute(Qt::WA_WState_Created))
+        return;
+    const QPoint native = ToServerPixels(window, position);
+    const std::array<std::uint32_t, 2> values{static_cast<std::uint32_t>(native.x()),
+                                              static_cast<std::uint32_t>(native.y())};
+    xcb_configure_window(connection, static_cast<xcb_window_t>(window.winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values.data());
+    xcb_flush(connection);
+}
+
+namespace {
+
+// The scale of the window's screen and the corner that Qt keeps.
+struct TScreenScale {
+    QPoint Origin;
+    double Scale = 1;
+};
+
+TScreenScale ScreenScale(const QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    return screen ? TScreenScale{screen->geometry().topLeft(), screen->devicePixelRatio()} : TScreenScale{};
+}
+
+}
+
+QPoint FromServerPixels(const QWidget& window, QPoint native)
+{
+    const TScreenScale screen = ScreenScale(window);
+    return screen.Origin + (QPointF(native - screen.Origin) / screen.Scale).toPoint();
+}
+
+QPoint ToServerPixels(const QWidget& window, QPoint position)
+{
+    const TScreenScale screen = ScreenScale(window);
+    return screen.Origin + (QPointF(position - screen.Origin) * screen.Scale).toPoint();
+}
+
+void KeepAskedPlaceAfterMap(QWidget& window)
+{
+    if (!window.findChild<TAskedPlace*>(QString(), Qt::FindDirectChildrenOnly))
+        new TAskedPlace(window);
+}
