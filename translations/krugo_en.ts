@@ -373,6 +373,14 @@ when a clock already runs on this display, that clock is brought forward instead
         <source>krugo calendar</source>
         <translation>krugo calendar</translation>
     </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Previous month</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Next month</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

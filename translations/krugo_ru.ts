@@ -373,6 +373,14 @@ when a clock already runs on this display, that clock is brought forward instead
         <source>krugo calendar</source>
         <translation>календарь krugo</translation>
     </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Предыдущий месяц</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Следующий месяц</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

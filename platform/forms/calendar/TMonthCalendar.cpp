@@ -62,7 +62,7 @@ TMonthCalendar::~TMonthCalendar()
 void TMonthCalendar::Changed()
 {
     if (FWindow)
-        FWindow->update();
+        FWindow->TakeCalendar();
 }
 
 void TMonthCalendar::SetDate(QDate date)
@@ -94,8 +94,6 @@ void TMonthCalendar::SetCalColors(const TMonthCalColors& colors)
 void TMonthCalendar::SetLocale(const QLocale& locale)
 {
     FLocale = locale;
-    if (FWindow)
-        FWindow->TakeFont();
     Changed();
 }
 
@@ -110,7 +108,7 @@ void TMonthCalendar::DropDown(TForm& owner)
         SetSkipTaskbar(FWindow.get());
     }
     TMonthCalendarWindow& window = *FWindow;
-    window.TakeFont();
+    window.TakeCalendar();
     window.OpenedNow();
     const QRect ownerRect(owner.Left(), owner.Top(), owner.Width(), owner.Height());
     QScreen* screen = ScreenOf(ownerRect);

@@ -9,7 +9,7 @@
 // Like a popup menu, the drop-down is a window of its own that takes the
 // mouse and the keyboard while it is open and lies above every other window.
 // It is made at its first showing; until then the calendar only keeps its
-// state.
+// state. A screen reader follows the marked day in the drop-down's table.
 #include "platform/graphics/TColor.h"
 #include "platform/graphics/TFont.h"
 #include "platform/system/Classes.h"
