@@ -339,6 +339,19 @@ when a clock already runs on this display, that clock is brought forward instead
         <extracomment>The open dialog&apos;s filter: a description, &quot;|&quot;, then the patterns; translate the description only.</extracomment>
         <translation>Все типы изображений (*.jpg;*.jpeg;*.bmp;)| *.jpg;*.jpeg;*.bmp</translation>
     </message>
+    <message>
+        <source>клетка %1, %2: %3</source>
+        <extracomment>A dot editor&apos;s cell: column, row (from 1), then its colour.</extracomment>
+        <translation>клетка %1, %2: %3</translation>
+    </message>
+    <message>
+        <source>Малая точка</source>
+        <translation>Малая точка</translation>
+    </message>
+    <message>
+        <source>Большая точка</source>
+        <translation>Большая точка</translation>
+    </message>
 </context>
 <context>
     <name>TF3</name>
