@@ -4,7 +4,7 @@
 # spoken date, renewed on the minute; the settings dialog and the about box
 # are dialogs; every control of the dialog is named, has the role of what it
 # is and is reached by Tab in reading order, and the keyboard alone paints a
-# dot, picks a built-in picture and reaches "…" (screen_reader.py).
+# dot, picks a built-in picture and opens the file chooser (screen_reader.py).
 #   screen-reader.sh PROGRAM LOCALES
 if [[ -z ${KRUGO_SCREEN_READER_BUS:-} ]]; then
     # A session bus of its own, on which the accessibility bus starts; its

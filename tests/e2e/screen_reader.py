@@ -306,6 +306,20 @@ def dialog_step():
     if 'Выбрать файл рисунка' not in names:
         fail('"…" is not reached with the user\'s picture: %s' % sorted(names))
     tab_cycle(dialog, '" Фон " with the user\'s picture')
+    # Space on "…" opens the file chooser, Escape closes it.
+    focus_on(dialog, 'Выбрать файл рисунка')
+    key('space')
+    chooser = window(pyatspi.ROLE_DIALOG, 'Открыть')
+    key('Escape')
+    for _ in range(50):
+        try:
+            if not has(chooser, pyatspi.STATE_SHOWING):
+                break
+        except Exception:  # the window is gone
+            break
+        time.sleep(0.1)
+    else:
+        fail('Escape leaves the file chooser open')
 
 
 def main():

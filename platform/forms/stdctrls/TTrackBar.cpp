@@ -1,7 +1,6 @@
 #include "platform/forms/stdctrls/TTrackBar.h"
 
 #include "platform/forms/core/TApplication.h"
-
 #include "platform/forms/stdctrls/RangeAccessible.h"
 
 #include <QKeyEvent>
