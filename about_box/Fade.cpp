@@ -30,6 +30,9 @@ void TF3::FormShow(TObject*)
     SetAlphaBlend(true);
     T->SetEnabled(true);
     L->SetCaption(AboutText());
+    // The caption "F3" is never seen, and the label has no window: a screen
+    // reader says the box's text as its name, a line at a time.
+    SetAccessibleName(AboutText().replace(QLatin1Char('\r'), QLatin1Char('\n')));
 }
 
 void TF3::TTimer(TObject*)

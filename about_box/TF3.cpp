@@ -9,6 +9,7 @@ TF3::TF3()
     SetCaption(QStringLiteral("F3"));
     SetBorderStyle(bsNone);
     SetBorderIcons({});
+    SetAccessibleRole(QAccessible::Dialog);
     SetColor(clBtnFace);
     SetClientSize(218, 131);
     // The design position: the box is neither centred nor moved.

@@ -86,6 +86,9 @@ TF1::TF1()
     // The window lists, switchers and overviews of a desktop show the title:
     // it names the program.
     SetCaption(QStringLiteral("krugo"));
+    // For a screen reader a window, not a part of one: its name, the time
+    // and the date, is what it says of the clock.
+    SetAccessibleRole(QAccessible::Window);
     SetBorderStyle(bsNone);
     // A desktop clock follows its user to every workspace.
     SetOnEveryWorkspace(true);
@@ -198,12 +201,12 @@ void TF1::T2Timer(TObject*)
     FRingShown = now;
     named = named && time == FTimeShown;
     ShowTime(*Im, *IL, time, FTimeShown);
-    // A screen reader reads the clock window's name: the time and the date
-    // as the window shows them, which change with the minute or the day.
+    // A screen reader reads the clock window's name: the time the window
+    // shows and the date as speech has it, which change with the minute or
+    // the day.
     if (named)
         return;
-    const QString spoken = FTimeShown + QStringLiteral(", ") + den->Caption() + QStringLiteral(", ") + chis->Caption()
-        + QLatin1Char(' ') + mes->Caption() + QLatin1Char(' ') + god->Caption();
+    const QString spoken = FTimeShown + QStringLiteral(", ") + SpokenDate(now.date());
     if (accessibleName() != spoken)
         setAccessibleName(spoken);
 }

@@ -83,6 +83,13 @@ void ShowTime(TOrImage& im, const TImageList& glyphs, const QString& text, QStri
     shown = text;
 }
 
+QString SpokenDate(const QDate& date, const QLocale& locale)
+{
+    return locale.dayName(date.dayOfWeek(), QLocale::LongFormat) + QStringLiteral(", ") + QString::number(date.day())
+        + QLatin1Char(' ') + locale.monthName(date.month(), QLocale::LongFormat) + QLatin1Char(' ')
+        + QString::number(date.year());
+}
+
 void FillDateLabels(TF1& form, const QLocale& locale)
 {
     form.den->SetCaption(FormatDateTime(QStringLiteral("dddd"), Now(), locale));

@@ -1,6 +1,7 @@
 #pragma once
 // The digital time "hh:mm", drawn from the glyph images of IL on Im every
 // tick, and the four date labels, filled at start-up and on each new day.
+#include <QDate>
 #include <QLocale>
 #include <QString>
 
@@ -28,6 +29,12 @@ void DrawTime(TOrImage& im, const TImageList& glyphs, const QString& text);
 // it then updates): the same text gives the same pixels, and a tick that
 // changes none repaints none.
 void ShowTime(TOrImage& im, const TImageList& glyphs, const QString& text, QString& shown);
+
+// The date as a screen reader speaks it: "понедельник, 4 января 2027", the
+// weekday, the day without a leading zero, the month in the form a date
+// takes (the genitive in Russian, where the month label stands alone) and
+// the year.
+QString SpokenDate(const QDate& date, const QLocale& locale = QLocale::system());
 
 // Weekday, month name, year and day number of this instant, each from a
 // reading of the clock of its own, into den, mes, god and chis: at start-up

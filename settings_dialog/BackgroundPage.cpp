@@ -142,6 +142,8 @@ void TF2::CreateBackgroundPage()
     Up = Placed<TUpDown>(this, "Up", GroupBox5.get(), Bounds(176, 16, 25, 25));
     Up->SetMin(0);
     Up->SetMax(20);
+    // Lab shows the picture's number, one above the position.
+    Up->ShownValue = [](int position) { return position + 1; };
 
     GroupBox4 = ChoiceBox(this, "GroupBox4", page, Bounds(6, 64, 281, 49));
     R2 = Choice(this, "R2", page, Bounds(21, 60, 120, 19), tr("Пользовательский"), clBlue);
@@ -169,6 +171,11 @@ void TF2::CreateBackgroundPage()
     R2->OnClick = [this](TObject* sender) { R2Click(sender); };
     R3->OnClick = [this](TObject* sender) { R3Click(sender); };
     Up->OnClick = [this](TObject* sender, TUDBtnType button) { UpClick(sender, button); };
+    // Each radio button stands in its group box's caption: Tab comes to it
+    // before the box's controls, as a reader's eye does.
+    Up->SetTabAfter(*R1);
+    e->SetTabAfter(*R2);
+    Sp->SetTabAfter(*e);
     Sp->OnClick = [this](TObject* sender) { SpClick(sender); };
     TrB1->OnChange = [this](TObject* sender) { TrB1Change(sender); };
     TrB2->OnChange = [this](TObject* sender) { TrB2Change(sender); };

@@ -119,6 +119,7 @@ void TF2::CreateGeneralPage()
     TrB->SetMax(230);
     TrB->SetFrequency(10);
     TrB->OnChange = [this](TObject* sender) { TrBChange(sender); };
+    TrB->ShownValue = TransparencyPercent;
 
     GroupBox2 = Group(this, "GroupBox2", *TabSheet1, Bounds(1, 66, 289, 84), tr(" Цвет точек "));
     Col = Picker(this, "Col", *GroupBox2, Bounds(8, 32, 105, 21));
@@ -130,6 +131,8 @@ void TF2::CreateGeneralPage()
     Im2->OnMouseDown = [this](TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
         Im2MouseDown(sender, button, shift, x, y);
     };
+    Im1Cursor = EditorCursor("Im1Cursor", *Im1, SmallDotSize);
+    Im2Cursor = EditorCursor("Im2Cursor", *Im2, LargeDotSize);
 
     GroupBox3 = Group(this, "GroupBox3", *TabSheet1, Bounds(2, 152, 289, 121), tr(" Стиль текста "));
     Shape1 = std::make_unique<TShape>(this);
@@ -192,15 +195,21 @@ void TF2::TrBChange(TObject*)
 {
     const int position = TrB->Position();
     F1->SetAlphaBlendValue(static_cast<std::uint8_t>(255 - position));
+    GroupBox1->SetCaption(TransparencyCaption(TransparencyPercent(position)));
+}
+
+int TF2::TransparencyPercent(int position)
+{
     // Rounded to the nearest: no position from 0 to 230 lies halfway.
-    const int percent = (position * 100 + 127) / 255;
-    GroupBox1->SetCaption(TransparencyCaption(percent));
+    return (position * 100 + 127) / 255;
 }
 
 void TF2::PaintEditors()
 {
     PaintEditor(*Im1, *F1->Im02, SmallDotSize);
     PaintEditor(*Im2, *F1->Im01, LargeDotSize);
+    Im1Cursor->CellChanged();
+    Im2Cursor->CellChanged();
 }
 
 TColor TF2::EditorCellColor(TImage& editor, int x, int y)
@@ -220,14 +229,32 @@ void TF2::CopyEditorsToPatterns()
     copy(*Im1, *F1->Im02, SmallDotSize);
 }
 
+std::unique_ptr<TCellCursor> TF2::EditorCursor(const char* name, TImage& editor, int size)
+{
+    auto cursor = Placed<TCellCursor>(this, name, GroupBox2.get(),
+                                      Bounds(editor.Left(), editor.Top(), editor.Width(), editor.Height()));
+    cursor->SetGrid(size, size, CellSize);
+    // Space presses the cell as the mouse would, at its top-left pixel.
+    cursor->OnCellPress = [this, &editor](TObject*, int x, int y) {
+        editor.OnMouseDown(&editor, mbLeft, {}, CellSize * x, CellSize * y);
+    };
+    cursor->CellText = [&editor](int x, int y) {
+        //: A dot editor's cell: column, row (from 1), then its colour.
+        return tr("клетка %1, %2: %3").arg(x + 1).arg(y + 1).arg(ColorPickerWidget::SpokenColor(EditorCellColor(editor, x, y)));
+    };
+    return cursor;
+}
+
 void TF2::Im1MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y)
 {
     PaintCell(Im1->Canvas(), X / CellSize, Y / CellSize, Col->SelectedColor());
+    Im1Cursor->CellChanged();
 }
 
 void TF2::Im2MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y)
 {
     PaintCell(Im2->Canvas(), X / CellSize, Y / CellSize, Col->SelectedColor());
+    Im2Cursor->CellChanged();
 }
 
 void TF2::col1Change(TObject*)

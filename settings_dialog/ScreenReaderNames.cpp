@@ -10,6 +10,8 @@ void TF2::NameControlsForScreenReaders()
 {
     TrB->SetAccessibleName(tr("Прозрачность"));
     Col->SetAccessibleName(tr("Цвет точек"));
+    Im1Cursor->SetAccessibleName(tr("Малая точка"));
+    Im2Cursor->SetAccessibleName(tr("Большая точка"));
     // The rows of the style group: 1 day number, 2 year, 3 month, 4 weekday.
     const std::array<QString, 4> rows{tr("Число"), tr("Год"), tr("Месяц"), tr("День недели")};
     const std::array<QString, 3> styles{tr("жирный"), tr("курсив"), tr("подчёркнутый")};

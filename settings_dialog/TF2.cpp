@@ -45,6 +45,7 @@ TF2::TF2()
     SetCaption(tr("Настройки"));
     SetBorderStyle(bsDialog);
     SetBorderIcons({});
+    SetAccessibleRole(QAccessible::Dialog);
     SetClientSize(303, 338);
     SetLeft(452);
     SetTop(173);
@@ -56,11 +57,6 @@ TF2::TF2()
     // No OnClose: a close request from the system ends the modal showing as
     // Cancel does, and Cancel only closes.
 
-    SpeedButton1 = DialogButton(this, "SpeedButton1", 62, tr("ОК"));
-    SpeedButton1->OnClick = [this](TObject* sender) { SpeedButton1Click(sender); };
-    SpeedButton2 = DialogButton(this, "SpeedButton2", 166, tr("Отмена"));
-    SpeedButton2->OnClick = [this](TObject* sender) { SpeedButton2Click(sender); };
-
     PageControl1 = std::make_unique<TPageControl>(this);
     PageControl1->SetName("PageControl1");
     PageControl1->SetParent(this);
@@ -69,6 +65,13 @@ TF2::TF2()
     TabSheet1 = Page(this, "TabSheet1", *PageControl1, tr("Общие"));
     TabSheet2 = Page(this, "TabSheet2", *PageControl1, tr(" Фон "));
     PageControl1->SetActivePage(TabSheet1.get());
+
+    // Made after the pages, so that Tab reaches "ОК" and "Отмена" after the
+    // page's controls and the dialog opens with the focus on the page.
+    SpeedButton1 = DialogButton(this, "SpeedButton1", 62, tr("ОК"));
+    SpeedButton1->OnClick = [this](TObject* sender) { SpeedButton1Click(sender); };
+    SpeedButton2 = DialogButton(this, "SpeedButton2", 166, tr("Отмена"));
+    SpeedButton2->OnClick = [this](TObject* sender) { SpeedButton2Click(sender); };
 
     Op = std::make_unique<TOpenDialog>(this);
     //: The open dialog's filter: a description, "|", then the patterns; translate the description only.

@@ -5,6 +5,7 @@
 // colours, styles and dot patterns are previewed here and reach the clock
 // window on OK, which also saves every setting.
 #include "platform/forms/pickers/TColorPicker.h"
+#include "platform/forms/stdctrls/TCellCursor.h"
 #include "platform/forms/stdctrls/TCheckBox.h"
 #include "platform/forms/stdctrls/TEdit.h"
 #include "platform/forms/core/TForm.h"
@@ -49,6 +50,8 @@ public:
     std::unique_ptr<TColorPicker> Col;
     std::unique_ptr<TImage> Im1; // small dot editor, 5 x 5 cells
     std::unique_ptr<TImage> Im2; // large dot editor, 7 x 7 cells
+    // The keyboard's cell in each editor: arrows move it, Space paints it.
+    std::unique_ptr<TCellCursor> Im1Cursor, Im2Cursor;
 
     // Label colours and text styles; rows 1 day number, 2 year, 3 month, 4 weekday.
     std::unique_ptr<TGroupBox> GroupBox3;
@@ -121,6 +124,8 @@ private:
     void CreateGeneralPage();
     // GroupBox1's caption at `percent` transparency: " Прозрачность ( 50 % ) ".
     static QString TransparencyCaption(int percent);
+    // The percentage that the caption shows at a slider position.
+    static int TransparencyPercent(int position);
     // The rows of the style boxes and labels, 0 to 3 for rows 1 to 4.
     TLabel& PreviewLabel(int row) const;
     TColorPicker& RowPicker(int row) const;
@@ -131,6 +136,8 @@ private:
     void CopyEditorsToPatterns();
     // The colour of editor cell (x, y), read inside its outline.
     static TColor EditorCellColor(TImage& editor, int x, int y);
+    // The keyboard's cursor over an editor of size x size cells.
+    std::unique_ptr<TCellCursor> EditorCursor(const char* name, TImage& editor, int size);
     // The clock's labels styled from the codes of StyleFlags.
     void ApplyStyleFlagsToClock();
     void CreateBackgroundPage();

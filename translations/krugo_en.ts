@@ -359,6 +359,19 @@ when a clock already runs on this display, that clock is brought forward instead
         <source>Путь «%1» кончается пробелом, которого файл настроек не хранит: после перезапуска рисунок не нашёлся бы. Выберите рисунок, имя которого не кончается пробелом.</source>
         <translation>The path “%1” ends in a space, which the settings file does not keep: after a restart the picture would not be found. Choose a picture whose name does not end in a space.</translation>
     </message>
+    <message>
+        <source>клетка %1, %2: %3</source>
+        <extracomment>A dot editor&apos;s cell: column, row (from 1), then its colour.</extracomment>
+        <translation>cell %1, %2: %3</translation>
+    </message>
+    <message>
+        <source>Малая точка</source>
+        <translation>Small dot</translation>
+    </message>
+    <message>
+        <source>Большая точка</source>
+        <translation>Large dot</translation>
+    </message>
 </context>
 <context>
     <name>TF3</name>

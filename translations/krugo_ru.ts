@@ -359,6 +359,19 @@ when a clock already runs on this display, that clock is brought forward instead
         <source>Путь «%1» кончается пробелом, которого файл настроек не хранит: после перезапуска рисунок не нашёлся бы. Выберите рисунок, имя которого не кончается пробелом.</source>
         <translation>Путь «%1» кончается пробелом, которого файл настроек не хранит: после перезапуска рисунок не нашёлся бы. Выберите рисунок, имя которого не кончается пробелом.</translation>
     </message>
+    <message>
+        <source>клетка %1, %2: %3</source>
+        <extracomment>A dot editor&apos;s cell: column, row (from 1), then its colour.</extracomment>
+        <translation>клетка %1, %2: %3</translation>
+    </message>
+    <message>
+        <source>Малая точка</source>
+        <translation>Малая точка</translation>
+    </message>
+    <message>
+        <source>Большая точка</source>
+        <translation>Большая точка</translation>
+    </message>
 </context>
 <context>
     <name>TF3</name>

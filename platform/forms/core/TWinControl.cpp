@@ -5,9 +5,26 @@
 #include "platform/forms/core/ScreenWriter.h"
 #include "platform/graphics/PixelRows.h"
 
+#include <QAccessibleWidget>
 #include <QPaintEvent>
 
 #include <algorithm>
+
+namespace {
+
+// The widget property that holds a role given by SetAccessibleRole.
+constexpr char AccessibleRoleProperty[] = "krugoAccessibleRole";
+
+QAccessibleInterface* RoleAccessible(const QString&, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return nullptr;
+    const QVariant role = widget->property(AccessibleRoleProperty);
+    return role.isValid() ? new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt())) : nullptr;
+}
+
+}
 
 TWinControl::TWinControl(TObject* owner)
     : TControl(owner),
@@ -34,6 +51,10 @@ TWinControl::~TWinControl()
         FWinControls.back()->SetParent(nullptr);
     while (!FControls.empty())
         FControls.back()->SetParent(nullptr);
+    if (FTabAfter)
+        FTabAfter->FTabBefore = nullptr;
+    if (FTabBefore)
+        FTabBefore->FTabAfter = nullptr;
     SetParent(nullptr);
     if (FOwnsWidget)
         delete FWidget.data();
@@ -60,6 +81,7 @@ void TWinControl::NeedWidget()
         parent->NeedWidget();
     QWidget* widget = MakeWidget();
     FWidget = widget;
+    ShowAccessibleRole();
     widget->setFont(ToQFont(Font()));
     widget->setEnabled(Enabled());
     widget->setGeometry(Left(), Top(), Width(), Height());
@@ -68,6 +90,26 @@ void TWinControl::NeedWidget()
     ShowState();
     if (parent)
         parent->PlaceChild(*this);
+    ShowTabOrder();
+}
+
+void TWinControl::SetTabAfter(TWinControl& previous)
+{
+    FTabAfter = &previous;
+    previous.FTabBefore = this;
+    ShowTabOrder();
+}
+
+void TWinControl::ShowTabOrder()
+{
+    // Putting a widget on its parent puts it last in the focus chain again,
+    // so the whole run of SetTabAfter is ordered after each placing.
+    TWinControl* first = this;
+    while (first->FTabAfter)
+        first = first->FTabAfter;
+    for (TWinControl* control = first; control->FTabBefore; control = control->FTabBefore)
+        if (control->FWidget && control->FTabBefore->FWidget)
+            QWidget::setTabOrder(control->FWidget, control->FTabBefore->FWidget);
 }
 
 void TWinControl::SetAccessibleName(const QString& name)
@@ -77,11 +119,35 @@ void TWinControl::SetAccessibleName(const QString& name)
         FWidget->setAccessibleName(name);
 }
 
+void TWinControl::SetAccessibleRole(QAccessible::Role role)
+{
+    // Qt keeps a factory once however often it is installed.
+    QAccessible::installFactory(RoleAccessible);
+    FAccessibleRole = role;
+    if (FWidget)
+        ShowAccessibleRole();
+}
+
+void TWinControl::ShowAccessibleRole()
+{
+    if (!FAccessibleRole)
+        return;
+    FWidget->setProperty(AccessibleRoleProperty, static_cast<int>(*FAccessibleRole));
+    // An interface that Qt made already, when the widget told a screen
+    // reader of its title or description, is made anew with the role.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(FWidget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
 void TWinControl::MakeWidgets()
 {
     NeedWidget();
     for (TWinControl* child : FWinControls)
         child->MakeWidgets();
+    // Once every widget inside is made: Tab after a page control comes
+    // after the controls on its pages.
+    for (TWinControl* child : FWinControls)
+        child->ShowTabOrder();
 }
 
 void TWinControl::ReleaseSurfaces()
@@ -274,6 +340,7 @@ void TWinControl::ParentChanged(TControlHost*)
     if (auto* parent = dynamic_cast<TWinControl*>(Parent())) {
         parent->NeedWidget();
         parent->PlaceChild(*this);
+        ShowTabOrder();
         return;
     }
     FWidget->setParent(nullptr);

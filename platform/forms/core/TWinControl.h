@@ -17,9 +17,11 @@
 #include "platform/controls/TControl.h"
 #include "platform/controls/TGraphicControl.h"
 
+#include <QAccessible>
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QMouseEvent;
@@ -54,6 +56,14 @@ public:
     // What a screen reader calls the control: what it sets, where its caption
     // alone does not say it.
     void SetAccessibleName(const QString& name);
+    // Tab comes to the control right after `previous`, wherever their
+    // widgets stand (a radio button in a group box's caption before the
+    // box's controls).
+    void SetTabAfter(TWinControl& previous);
+    // What a screen reader takes the control for, where the Qt widget under
+    // it says something else (a form that is a dialog, a picture that is
+    // edited cell by cell).
+    void SetAccessibleRole(QAccessible::Role role);
 
     // The control host.
     void InsertControl(TControl& control) override;
@@ -114,12 +124,19 @@ protected:
 private:
     // Makes the widget (and its parent's first) unless it is made.
     void NeedWidget();
+    // The role given by SetAccessibleRole, on the widget.
+    void ShowAccessibleRole();
+    // The order of SetTabAfter, once both widgets are made.
+    void ShowTabOrder();
     // Whether the control's widget should be made now that it joined a parent.
     bool ParentShowing() const;
 
     QPointer<QWidget> FWidget;
     bool FOwnsWidget;
     QString FAccessibleName;
+    std::optional<QAccessible::Role> FAccessibleRole;
+    TWinControl* FTabAfter = nullptr;
+    TWinControl* FTabBefore = nullptr;
     std::vector<TGraphicControl*> FControls;
     std::vector<TWinControl*> FWinControls;
     TComposition FComposition;

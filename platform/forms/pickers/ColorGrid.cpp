@@ -1,7 +1,9 @@
 #include "platform/forms/pickers/ColorGrid.h"
 
+#include "platform/forms/pickers/ColorGridAccessible.h"
 #include "platform/forms/pickers/ColorSwatch.h"
 
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -40,6 +42,8 @@ const std::array<TColor, ColorGrid::CellCount>& ColorGrid::Palette()
 ColorGrid::ColorGrid(QWidget* parent)
     : QWidget(parent)
 {
+    // Qt keeps a factory once however often it is installed.
+    QAccessible::installFactory(ColorGridAccessible);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setFixedSize(sizeHint());
@@ -61,12 +65,23 @@ void ColorGrid::SetSelectedColor(TColor color)
     FCurrent = FSelected;
     FHover = -1;
     update();
+    SayCurrentCell();
 }
 
 void ColorGrid::SetCurrentCell(int cell)
 {
     FCurrent = std::clamp(cell, 0, CellCount - 1);
     update();
+    SayCurrentCell();
+}
+
+void ColorGrid::SayCurrentCell()
+{
+    if (!hasFocus() || FCurrent < 0)
+        return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(FCurrent);
+    QAccessible::updateAccessibility(&event);
 }
 
 QRect ColorGrid::CellRect(int cell) const
@@ -199,6 +214,7 @@ void ColorGrid::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
     update();
+    SayCurrentCell();
 }
 
 void ColorGrid::focusOutEvent(QFocusEvent* event)

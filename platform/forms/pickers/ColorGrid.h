@@ -22,7 +22,10 @@ public:
     // The selected colour is framed and becomes the current cell; a colour
     // outside the grid frames no cell and leaves none current (-1).
     void SetSelectedColor(TColor color);
+    int SelectedCell() const { return FSelected; }
     int CurrentCell() const { return FCurrent; }
+    // Moves the current cell, and tells a screen reader of it while the
+    // grid has the keyboard.
     void SetCurrentCell(int cell);
     // The cell's square, in the grid's coordinates.
     QRect CellRect(int cell) const;
@@ -47,6 +50,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The current cell is focused, for a screen reader.
+    void SayCurrentCell();
+
     int FSelected = -1;
     int FCurrent = 0;
     int FHover = -1;

@@ -39,14 +39,14 @@ void ColorPickerWidget::SayColor()
 {
     // A screen reader reads the description after the name that says what
     // the picker sets.
-    if (FSelectedColor == clNone) {
-        setAccessibleDescription(tr("нет цвета"));
-        return;
-    }
-    setAccessibleDescription(tr("красный %1, зелёный %2, синий %3")
-                                 .arg(GetRValue(FSelectedColor))
-                                 .arg(GetGValue(FSelectedColor))
-                                 .arg(GetBValue(FSelectedColor)));
+    setAccessibleDescription(SpokenColor(FSelectedColor));
+}
+
+QString ColorPickerWidget::SpokenColor(TColor color)
+{
+    if (color == clNone)
+        return tr("нет цвета");
+    return tr("красный %1, зелёный %2, синий %3").arg(GetRValue(color)).arg(GetGValue(color)).arg(GetBValue(color));
 }
 
 void ColorPickerWidget::SetSelectedColor(TColor color)

@@ -41,6 +41,9 @@ public:
     // The colour dialog while it is open, else null.
     QColorDialog* ColorDialog() const { return FColorDialog; }
 
+    // A colour as a screen reader says it: "красный 255, зелёный 0, синий 0".
+    static QString SpokenColor(TColor color);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -5,6 +5,8 @@
 TColorPicker::TColorPicker(TObject* owner) : TWinControl(owner)
 {
     SetBounds(0, 0, 105, 21);
+    // It looks and opens as a combo box does; its description is the colour.
+    SetAccessibleRole(QAccessible::ComboBox);
 }
 
 QWidget* TColorPicker::MakeWidget()

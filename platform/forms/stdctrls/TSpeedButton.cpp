@@ -33,7 +33,9 @@ TSpeedButton::TSpeedButton(TObject* owner) : TWinControl(owner)
 QWidget* TSpeedButton::MakeWidget()
 {
     auto* button = new QToolButton;
-    button->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it and Space presses it; a click gives it no focus, as the
+    // platform's speed buttons take none.
+    button->setFocusPolicy(Qt::TabFocus);
     QObject::connect(button, &QToolButton::clicked, button, Guarded([this] { Click(); }));
     return button;
 }

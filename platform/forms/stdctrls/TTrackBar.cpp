@@ -1,6 +1,7 @@
 #include "platform/forms/stdctrls/TTrackBar.h"
 
 #include "platform/forms/core/TApplication.h"
+#include "platform/forms/stdctrls/RangeAccessible.h"
 
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -14,7 +15,9 @@ namespace {
 // Max with Down and Page Down; Qt's slider goes the other way with those.
 class TTrackBarSlider final : public QSlider {
 public:
-    TTrackBarSlider() : QSlider(Qt::Horizontal) {}
+    explicit TTrackBarSlider(TTrackBar& bar) : QSlider(Qt::Horizontal), Bar(bar) {}
+
+    TTrackBar& Bar;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
@@ -34,6 +37,16 @@ protected:
 
 }
 
+namespace {
+
+QAccessibleInterface* TrackBarAccessible(const QString&, QObject* object)
+{
+    auto* slider = dynamic_cast<TTrackBarSlider*>(object);
+    return slider ? slider->Bar.Accessible(slider) : nullptr;
+}
+
+}
+
 TTrackBar::TTrackBar(TObject* owner) : TWinControl(owner)
 {
     SetBounds(0, 0, 150, 45);
@@ -41,7 +54,9 @@ TTrackBar::TTrackBar(TObject* owner) : TWinControl(owner)
 
 QWidget* TTrackBar::MakeWidget()
 {
-    auto* slider = new TTrackBarSlider;
+    // Qt keeps a factory once however often it is installed.
+    QAccessible::installFactory(TrackBarAccessible);
+    auto* slider = new TTrackBarSlider(*this);
     // Only the user moves the slider with its signals on: the setters hold them back.
     QObject::connect(slider, &QSlider::valueChanged, slider,
                      Guarded([this](int value) { TakePosition(value); }));
@@ -57,6 +72,16 @@ void TTrackBar::ShowState()
     slider.setSingleStep(FLineSize);
     slider.setPageStep(FPageSize);
     ShowTicks();
+}
+
+QAccessibleInterface* TTrackBar::Accessible(QSlider* slider)
+{
+    return new TRangeAccessible(slider, QAccessible::Slider,
+                                {[this] { return ShownValueOf(FPosition); }, [this] { return ShownValueOf(FMin); },
+                                 [this] { return ShownValueOf(FMax); }, [this, slider](int value) {
+                                     slider->setValue(PositionShowing(value, FMin, FMax,
+                                                                      [this](int p) { return ShownValueOf(p); }));
+                                 }});
 }
 
 QSlider& TTrackBar::Slider() const

@@ -6,6 +6,9 @@
 // guard, while dragging too.
 #include "platform/forms/core/TWinControl.h"
 
+#include <functional>
+
+class QAccessibleInterface;
 class QSlider;
 
 class TTrackBar final : public TWinControl {
@@ -33,6 +36,14 @@ public:
     void SetPageSize(int size);
 
     TNotifyEvent OnChange;
+    // What the screen shows for a position, which a screen reader is told
+    // as the value (a percentage where the position is something else); the
+    // position itself when unset. It must not fall as the position rises.
+    std::function<int(int position)> ShownValue;
+    int ShownValueOf(int position) const { return ShownValue ? ShownValue(position) : position; }
+
+    // For the widget: its screen reader's interface.
+    QAccessibleInterface* Accessible(QSlider* slider);
 
 protected:
     QWidget* MakeWidget() override;

@@ -5,6 +5,7 @@
 // repeats) moves the position by one, up for the upper arrow, clamped
 // to Min to Max, and then runs OnClick inside the application's guard; a
 // press that leaves the position where it was (at a limit) runs nothing.
+// Tab reaches it, and the arrow keys press its arrows.
 #include "platform/forms/core/TWinControl.h"
 
 #include <cstdint>
@@ -29,13 +30,19 @@ public:
 
     // Replaces the control's notify-only OnClick: it is told which arrow.
     TUDClickEvent OnClick;
+    // What the screen shows for a position, which a screen reader is told
+    // as the value; the position itself when unset. It must not fall as the
+    // position rises.
+    std::function<int(int position)> ShownValue;
+    int ShownValueOf(int position) const { return ShownValue ? ShownValue(position) : position; }
+
+    // An arrow pressed by the user: the mouse, the keyboard or a screen reader.
+    void PressArrow(TUDBtnType button);
 
 protected:
     QWidget* MakeWidget() override;
 
 private:
-    void ArrowPressed(TUDBtnType button);
-
     std::int16_t FMin = 0;
     std::int16_t FMax = 100;
     std::int16_t FPosition = 0;
