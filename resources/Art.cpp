@@ -2,6 +2,9 @@
 
 #include "resources/ArtPixels.h"
 #include "resources/drawing/Backgrounds.h"
+#include "resources/drawing/Frame.h"
+#include "resources/drawing/Glyphs.h"
+#include "resources/drawing/Pictures.h"
 
 #include <QResource>
 
@@ -86,13 +89,30 @@ QImage ArtImage(ArtPicture which)
 
 namespace {
 
-// True for the pictures that the generator also draws at the scales of ArtScales.
-bool DrawnAtScales(ArtPicture which, double scale)
+// True for the clock window's fixed pictures, which exist at every scale.
+bool Scalable(ArtPicture which)
 {
-    const bool scaled = which == ArtPicture::ff || which == ArtPicture::kant || which == ArtPicture::KantEdge
-        || which == ArtPicture::Im01
-        || which == ArtPicture::Im02 || which == ArtPicture::Glyphs;
-    return scaled && std::find(std::begin(ArtScales), std::end(ArtScales), scale) != std::end(ArtScales);
+    return which == ArtPicture::ff || which == ArtPicture::kant || which == ArtPicture::KantEdge
+        || which == ArtPicture::Im01 || which == ArtPicture::Im02 || which == ArtPicture::Glyphs;
+}
+
+bool Committed(double scale)
+{
+    return std::find(std::begin(ArtScales), std::end(ArtScales), scale) != std::end(ArtScales);
+}
+
+// The picture drawn now at a scale that has no committed files.
+QImage Drawn(ArtPicture which, double scale)
+{
+    switch (which) {
+    case ArtPicture::ff: return Face(scale);
+    case ArtPicture::kant: return Frame(scale);
+    case ArtPicture::KantEdge: return FrameEdge(scale);
+    case ArtPicture::Im01: return LargeDot(scale);
+    case ArtPicture::Im02: return SmallDot(scale);
+    case ArtPicture::Glyphs: return GlyphStrip(scale);
+    default: return {};
+    }
 }
 
 QImage LoadMask(const QString& name)
@@ -119,8 +139,10 @@ QImage LoadMask(const QString& name)
 
 QImage ArtImage(ArtPicture which, double scale)
 {
-    if (!DrawnAtScales(which, scale))
+    if (!Scalable(which) || scale == 1 || !(scale > 0 && scale <= ArtMaxScale))
         return {};
+    if (!Committed(scale))
+        return Drawn(which, scale);
     const TArtFileInfo info = FileInfo(which);
     return Load(QLatin1String(info.Name) + ArtScaleSuffix(scale), info.Format);
 }
@@ -136,9 +158,14 @@ QImage ArtMask(ArtPicture which, double scale)
 {
     if (which != ArtPicture::Glyphs)
         throw std::invalid_argument("only the glyph strip has a mask");
-    if (!DrawnAtScales(which, scale))
-        return {};
+    if (!Committed(scale))
+        return ArtStripMask(ArtImage(which, scale));
     return LoadMask(QStringLiteral("glyphs-mask") + ArtScaleSuffix(scale));
+}
+
+QImage ArtStripMask(const QImage& strip)
+{
+    return strip.isNull() ? strip : GlyphStripMask(strip);
 }
 
 QImage ArtBackground(int index)

@@ -1,8 +1,8 @@
-#include "resources/generator/Glyphs.h"
+#include "resources/drawing/Glyphs.h"
 
 #include "resources/Art.h"
 #include "resources/drawing/Shade.h"
-#include "resources/generator/Strip.h"
+#include "resources/drawing/Strip.h"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "resources/generator/Frame.h"
+#include "resources/drawing/Frame.h"
 
 #include "resources/Art.h"
 #include "resources/drawing/Shade.h"
@@ -69,7 +69,11 @@ QImage FrameEdge(double scale)
         for (int x = 0; x < size; ++x) {
             const double d = std::hypot(FrameCoordinate(x + 0.5, scale) - Centre,
                                         FrameCoordinate(y + 0.5, scale) - Centre);
-            const int value = d > OuterRadius ? 0 : static_cast<int>(std::lround(255 * OuterCoverage(x, y, scale)));
+            // A pixel whose every sample lies inside is covered without counting them.
+            const bool whole = d + std::numbers::sqrt2 / 2 / scale < OuterRadius;
+            const int value = d > OuterRadius ? 0
+                : whole                       ? 255
+                                              : static_cast<int>(std::lround(255 * OuterCoverage(x, y, scale)));
             edge.scanLine(y)[x] = static_cast<uchar>(value);
         }
     return edge;
