@@ -70,8 +70,11 @@ public:
     void DateClick(TObject* Sender);
 
     // The window's position to store: where the X server shows it, as the
-    // next start asks for it (Left and Top where there is no X server).
+    // next start asks for it, in the server's pixels (Left and Top where
+    // there is no X server). ShownPosition is the same place in Qt's
+    // coordinates, as Left and Top are.
     TPoint PositionToStore() const;
+    TPoint ShownPosition() const;
 
     // What "Настройки" and "О программе" open: the start-up gives the
     // settings dialog and the about box, which this window does not know.
