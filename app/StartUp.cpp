@@ -61,6 +61,9 @@ TDisplayFailureReport::~TDisplayFailureReport()
 
 void CreateForms(TApplication& application)
 {
+    // A built-in background at a screen's scale is drawn while the clock
+    // window is made.
+    DrawSavedBackgroundAhead();
     application.CreateForm(F1);
     application.CreateForm(F2);
     application.CreateForm(F3);

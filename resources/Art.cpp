@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <iterator>
 #include <cstring>
+#include <future>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -175,11 +177,38 @@ QImage ArtBackground(int index)
     return Load(ArtBackgroundName(index), QImage::Format_ARGB32);
 }
 
+namespace {
+
+// The background that ArtBackgroundAhead started to draw.
+struct TBackgroundAhead {
+    int Index = -1;
+    double Scale = 0;
+    std::future<QImage> Picture;
+};
+
+TBackgroundAhead& Ahead()
+{
+    static TBackgroundAhead ahead;
+    return ahead;
+}
+
+} // namespace
+
 QImage ArtBackground(int index, double scale)
 {
     if (index < 0 || index >= ArtBackgroundCount)
         throw std::invalid_argument("no such built-in background");
+    TBackgroundAhead drawing = std::exchange(Ahead(), {});
+    if (drawing.Picture.valid() && drawing.Index == index && drawing.Scale == scale)
+        return drawing.Picture.get();
     return BackgroundFile(index, scale);
+}
+
+void ArtBackgroundAhead(int index, double scale)
+{
+    if (index < 0 || index >= ArtBackgroundCount || scale == 1)
+        return;
+    Ahead() = {index, scale, std::async(std::launch::async, [index, scale] { return BackgroundFile(index, scale); })};
 }
 
 QRect ArtStripCell(ArtPicture strip, int index)

@@ -90,6 +90,12 @@ QImage ArtBackground(int index);
 // that a scaled screen shows. About as long as the 1 x picture takes the
 // generator, times the scale squared.
 QImage ArtBackground(int index, double scale);
+// Starts drawing background `index` at `scale` on other threads: the next
+// ArtBackground(index, scale) takes that picture, waiting for it if need be.
+// For the start-up, which knows which background it shows before it needs
+// the picture. The next ArtBackground call of another background or scale
+// drops it, once it is drawn. Call both on one thread.
+void ArtBackgroundAhead(int index, double scale);
 
 // The name of built-in background `index`, and its file in resources/art/.
 inline QString ArtBackgroundName(int index)
