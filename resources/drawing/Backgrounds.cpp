@@ -1,6 +1,7 @@
 #include "resources/drawing/Backgrounds.h"
 
 #include "resources/Art.h"
+#include "resources/drawing/Bands.h"
 #include "resources/drawing/Globe.h"
 #include "resources/drawing/Noise.h"
 #include "resources/drawing/Sphere.h"
@@ -10,7 +11,6 @@
 #include <cmath>
 #include <future>
 #include <numbers>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -233,7 +233,8 @@ void PaintDiscRows(QImage& picture, int first, int last, const TDiscShader& shad
         offsets.push_back(((i + 0.5) / samples - 0.5) / scale);
     const double weight = 1.0 / (samples * samples);
     for (int y = first; y < last; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        // Through the pixels' address: the threads must not detach the picture.
+        auto* row = reinterpret_cast<QRgb*>(picture.bits() + y * static_cast<std::size_t>(picture.bytesPerLine()));
         const double cy = (y + 0.5) / scale - 0.5;
         for (int x = 0; x < picture.width(); ++x) {
             const double cx = (x + 0.5) / scale - 0.5;
@@ -266,17 +267,8 @@ QImage PaintDisc(const TDiscShader& shader, TColorF limb, std::uint32_t seed, do
     QImage picture(size, size, format);
     // Opaque black, or transparent black with alpha.
     picture.fill(format == QImage::Format_ARGB32 ? 0u : 0xFF000000u);
-    // The program draws a picture at a scale while the user waits (at its
-    // start, at a click in the dialog): bands of rows side by side on
-    // threads, as every pixel depends on its place alone. A textured sphere
-    // at 2 x takes 300 ms on one core.
-    const int bands = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    std::vector<std::future<void>> painting;
-    for (int band = 0; band < bands; ++band)
-        painting.push_back(std::async(std::launch::async, PaintDiscRows, std::ref(picture), size * band / bands,
-                                      size * (band + 1) / bands, std::cref(shader), limb, seed, scale));
-    for (std::future<void>& rows : painting)
-        rows.get();
+    // A textured sphere at 2 x takes 300 ms on one core.
+    PaintInBands(size, [&](int first, int last) { PaintDiscRows(picture, first, last, shader, limb, seed, scale); });
     return picture;
 }
 

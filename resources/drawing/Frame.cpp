@@ -1,6 +1,7 @@
 #include "resources/drawing/Frame.h"
 
 #include "resources/Art.h"
+#include "resources/drawing/Bands.h"
 #include "resources/drawing/Shade.h"
 
 #include <cmath>
@@ -65,17 +66,23 @@ QImage FrameEdge(double scale)
 {
     const int size = ArtScaled(Size, scale);
     QImage edge(size, size, QImage::Format_Grayscale8);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const double d = std::hypot(FrameCoordinate(x + 0.5, scale) - Centre,
-                                        FrameCoordinate(y + 0.5, scale) - Centre);
-            // A pixel whose every sample lies inside is covered without counting them.
-            const bool whole = d + std::numbers::sqrt2 / 2 / scale < OuterRadius;
-            const int value = d > OuterRadius ? 0
-                : whole                       ? 255
-                                              : static_cast<int>(std::lround(255 * OuterCoverage(x, y, scale)));
-            edge.scanLine(y)[x] = static_cast<uchar>(value);
-        }
+    // Rows are written through the pixels' address: the threads must not
+    // detach the picture.
+    uchar* const pixels = edge.bits();
+    const auto bytesPerLine = static_cast<std::size_t>(edge.bytesPerLine());
+    PaintInBands(size, [&](int first, int last) {
+        for (int y = first; y < last; ++y)
+            for (int x = 0; x < size; ++x) {
+                const double d = std::hypot(FrameCoordinate(x + 0.5, scale) - Centre,
+                                            FrameCoordinate(y + 0.5, scale) - Centre);
+                // A pixel whose every sample lies inside is covered without counting them.
+                const bool whole = d + std::numbers::sqrt2 / 2 / scale < OuterRadius;
+                const int value = d > OuterRadius ? 0
+                    : whole                       ? 255
+                                                  : static_cast<int>(std::lround(255 * OuterCoverage(x, y, scale)));
+                pixels[y * bytesPerLine + static_cast<std::size_t>(x)] = static_cast<uchar>(value);
+            }
+    });
     return edge;
 }
 
@@ -86,38 +93,48 @@ QImage Frame(double scale)
     const int size = ArtScaled(Size, scale);
     auto frameX = [scale](double x) { return FrameCoordinate(x, scale); };
     QImage frame(size, size, QImage::Format_RGB888);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const double d = std::hypot(frameX(x + 0.5) - Centre, frameX(y + 0.5) - Centre);
-            if (d > OuterRadius) {
-                frame.setPixel(x, y, qRgb(0, 128, 0));
-                continue;
-            }
-            if (d < InnerRadius) {
-                frame.setPixel(x, y, qRgb(255, 255, 255));
-                continue;
-            }
-            // Shade from the samples of this pixel that lie on the ring only,
-            // so that no pixel mixes in the white or the green next to it;
-            // the outer edge is smoothed by darkening partly covered pixels.
-            double sum = 0;
-            int onRing = 0, insideOuter = 0;
-            for (int sy = 0; sy < Samples; ++sy)
-                for (int sx = 0; sx < Samples; ++sx) {
-                    const double px = frameX(x + (sx + 0.5) / Samples) - Centre;
-                    const double py = Centre - frameX(y + (sy + 0.5) / Samples);
-                    const double r = std::hypot(px, py);
-                    if (r <= OuterRadius)
-                        ++insideOuter;
-                    if (r < InnerRadius || r > OuterRadius)
-                        continue;
-                    sum += BezelShade((r - InnerRadius) / (OuterRadius - InnerRadius), px / r, py / r);
-                    ++onRing;
+    uchar* const pixels = frame.bits();
+    const auto bytesPerLine = static_cast<std::size_t>(frame.bytesPerLine());
+    const auto put = [&](int x, int y, QRgb c) {
+        uchar* at = pixels + y * bytesPerLine + 3 * static_cast<std::size_t>(x);
+        at[0] = static_cast<uchar>(qRed(c));
+        at[1] = static_cast<uchar>(qGreen(c));
+        at[2] = static_cast<uchar>(qBlue(c));
+    };
+    PaintInBands(size, [&](int first, int last) {
+        for (int y = first; y < last; ++y)
+            for (int x = 0; x < size; ++x) {
+                const double d = std::hypot(frameX(x + 0.5) - Centre, frameX(y + 0.5) - Centre);
+                if (d > OuterRadius) {
+                    put(x, y, qRgb(0, 128, 0));
+                    continue;
                 }
-            const double coverage = static_cast<double>(insideOuter) / (Samples * Samples);
-            const double shade = onRing > 0 ? sum / onRing : 0;
-            frame.setPixel(x, y, ToGreyPixel(shade * coverage, 3, x, y));
-        }
+                if (d < InnerRadius) {
+                    put(x, y, qRgb(255, 255, 255));
+                    continue;
+                }
+                // Shade from the samples of this pixel that lie on the ring only,
+                // so that no pixel mixes in the white or the green next to it;
+                // the outer edge is smoothed by darkening partly covered pixels.
+                double sum = 0;
+                int onRing = 0, insideOuter = 0;
+                for (int sy = 0; sy < Samples; ++sy)
+                    for (int sx = 0; sx < Samples; ++sx) {
+                        const double px = frameX(x + (sx + 0.5) / Samples) - Centre;
+                        const double py = Centre - frameX(y + (sy + 0.5) / Samples);
+                        const double r = std::hypot(px, py);
+                        if (r <= OuterRadius)
+                            ++insideOuter;
+                        if (r < InnerRadius || r > OuterRadius)
+                            continue;
+                        sum += BezelShade((r - InnerRadius) / (OuterRadius - InnerRadius), px / r, py / r);
+                        ++onRing;
+                    }
+                const double coverage = static_cast<double>(insideOuter) / (Samples * Samples);
+                const double shade = onRing > 0 ? sum / onRing : 0;
+                put(x, y, ToGreyPixel(shade * coverage, 3, x, y));
+            }
+    });
     // The bottom-left pixel is the frame's transparent colour.
     frame.setPixel(0, size - 1, qRgb(255, 255, 255));
     return frame;
