@@ -68,6 +68,9 @@ void CreateForms(TApplication& application)
     // A writer killed before its rename left its temporary file: it goes
     // now, not at the next write, which may be weeks away.
     RemoveStaleTemporaryFiles(SettingsFilePath());
+    // A built-in background at a screen's scale is drawn while the clock
+    // window is made.
+    DrawSavedBackgroundAhead();
     application.CreateForm(F1);
     application.CreateForm(F2);
     application.CreateForm(F3);

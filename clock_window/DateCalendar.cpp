@@ -165,7 +165,7 @@ void TF1::DateClick(TObject*)
     // The calendar opens beside the place the server shows: weston's window
     // manager does not tell the clock where a drag left it. The window is
     // there already: nothing is asked of the window manager.
-    const TPoint place = PositionToStore();
+    const TPoint place = ShownPosition();
     TakeBounds(place.X, place.Y, Width(), Height());
     kal->DropDown(*this);
 }

@@ -6,6 +6,7 @@
 #include "clock_window/TF1.h"
 
 #include "platform/forms/x11/ScreenPlacement.h"
+#include "platform/forms/x11/WindowPlace.h"
 #include "platform/system/SettingsPath.h"
 #include "settings_store/SettingsKeys.h"
 #include "settings_store/TIniFile.h"
@@ -40,6 +41,8 @@ void TF1::FormCreate(TObject*)
     FillRingTable();
     {
         const TIniFile ini(SettingsFilePath());
+        // The file holds the place in the X server's pixels.
+        QPoint stored(Left(), Top());
         for (const TBurstStep& step : BurstSteps(TBurst::ClockCreation)) {
             switch (step.Id) {
             case TSettingId::GodColor:
@@ -50,10 +53,10 @@ void TF1::FormCreate(TObject*)
                 break;
             // Any 32-bit number may be stored; the window lives where X11 can place it.
             case TSettingId::Left:
-                SetLeft(ClampWindowCoordinate(ini.ReadInteger(step.Section, step.Key, step.Default)));
+                stored.setX(ClampWindowCoordinate(ini.ReadInteger(step.Section, step.Key, step.Default)));
                 break;
             case TSettingId::Top:
-                SetTop(ClampWindowCoordinate(ini.ReadInteger(step.Section, step.Key, step.Default)));
+                stored.setY(ClampWindowCoordinate(ini.ReadInteger(step.Section, step.Key, step.Default)));
                 break;
             case TSettingId::AlphaBlend:
                 // A byte: only the low 8 bits of the stored number count.
@@ -69,6 +72,9 @@ void TF1::FormCreate(TObject*)
                 break;
             }
         }
+        const QPoint place = FromScreenPixels(stored);
+        SetLeft(place.x());
+        SetTop(place.y());
     }
     FStoredPosition = {Left(), Top()};
     KeepOnScreens();

@@ -114,7 +114,13 @@ TPoint TF1::PositionToStore() const
 {
     // What the window manager told Qt may be wrong or stale (weston does
     // not report a finished move); the X server shows where the user left
-    // the window.
+    // the window. Its pixels are the same place at every scale of the screen.
+    const QPoint place = ServerPixelPosition(*this).value_or(ToServerPixels(*this, QPoint(Left(), Top())));
+    return {place.x(), place.y()};
+}
+
+TPoint TF1::ShownPosition() const
+{
     const QPoint place = ServerPosition(*this).value_or(QPoint(Left(), Top()));
     return {place.x(), place.y()};
 }

@@ -20,8 +20,9 @@ TBitmap ArtBitmap(ArtPicture which, TPixelFormat format)
 {
     TBitmap bitmap;
     bitmap.SetImage(ArtImage(which).convertToFormat(StorageFormat(format)), format);
-    // On a scaled screen the picture drawn at its scale, or else the 1 x one
-    // by the nearest pixel, so that what is drawn on it keeps its size.
+    // On a scaled screen the picture drawn at its scale; fon, whose pixels
+    // the background's drawing replaces, the 1 x one by the nearest pixel,
+    // so that what is drawn on it keeps its size.
     for (const double scale : ScreenScales()) {
         QImage scaled = ArtImage(which, scale);
         if (scaled.isNull())
@@ -105,9 +106,7 @@ TF1::TF1()
     SetAlphaBlend(true);
     SetAlphaBlendValue(255);
     // On a compositing desktop the disc's outline is smooth: the frame's
-    // edge coverage, at the frame's place, drawn at the screen's scale. At a
-    // scale without its own artwork the frame is the 1 x one enlarged, and
-    // its outline keeps the hard edge of the shape.
+    // edge coverage, at the frame's place, drawn at the screen's scale.
     SetAlphaWhereComposited([](double scale) {
         const QImage edge = scale == 1 ? ArtImage(ArtPicture::KantEdge) : ArtImage(ArtPicture::KantEdge, scale);
         if (edge.isNull())
@@ -168,7 +167,7 @@ TF1::TF1()
             TBitmap scaled;
             scaled.SetImage(scaledStrip, pf32bit);
             TBitmap scaledMask;
-            scaledMask.SetImage(ArtMask(ArtPicture::Glyphs, scale), pf1bit);
+            scaledMask.SetImage(ArtStripMask(scaledStrip), pf1bit);
             IL->AddScaledStrip(scale, scaled, &scaledMask);
         }
     }

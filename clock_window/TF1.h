@@ -70,9 +70,12 @@ public:
     void DateClick(TObject* Sender);
 
     // The window's position to store: where the X server shows it, as the
-    // next start asks for it (Left and Top where there is no X server). The
-    // closing, the end of a drag and the session's save all store this.
+    // next start asks for it, in the server's pixels (Left and Top where
+    // there is no X server). The closing, the end of a drag and the
+    // session's save all store this. ShownPosition is the same place in
+    // Qt's coordinates, as Left and Top are.
     TPoint PositionToStore() const;
+    TPoint ShownPosition() const;
 
     // What "Настройки" and "О программе" open: the start-up gives the
     // settings dialog and the about box, which this window does not know.

@@ -2,6 +2,9 @@
 
 #include "resources/ArtPixels.h"
 #include "resources/drawing/Backgrounds.h"
+#include "resources/drawing/Frame.h"
+#include "resources/drawing/Glyphs.h"
+#include "resources/drawing/Pictures.h"
 
 #include <QResource>
 
@@ -9,7 +12,9 @@
 #include <cstdint>
 #include <iterator>
 #include <cstring>
+#include <future>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -86,13 +91,30 @@ QImage ArtImage(ArtPicture which)
 
 namespace {
 
-// True for the pictures that the generator also draws at the scales of ArtScales.
-bool DrawnAtScales(ArtPicture which, double scale)
+// True for the clock window's fixed pictures, which exist at every scale.
+bool Scalable(ArtPicture which)
 {
-    const bool scaled = which == ArtPicture::ff || which == ArtPicture::kant || which == ArtPicture::KantEdge
-        || which == ArtPicture::Im01
-        || which == ArtPicture::Im02 || which == ArtPicture::Glyphs;
-    return scaled && std::find(std::begin(ArtScales), std::end(ArtScales), scale) != std::end(ArtScales);
+    return which == ArtPicture::ff || which == ArtPicture::kant || which == ArtPicture::KantEdge
+        || which == ArtPicture::Im01 || which == ArtPicture::Im02 || which == ArtPicture::Glyphs;
+}
+
+bool Committed(double scale)
+{
+    return std::find(std::begin(ArtScales), std::end(ArtScales), scale) != std::end(ArtScales);
+}
+
+// The picture drawn now at a scale that has no committed files.
+QImage Drawn(ArtPicture which, double scale)
+{
+    switch (which) {
+    case ArtPicture::ff: return Face(scale);
+    case ArtPicture::kant: return Frame(scale);
+    case ArtPicture::KantEdge: return FrameEdge(scale);
+    case ArtPicture::Im01: return LargeDot(scale);
+    case ArtPicture::Im02: return SmallDot(scale);
+    case ArtPicture::Glyphs: return GlyphStrip(scale);
+    default: return {};
+    }
 }
 
 QImage LoadMask(const QString& name)
@@ -119,8 +141,10 @@ QImage LoadMask(const QString& name)
 
 QImage ArtImage(ArtPicture which, double scale)
 {
-    if (!DrawnAtScales(which, scale))
+    if (!Scalable(which) || scale == 1 || !(scale > 0 && scale <= ArtMaxScale))
         return {};
+    if (!Committed(scale))
+        return Drawn(which, scale);
     const TArtFileInfo info = FileInfo(which);
     return Load(QLatin1String(info.Name) + ArtScaleSuffix(scale), info.Format);
 }
@@ -136,9 +160,14 @@ QImage ArtMask(ArtPicture which, double scale)
 {
     if (which != ArtPicture::Glyphs)
         throw std::invalid_argument("only the glyph strip has a mask");
-    if (!DrawnAtScales(which, scale))
-        return {};
+    if (!Committed(scale))
+        return ArtStripMask(ArtImage(which, scale));
     return LoadMask(QStringLiteral("glyphs-mask") + ArtScaleSuffix(scale));
+}
+
+QImage ArtStripMask(const QImage& strip)
+{
+    return strip.isNull() ? strip : GlyphStripMask(strip);
 }
 
 QImage ArtBackground(int index)
@@ -148,11 +177,38 @@ QImage ArtBackground(int index)
     return Load(ArtBackgroundName(index), QImage::Format_ARGB32);
 }
 
+namespace {
+
+// The background that ArtBackgroundAhead started to draw.
+struct TBackgroundAhead {
+    int Index = -1;
+    double Scale = 0;
+    std::future<QImage> Picture;
+};
+
+TBackgroundAhead& Ahead()
+{
+    static TBackgroundAhead ahead;
+    return ahead;
+}
+
+} // namespace
+
 QImage ArtBackground(int index, double scale)
 {
     if (index < 0 || index >= ArtBackgroundCount)
         throw std::invalid_argument("no such built-in background");
+    TBackgroundAhead drawing = std::exchange(Ahead(), {});
+    if (drawing.Picture.valid() && drawing.Index == index && drawing.Scale == scale)
+        return drawing.Picture.get();
     return BackgroundFile(index, scale);
+}
+
+void ArtBackgroundAhead(int index, double scale)
+{
+    if (index < 0 || index >= ArtBackgroundCount || scale == 1)
+        return;
+    Ahead() = {index, scale, std::async(std::launch::async, [index, scale] { return BackgroundFile(index, scale); })};
 }
 
 QRect ArtStripCell(ArtPicture strip, int index)

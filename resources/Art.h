@@ -35,10 +35,14 @@ enum class ArtPicture {
 // without its pictures (a build fault, never outside input).
 QImage ArtImage(ArtPicture which);
 
-// The scales above 1 at which the generator also draws the clock window's
+// The scales above 1 at which the generator also writes the clock window's
 // fixed pictures (ff, kant with its edge coverage KantEdge, Im01, Im02 and
-// the glyph strip with its mask), for screens of more pixels per inch.
+// the glyph strip with its mask) into resources/art/, the common ones of
+// screens of more pixels per inch. At any other scale the program draws
+// them when it starts, with the generator's own drawing.
 inline constexpr double ArtScales[] = {1.5, 2.0};
+// The largest scale the fixed pictures are drawn at.
+inline constexpr double ArtMaxScale = 4;
 
 // The length that `length` pixels at 1 x take at `scale`, rounded to the
 // nearest pixel (halves up). A picture drawn at a scale has the scaled
@@ -49,11 +53,16 @@ inline int ArtScaled(int length, double scale)
     return static_cast<int>(std::floor(length * scale + 0.5));
 }
 
-// The picture drawn at `scale`, or a null image when none is (a scale not in
-// ArtScales, or a picture that the generator draws at 1 x only). The same
+// The picture at `scale`: from resources/art/ at a scale of ArtScales, else
+// drawn now (about a millisecond for a dot or the face, a few for the frame,
+// its edge or the glyph strip). A null image for a picture that exists at
+// 1 x only, at scale 1, or at a scale outside 0 .. ArtMaxScale. The same
 // format as ArtImage, and ArtMask for the glyph strip's mask.
 QImage ArtImage(ArtPicture which, double scale);
 QImage ArtMask(ArtPicture which, double scale);
+// The mask of a glyph strip (as ArtMask): its black pixels are transparent.
+// A null image for a null strip.
+QImage ArtStripMask(const QImage& strip);
 
 // The file name suffix of pictures drawn at `scale`: "-1.5x", "-2x".
 inline QString ArtScaleSuffix(double scale)
@@ -81,6 +90,12 @@ QImage ArtBackground(int index);
 // that a scaled screen shows. About as long as the 1 x picture takes the
 // generator, times the scale squared.
 QImage ArtBackground(int index, double scale);
+// Starts drawing background `index` at `scale` on other threads: the next
+// ArtBackground(index, scale) takes that picture, waiting for it if need be.
+// For the start-up, which knows which background it shows before it needs
+// the picture. The next ArtBackground call of another background or scale
+// drops it, once it is drawn. Call both on one thread.
+void ArtBackgroundAhead(int index, double scale);
 
 // The name of built-in background `index`, and its file in resources/art/.
 inline QString ArtBackgroundName(int index)

@@ -3,7 +3,9 @@
 // the controls; OK, which saves everything and applies what was only
 // previewed; and Cancel.
 #include "clock_window/TF1.h"
+#include "platform/controls/PictureControl.h"
 #include "platform/system/SettingsPath.h"
+#include "resources/Art.h"
 #include "settings_dialog/TF2.h"
 #include "settings_store/BurstWriter.h"
 #include "settings_store/SettingsKeys.h"
@@ -83,6 +85,26 @@ void TF2::FormCreate(TObject*)
     // The clock's labels show the saved styles from the start, not only
     // after the next OK.
     ApplyStyleFlagsToClock();
+}
+
+void DrawSavedBackgroundAhead()
+{
+    const TIniFile ini(SettingsFilePath());
+    bool builtIn = false, other = false;
+    int index = -1;
+    for (const TBurstStep& step : BurstSteps(TBurst::DialogCreation)) {
+        if (step.Id == Radio1)
+            builtIn = ini.ReadBool(step.Section, step.Key, step.Default != 0);
+        else if (step.Id == Radio2 || step.Id == Radio3)
+            other = other || ini.ReadBool(step.Section, step.Key, step.Default != 0);
+        else if (step.Id == Nomer)
+            index = ini.ReadInteger(step.Section, step.Key, step.Default);
+    }
+    // Another choice draws nothing ahead, nor screens of several scales, whose
+    // pictures the dialog asks for in turn.
+    const std::vector<double> scales = ScreenScales();
+    if (builtIn && !other && scales.size() == 1)
+        ArtBackgroundAhead(index, scales.front());
 }
 
 void TF2::FormShow(TObject*)

@@ -170,3 +170,8 @@ extern std::array<TStyleRow, 4> StyleFlags;
 // The font style that a code stands for: "000" none … "111" bold, italic
 // and underline; any other code stands for none of them (nullopt).
 std::optional<TFontStyles> StyleOfCode(const QString& code);
+
+// Starts drawing the saved built-in background at the screens' scale when it
+// is not 1, so that the clock window is made while it is drawn; the
+// dialog's creation then takes the picture (ArtBackgroundAhead).
+void DrawSavedBackgroundAhead();

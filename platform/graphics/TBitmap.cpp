@@ -10,6 +10,7 @@
 #include <QImageWriter>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -350,6 +351,8 @@ void TBitmap::RefreshScaled()
         for (int y = 0; y < FHeight; ++y) {
             const std::uint8_t* now = FImage.constScanLine(y);
             const std::uint8_t* before = scaled.Source.constScanLine(y);
+            if (std::memcmp(now, before, bytes) == 0)
+                continue;
             const auto mismatch = std::mismatch(now, now + bytes, before);
             if (mismatch.first == now + bytes)
                 continue;
@@ -366,17 +369,21 @@ void TBitmap::RefreshScaled()
             const int depth = FImage.depth();
             const TRect part = Rect(static_cast<int>(first * 8 / depth), top,
                                     std::min(FWidth, static_cast<int>((last * 8 + depth - 1) / depth)), bottom + 1);
-            const QImage rows = FImage.convertToFormat(QImage::Format_RGB32);
+            // The changed part with a pixel round it, which the nearest
+            // pixels of its scaled edges may fall on.
+            const QRect around = QRect(part.Left - 1, part.Top - 1, part.Width() + 2, part.Height() + 2)
+                                     .intersected(FImage.rect());
+            const QImage rows = FImage.copy(around).convertToFormat(QImage::Format_RGB32);
             const int left = ScaledLength(part.Left, s);
             const int right = std::min(ScaledLength(part.Right, s), scaled.Image.width());
             const int rowTop = ScaledLength(part.Top, s);
             const int rowBottom = std::min(ScaledLength(part.Bottom, s), scaled.Image.height());
             for (int y = rowTop; y < rowBottom; ++y) {
-                const int sourceY = std::clamp(static_cast<int>((y + 0.5) / s), 0, FHeight - 1);
-                const auto* in = reinterpret_cast<const QRgb*>(rows.constScanLine(sourceY));
+                const int sourceY = std::clamp(static_cast<int>((y + 0.5) / s), around.top(), around.bottom());
+                const auto* in = reinterpret_cast<const QRgb*>(rows.constScanLine(sourceY - around.top()));
                 auto* out = reinterpret_cast<QRgb*>(scaled.Image.scanLine(y));
                 for (int x = left; x < right; ++x)
-                    out[x] = in[std::clamp(static_cast<int>((x + 0.5) / s), 0, FWidth - 1)];
+                    out[x] = in[std::clamp(static_cast<int>((x + 0.5) / s), around.left(), around.right()) - around.left()];
             }
         }
         scaled.Source = FImage;

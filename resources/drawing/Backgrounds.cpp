@@ -1,6 +1,7 @@
 #include "resources/drawing/Backgrounds.h"
 
 #include "resources/Art.h"
+#include "resources/drawing/Bands.h"
 #include "resources/drawing/Globe.h"
 #include "resources/drawing/Noise.h"
 #include "resources/drawing/Sphere.h"
@@ -10,7 +11,6 @@
 #include <cmath>
 #include <future>
 #include <numbers>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -225,24 +225,30 @@ void PaintDiscRows(QImage& picture, int first, int last, const TDiscShader& shad
 {
     // Pixel (x, y) has its centre at (x + 0.5) / scale - 0.5 of the 1 x
     // picture's pixels: exactly x at 1 x, so the committed pictures keep
-    // their bytes.
-    const double sample = 0.25 / scale;
+    // their bytes. Its samples lie at least two to a pixel of the 1 x picture
+    // along each axis: 2 x 2 a pixel below 2 x, one at 2 x and above.
+    const int samples = std::max(1, static_cast<int>(std::ceil(2 / scale)));
+    std::vector<double> offsets;
+    for (int i = 0; i < samples; ++i)
+        offsets.push_back(((i + 0.5) / samples - 0.5) / scale);
+    const double weight = 1.0 / (samples * samples);
     for (int y = first; y < last; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        // Through the pixels' address: the threads must not detach the picture.
+        auto* row = reinterpret_cast<QRgb*>(picture.bits() + y * static_cast<std::size_t>(picture.bytesPerLine()));
         const double cy = (y + 0.5) / scale - 0.5;
         for (int x = 0; x < picture.width(); ++x) {
             const double cx = (x + 0.5) / scale - 0.5;
             if (!InsideBackgroundDisc(cx, cy))
                 continue;
             TColorF sum;
-            for (const double sy : {-sample, sample})
-                for (const double sx : {-sample, sample})
+            for (const double sy : offsets)
+                for (const double sx : offsets)
                     sum = sum + shader((cx + sx - BackgroundCentre) / BackgroundRadius,
                                        (BackgroundCentre - cy - sy) / BackgroundRadius);
             // The mask cuts the disc with a hard edge, so its outermost
             // pixels turn into the dark limb rather than showing a bright rim.
             const double inset = BackgroundRadius - std::hypot(cx - BackgroundCentre, cy - BackgroundCentre);
-            const TColorF c = Mix(limb, sum * 0.25, SmoothStep(0.0, 2.5, inset));
+            const TColorF c = Mix(limb, sum * weight, SmoothStep(0.0, 2.5, inset));
             QRgb pixel = ToPixel(c, seed, x, y);
             // White is the transparent colour of the background control:
             // a highlight must never punch a hole into the picture.
@@ -255,21 +261,16 @@ void PaintDiscRows(QImage& picture, int first, int last, const TDiscShader& shad
 
 } // namespace
 
-QImage PaintDisc(const TDiscShader& shader, TColorF limb, std::uint32_t seed, double scale)
+QImage PaintDisc(const TDiscShader& shader, TColorF limb, std::uint32_t seed, double scale, QImage::Format format)
 {
     const int size = ArtScaled(ArtBackgroundSize, scale);
-    QImage picture(size, size, QImage::Format_RGB32);
-    picture.fill(Qt::black);
+    QImage picture(size, size, format);
+    // Opaque black, or transparent black with alpha.
+    picture.fill(format == QImage::Format_ARGB32 ? 0u : 0xFF000000u);
     // The program draws a picture at a scale while the user waits (at its
-    // start, at a click in the dialog): bands of rows side by side on
-    // threads, as every pixel depends on its place alone.
-    const int bands = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    std::vector<std::future<void>> painting;
-    for (int band = 0; band < bands; ++band)
-        painting.push_back(std::async(std::launch::async, PaintDiscRows, std::ref(picture), size * band / bands,
-                                      size * (band + 1) / bands, std::cref(shader), limb, seed, scale));
-    for (std::future<void>& rows : painting)
-        rows.get();
+    // start, at a click in the dialog): bands of rows side by side, as every
+    // pixel depends on its place alone.
+    PaintInBands(size, [&](int first, int last) { PaintDiscRows(picture, first, last, shader, limb, seed, scale); });
     return picture;
 }
 
@@ -290,15 +291,8 @@ QImage Background(int index, double scale)
 
 QImage BackgroundFile(int index, double scale)
 {
-    const QImage disc = Background(index, scale);
-    QImage file(disc.size(), QImage::Format_ARGB32);
-    for (int y = 0; y < disc.height(); ++y)
-        for (int x = 0; x < disc.width(); ++x)
-            file.setPixel(x, y,
-                          InsideBackgroundDisc((x + 0.5) / scale - 0.5, (y + 0.5) / scale - 0.5)
-                              ? disc.pixel(x, y) | 0xFF000000u
-                              : 0u);
-    return file;
+    return PaintDisc(BackgroundShader(index), BackgroundLimb(index), static_cast<std::uint32_t>(1000 + index), scale,
+                     QImage::Format_ARGB32);
 }
 
 std::vector<QImage> BackgroundFiles()

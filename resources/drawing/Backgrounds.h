@@ -18,12 +18,15 @@ bool InsideBackgroundDisc(double x, double y);
 // u^2 + v^2 <= 1), in linear light.
 using TDiscShader = std::function<TColorF(double u, double v)>;
 
-// Paints a Format_RGB32 picture of ArtScaled(177, scale) pixels a side: the
-// disc shaded with 2 x 2 samples a pixel, blended into `limb` over its
-// outermost pixels, black outside. At a scale above 1 it is the same
-// picture with more pixels: each pixel is shaded at its centre's place in
-// the 1 x picture, and the limb keeps its width at 1 x.
-QImage PaintDisc(const TDiscShader& shader, TColorF limb, std::uint32_t seed, double scale = 1);
+// Paints a picture of ArtScaled(177, scale) pixels a side: the disc shaded
+// with 2 x 2 samples a pixel of the 1 x picture, blended into `limb` over its
+// outermost pixels, black outside (Format_RGB32), or transparent black
+// (Format_ARGB32, the disc opaque). At a scale above 1 it is the same
+// picture with more pixels: each pixel is shaded around its centre's place
+// in the 1 x picture (2 x 2 samples below 2 x, one from 2 x on), and the
+// limb keeps its width at 1 x.
+QImage PaintDisc(const TDiscShader& shader, TColorF limb, std::uint32_t seed, double scale = 1,
+                 QImage::Format format = QImage::Format_RGB32);
 
 // How background `index` (0..20) shades its disc, and the colour of its limb.
 TDiscShader BackgroundShader(int index);

@@ -2,10 +2,10 @@
 
 #include "resources/Art.h"
 #include "resources/drawing/Backgrounds.h"
-#include "resources/generator/Frame.h"
-#include "resources/generator/Glyphs.h"
+#include "resources/drawing/Frame.h"
+#include "resources/drawing/Glyphs.h"
 #include "resources/generator/Icon.h"
-#include "resources/generator/Pictures.h"
+#include "resources/drawing/Pictures.h"
 
 #include <png.h>
 
@@ -30,23 +30,29 @@ std::vector<TArtFile> MakeArt()
         {"icon-48.png", Icon(48)},
         {"icon-256.png", Icon(256)},
     };
-    for (const double scale : ArtScales) {
-        const QString suffix = ArtScaleSuffix(scale) + QStringLiteral(".png");
-        const QImage scaledGlyphs = GlyphStrip(scale);
-        art.push_back({"ff" + suffix, Face(scale)});
-        art.push_back({"kant" + suffix, Frame(scale)});
-        art.push_back({"kant-edge" + suffix, FrameEdge(scale)});
-        art.push_back({"Im01" + suffix, LargeDot(scale)});
-        art.push_back({"Im02" + suffix, SmallDot(scale)});
-        art.push_back({"glyphs" + suffix, scaledGlyphs});
-        art.push_back({"glyphs-mask" + suffix, GlyphStripMask(scaledGlyphs)});
-    }
+    for (const double scale : ArtScales)
+        for (TArtFile& file : ScaledArt(scale))
+            art.push_back(std::move(file));
     const std::vector<QImage> backgrounds = BackgroundFiles();
     for (std::size_t i = 0; i < backgrounds.size(); ++i)
         art.push_back({ArtBackgroundFileName(static_cast<int>(i)), backgrounds[i]});
     return art;
 }
 
+std::vector<TArtFile> ScaledArt(double scale)
+{
+    const QString suffix = ArtScaleSuffix(scale) + QStringLiteral(".png");
+    const QImage glyphs = GlyphStrip(scale);
+    return {
+        {"ff" + suffix, Face(scale)},
+        {"kant" + suffix, Frame(scale)},
+        {"kant-edge" + suffix, FrameEdge(scale)},
+        {"Im01" + suffix, LargeDot(scale)},
+        {"Im02" + suffix, SmallDot(scale)},
+        {"glyphs" + suffix, glyphs},
+        {"glyphs-mask" + suffix, GlyphStripMask(glyphs)},
+    };
+}
 
 const QImage& FindArt(const std::vector<TArtFile>& art, const QString& name)
 {

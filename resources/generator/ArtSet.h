@@ -13,6 +13,10 @@ struct TArtFile {
 
 std::vector<TArtFile> MakeArt();
 
+// The clock window's fixed pictures at `scale`, named as in resources/art/
+// ("kant-1.25x.png").
+std::vector<TArtFile> ScaledArt(double scale);
+
 // The picture named `name` of `art`; throws std::out_of_range if none is.
 const QImage& FindArt(const std::vector<TArtFile>& art, const QString& name);
 

@@ -1,8 +1,8 @@
 #include "resources/generator/Icon.h"
 
 #include "resources/drawing/Backgrounds.h"
-#include "resources/generator/Frame.h"
-#include "resources/generator/Glyphs.h"
+#include "resources/drawing/Frame.h"
+#include "resources/drawing/Glyphs.h"
 #include "resources/drawing/Shade.h"
 
 #include <cmath>

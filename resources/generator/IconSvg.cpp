@@ -1,7 +1,7 @@
 #include "resources/drawing/Backgrounds.h"
 #include "resources/drawing/Shade.h"
-#include "resources/generator/Frame.h"
-#include "resources/generator/Glyphs.h"
+#include "resources/drawing/Frame.h"
+#include "resources/drawing/Glyphs.h"
 #include "resources/generator/Icon.h"
 
 #include <QString>

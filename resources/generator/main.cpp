@@ -7,6 +7,9 @@
 //   krugo-artgen --background INDEX SCALE OUT.png
 //                                  writes built-in background INDEX as the
 //                                  program draws it on a screen of SCALE
+//   krugo-artgen --at SCALE DIR    writes the clock window's fixed pictures
+//                                  as the program draws them on a screen of
+//                                  SCALE, named as in resources/art/
 #include "resources/Art.h"
 #include "resources/drawing/Backgrounds.h"
 #include "resources/generator/ArtSet.h"
@@ -33,7 +36,7 @@ void WriteFile(const QString& path, const QByteArray& bytes)
 int Usage()
 {
     std::fputs("usage: krugo-artgen DIR | --preview OUT.png | --sheet OUT.png | --icon SIZE OUT.png\n"
-               "       krugo-artgen --background INDEX SCALE OUT.png\n",
+               "       krugo-artgen --background INDEX SCALE OUT.png | --at SCALE DIR\n",
                stderr);
     return 2;
 }
@@ -65,6 +68,23 @@ int main(int argc, char** argv)
             return Usage();
         try {
             WriteFile(QString::fromLocal8Bit(argv[4]), EncodePng(BackgroundFile(index, scale)));
+            return 0;
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "krugo-artgen: %s\n", error.what());
+            return 1;
+        }
+    }
+    if (argc == 4 && QString::fromLocal8Bit(argv[1]) == "--at") {
+        bool scaleOk = false;
+        const double scale = QString::fromLocal8Bit(argv[2]).toDouble(&scaleOk);
+        const QDir folder(QString::fromLocal8Bit(argv[3]));
+        if (!scaleOk || scale <= 1 || scale > ArtMaxScale)
+            return Usage();
+        try {
+            if (!folder.mkpath("."))
+                throw std::runtime_error("cannot make folder " + folder.path().toStdString());
+            for (const TArtFile& file : ScaledArt(scale))
+                WriteFile(folder.filePath(file.Name), EncodePng(file.Image));
             return 0;
         } catch (const std::exception& error) {
             std::fprintf(stderr, "krugo-artgen: %s\n", error.what());

@@ -4,9 +4,10 @@
 # antialiased (a mix of the rim and the desktop, where without a compositor
 # the same pixels are the rim's own), the inside is as without one, and the
 # stored alpha still sets the opacity of the whole disc. (The time, which
-# may change between the pictures, is left out.) The same at scale 2, where
-# the window shows the picture composed at the screen's pixels: the dots of
-# the ring are the 2 x dot artwork's pixels.
+# may change between the pictures, is left out.) The same at scales 2 and
+# 1.25, where the window shows the picture composed at the screen's pixels
+# and the outline is smoothed from the frame's edge drawn at the scale: the
+# dots of the ring are the 2 x dot artwork's pixels.
 source "$(dirname "$0")/x11-session.sh"
 e2e=$(cd "$(dirname "$0")" && pwd)
 art=$(cd "$e2e/../../resources/art" && pwd)
@@ -59,36 +60,40 @@ stop_clock() {
     done
 }
 
-# Starts the clock at QT_SCALE_FACTOR=2 and second 50 of a minute, so that
-# the ring shows 50 dots; sets id, left, top, width and height.
-start_at_scale_2() {
-    start_program env QT_SCALE_FACTOR=2 LD_PRELOAD="$libfaketime" FAKETIME="@2026-12-21 10:20:50" \
+# Starts the clock at QT_SCALE_FACTOR=SCALE and second 50 of a minute, so
+# that the ring shows 50 dots; sets id, left, top, width and height.
+start_at_scale() {
+    start_program env QT_SCALE_FACTOR="$1" LD_PRELOAD="$libfaketime" FAKETIME="@2026-12-21 10:20:50" \
         FAKETIME_DONT_FAKE_MONOTONIC=1 "$program"
     id=$(wait_for_window krugo)
     read -r left top width height < <(window_geometry "$id")
-    wait_until_painted $((left + 172)) $((top + 168))
+    wait_until_painted $((left + width / 2)) $((top + height / 2))
 }
 
-# check_at_scale_2 NAME: screenshots of the window at scale 2 into NAME.rgb
-# until the verdict on them (scale-2.py beneath, with NAME) is "ok".
-check_at_scale_2() {
+# check_at_scale SCALE NAME: screenshots of the window at SCALE into
+# NAME-SCALE.rgb until the verdict on them (scaled.py beneath) is "ok".
+check_at_scale() {
     local verdict="" first=""
     for _ in $(seq 40); do
-        import -window root -crop "${width}x${height}+$left+$top" -depth 8 "rgb:$session_dir/$1.rgb"
-        verdict=$(PYTHONPATH=$e2e python3 "$session_dir/scale-2.py" "$1")
+        import -window root -crop "${width}x${height}+$left+$top" -depth 8 "rgb:$session_dir/$2-$1.rgb"
+        verdict=$(PYTHONPATH=$e2e python3 "$session_dir/scaled.py" "$1" "$2")
         [[ $verdict == ok ]] && return 0
         first=${first:-$verdict}
         sleep 0.25
     done
-    fail "at scale 2, $1: $verdict (first reading: $first)"
+    fail "at scale $1, $2: $verdict (first reading: $first)"
 }
 
 store_alpha 255
 depth=$(shoot_clock "$session_dir/plain.rgb")
 expect_eq "$depth" 24 "the window's depth without a compositor"
-start_at_scale_2
+start_at_scale 2
 expect_eq "$width x $height" "344 x 336" "the window's size at scale 2"
 import -window root -crop "${width}x${height}+$left+$top" -depth 8 "rgb:$session_dir/plain-2.rgb"
+stop_clock
+start_at_scale 1.25
+expect_eq "$width x $height" "215 x 210" "the window's size at scale 1.25"
+import -window root -crop "${width}x${height}+$left+$top" -depth 8 "rgb:$session_dir/plain-1.25.rgb"
 stop_clock
 
 picom --backend xrender --config /dev/null >"$session_dir/picom.log" 2>&1 &
@@ -145,28 +150,30 @@ for fault in faults[:10]:
 sys.exit(1 if faults else 0)
 PY
 
-# The verdict on a picture at scale 2 under the compositor, beside the one
-# without it (plain-2): "composited-2" at alpha 255, "translucent-2" at 128.
+# The verdict on a picture at a scale under the compositor, beside the one
+# without it (plain-SCALE): "composited" at alpha 255, "translucent" at 128.
 # Radii are in pixels at 1 x from the disc's centre.
-cat >"$session_dir/scale-2.py" <<PY
+cat >"$session_dir/scaled.py" <<PY
 import math, sys
 from outline import blended
 from ring_dots import dot_patterns, ring_faults
 folder, desktop, art = "$session_dir", tuple(int(v) for v in "$desktop".split(",")), "$art"
 PY
-cat >>"$session_dir/scale-2.py" <<'PY'
-name = sys.argv[1]
-W, H = 344, 336
+cat >>"$session_dir/scaled.py" <<'PY'
+scale, name = float(sys.argv[1]), sys.argv[2]
+def f(v):
+    return math.floor(v * scale + 0.5)
+W, H = f(172), f(168)
 def load(file):
-    data = open(f"{folder}/{file}.rgb", "rb").read()
+    data = open(f"{folder}/{file}-{scale:g}.rgb", "rb").read()
     return lambda x, y: tuple(data[3 * (y * W + x): 3 * (y * W + x) + 3])
-plain, shot = load("plain-2"), load(name)
+plain, shot = load("plain"), load(name)
 def radius(x, y):
-    return math.hypot((x + 0.5) / 2 - 0.5 - 84.5, (y + 0.5) / 2 - 0.5 - 84.5)
+    return math.hypot((x + 0.5) / scale - 0.5 - 84.5, (y + 0.5) / scale - 0.5 - 84.5)
 steady = [(x, y) for y in range(H) for x in range(W)
-          if radius(x, y) < 66 and not (68 <= x < 258 and 138 <= y < 200)]
+          if radius(x, y) < 66 and not (f(34) <= x < f(129) and f(69) <= y < f(100))]
 faults = []
-if name == "composited-2":
+if name == "composited":
     # Without a compositor the root's black shows where the shape cuts the
     # window: there the desktop shows.
     edge = 0
@@ -178,28 +185,31 @@ if name == "composited-2":
                     faults.append(f"outside at {x},{y}: {c}")
             elif r >= 80 and blended(p, c, desktop):
                 edge += 1
-    if edge < 300:
+    if edge < 150 * scale:
         faults.append(f"only {edge} antialiased pixels on the outline")
     faults += [f"inside at {x},{y}: {shot(x, y)}, without a compositor {plain(x, y)}" for x, y in steady
                if max(abs(a - b) for a, b in zip(plain(x, y), shot(x, y))) > 3][:3]
-    small, large = dot_patterns(art, 2)
-    faults += ring_faults(shot, 2, small, large)
+    if scale == 2:
+        small, large = dot_patterns(art, 2)
+        faults += ring_faults(shot, 2, small, large)
 else:
     # Half the opaque picture over the desktop.
-    opaque = load("composited-2")
-    for x, y in ((172, 168), (120, 240), (220, 120)):
+    opaque = load("composited")
+    for x, y in ((f(86), f(84)), (f(60), f(120)), (f(110), f(60))):
         want = tuple((a + d) / 2 for a, d in zip(opaque(x, y), desktop))
         if max(abs(a - b) for a, b in zip(want, shot(x, y))) > 4:
             faults.append(f"at alpha 128 {x},{y} is {shot(x, y)}, not about {want}")
 print("; ".join(faults[:5]) or "ok")
 PY
-store_alpha 255
-start_at_scale_2
-expect_eq "$(xwininfo -id "$id" | awk '/Depth:/ {print $2}')" 32 "the window's depth under a compositor at scale 2"
-check_at_scale_2 composited-2
-stop_clock
-store_alpha 128
-start_at_scale_2
-check_at_scale_2 translucent-2
-stop_clock
+for scale in 2 1.25; do
+    store_alpha 255
+    start_at_scale "$scale"
+    expect_eq "$(xwininfo -id "$id" | awk '/Depth:/ {print $2}')" 32 "the window's depth under a compositor at scale $scale"
+    check_at_scale "$scale" composited
+    stop_clock
+    store_alpha 128
+    start_at_scale "$scale"
+    check_at_scale "$scale" translucent
+    stop_clock
+done
 echo "ok"

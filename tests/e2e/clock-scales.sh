@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# The clock on screens of 1, 1.5 and 2 times the pixels (QT_SCALE_FACTOR, and
-# Xft.dpi: 192 as a desktop sets it): the window has the scaled size, its
-# shape cuts out every pixel of the key green, and every dot of the ring that
-# the start-up drew (the clock started at second 50) has exactly the pixels
-# of the dot artwork drawn at that scale, at the scaled place: the same
-# pixels at every position of the ring. The background is the picture drawn
+# The clock on screens of 1, 1.25, 1.5, 1.75 and 2 times the pixels
+# (QT_SCALE_FACTOR, and Xft.dpi: 192 as a desktop sets it): the window has
+# the scaled size, its shape cuts out every pixel of the key green, and every
+# dot of the ring that the start-up drew (the clock started at second 50) has
+# exactly the pixels of the dot artwork drawn at that scale, at the scaled
+# place: the same pixels at every position of the ring. The rim and the time's
+# glyphs have, pixel for pixel, the generator's drawing at the scale (the
+# committed pictures at 1, 1.5 and 2, krugo-artgen --at at the others). The
+# background is the picture drawn
 # at the scale, not the 1 x one enlarged: the built-in one has, pixel for
 # pixel, what the generator draws at that scale (krugo-artgen --background),
 # and a user's picture of steep gradients has no blocks of 2 x 2 equal
@@ -46,12 +49,22 @@ settings() {
 
 start_x_session
 
+# The file name suffix of the pictures at SCALE.
+suffix() {
+    [[ $1 == 1 ]] || echo "-${1}x"
+}
+
 # check SCALE BACKGROUND [ENV...]: starts the clock with the environment
 # given and compares its pixels on the server with the artwork of SCALE, and
 # its background with built-in background 0 or the user's picture.
 check() {
     local scale=$1 background=$2 id left top width height
     shift 2
+    local pictures=$art
+    if [[ ! -e $art/kant$(suffix "$scale").png ]]; then
+        pictures=$session_dir/art-$scale
+        "$artgen" --at "$scale" "$pictures"
+    fi
     "$artgen" --background 0 "$scale" "$session_dir/builtin.png"
     convert "$session_dir/builtin.png" -alpha off -depth 8 "rgb:$session_dir/builtin.rgb"
     convert "$session_dir/user.bmp" -depth 8 "rgb:$session_dir/user.rgb"
@@ -65,8 +78,8 @@ check() {
     local shot=$session_dir/shot.rgb verdict="" first=""
     for _ in $(seq 40); do
         import -window root -crop "${width}x${height}+$left+$top" -depth 8 "rgb:$shot" 2>/dev/null
-        verdict=$(PYTHONPATH=$e2e python3 - "$session_dir" "$scale" "$width" "$height" "$background" "$art" <<'PY'
-import math, sys
+        verdict=$(PYTHONPATH=$e2e python3 - "$session_dir" "$scale" "$width" "$height" "$background" "$pictures" <<'PY'
+import math, subprocess, sys
 from ring_dots import dot_patterns, ring_faults
 folder, scale, width, height = sys.argv[1], float(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
 background = sys.argv[5]
@@ -84,6 +97,34 @@ if not faults and any(at(x, y) == (0, 128, 0) for y in range(height) for x in ra
     faults.append("key green left in the shape")
 if not faults:
     faults += ring_faults(at, scale, small, large)
+def picture(name):
+    """Width, height and pixels of the picture drawn at the scale."""
+    suffix = "" if scale == 1 else f"-{scale:g}x"
+    size = subprocess.run(["identify", "-format", "%w %h", f"{sys.argv[6]}/{name}{suffix}.png"], check=True,
+                          capture_output=True, text=True).stdout.split()
+    data = subprocess.run(["convert", f"{sys.argv[6]}/{name}{suffix}.png", "-depth", "8", "rgb:-"], check=True,
+                          capture_output=True).stdout
+    w, h = int(size[0]), int(size[1])
+    return w, h, lambda x, y: tuple(data[3 * (y * w + x):3 * (y * w + x) + 3])
+# The rim: every grey pixel of the frame, which lies at client (-14, -14).
+w, h, kant = picture("kant")
+rim = [(x, y) for y in range(h) for x in range(w)
+       if 0 <= x + f(-14) < width and 0 <= y + f(-14) < height and kant(x, y) not in ((0, 128, 0), (255, 255, 255))]
+wrong = [(x + f(-14), y + f(-14)) for x, y in rim if at(x + f(-14), y + f(-14)) != kant(x, y)]
+if not faults and wrong:
+    faults.append(f"rim: {len(wrong)} of {len(rim)} pixels differ from the frame, first {wrong[0]}")
+# The time 10:20: each glyph's lit pixels in its cell of the time display
+# at client (34, 69), character p (1 to 5) at 19 p - 18.
+w, h, strip = picture("glyphs")
+cw, ch = f(17), f(31)
+for p, glyph in enumerate((1, 0, 10, 2, 0), start=1):
+    left, top = f(34) + f(19 * p - 18), f(69)
+    cell = [(x, y) for y in range(ch) for x in range(cw)
+            if strip((glyph % 4) * cw + x, (glyph // 4) * ch + y) != (0, 0, 0)]
+    wrong = [(left + x, top + y) for x, y in cell
+             if at(left + x, top + y) != strip((glyph % 4) * cw + x, (glyph // 4) * ch + y)]
+    if not faults and (wrong or not cell):
+        faults.append(f"time, character {p}: {len(wrong)} of {len(cell)} pixels differ from the glyph")
 # The background where nothing covers it: the band between the time and the
 # day's name, client x 30 .. 139, y 101 .. 116 at 1 x. fon's picture has
 # its top-left corner at client (-4, -5).
@@ -135,7 +176,9 @@ PY
 
 check 1 builtin
 check 1 user
+check 1.25 builtin QT_SCALE_FACTOR=1.25
 check 1.5 builtin QT_SCALE_FACTOR=1.5
+check 1.75 builtin QT_SCALE_FACTOR=1.75
 check 1.5 user QT_SCALE_FACTOR=1.5
 check 2 builtin QT_SCALE_FACTOR=2
 check 2 user QT_SCALE_FACTOR=2

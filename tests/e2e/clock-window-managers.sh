@@ -66,11 +66,19 @@ for start in second third; do
     expect_eq "$(stored_position)" "$x $y" "$wm: the place stored after the $start start"
 done
 
-# At scale 2 the place is kept in Qt's coordinates, half the server's pixels.
-store_position 300 200
-QT_SCALE_FACTOR=2 start_clock 600 400
-left=300 top=200 close_clock_at_scale 2
-expect_eq "$(stored_position)" "300 200" "$wm: the place stored at scale 2"
+# The place is kept in the server's pixels: a clock stored at 594,396 opens
+# there at scale 2, and dragged and closed at scale 2 it comes back to the
+# same place at scale 1.
+store_position 594 396
+QT_SCALE_FACTOR=2 start_clock 594 396
+drag $((left + 172)) $((top + 260)) 100 60
+read -r x y < <(place)
+((x >= 680 && x <= 700 && y >= 446 && y <= 460)) || fail "$wm: at scale 2 the drag by 100,60 left the clock at $x,$y"
+left=$((x / 2)) top=$((y / 2)) close_clock_at_scale 2
+expect_eq "$(stored_position)" "$x $y" "$wm: the place stored at scale 2"
+start_clock "$x" "$y"
+close_clock
+expect_eq "$(stored_position)" "$x $y" "$wm: the place stored at scale 2, then at scale 1"
 
 # Every workspace, while each dialog is open and after it closed.
 every_workspace() {

@@ -35,6 +35,16 @@ const QImage& Background(int index)
     return backgrounds.at(static_cast<std::size_t>(index));
 }
 
+// The screen scales the clock window's pictures exist at: 1 to 3 in
+// quarters (and in resources/art/ at 1.5 and 2).
+std::vector<double> QuarterScales()
+{
+    std::vector<double> scales;
+    for (int quarters = 5; quarters <= 12; ++quarters)
+        scales.push_back(quarters / 4.0);
+    return scales;
+}
+
 // Whether pixel (x, y) of background `index` is drawn.
 bool Opaque(int index, int x, int y)
 {
@@ -102,6 +112,63 @@ TEST(Art, DotPatternsArePixelExact)
     check(ArtPicture::Im01, {"BBBBBBB", "BBSCSBB", "BSCCCSB", "BCCCCCB", "BSCCCSB", "BBSCSBB", "BBBBBBB", "BBBBBBB"});
 }
 
+// At every scale the pictures have the scaled size of the 1 x ones, and a
+// dot is round: the same when mirrored across either axis or its diagonal,
+// with the pattern's colours only, as wide as the pattern scaled (a dot
+// enlarged by whole pixels would be a "+" or lopsided at 1.25).
+TEST(Art, PicturesExistAtEveryScaleAndDotsStayRound)
+{
+    struct TCase {
+        ArtPicture Picture;
+        int Width, Height;
+        QImage::Format Format;
+    };
+    const std::array cases{
+        TCase{ArtPicture::ff, 157, 157, QImage::Format_RGB888},
+        TCase{ArtPicture::kant, 198, 198, QImage::Format_RGB888},
+        TCase{ArtPicture::KantEdge, 198, 198, QImage::Format_Grayscale8},
+        TCase{ArtPicture::Im01, 7, 8, QImage::Format_RGB888},
+        TCase{ArtPicture::Im02, 5, 6, QImage::Format_RGB888},
+    };
+    for (const double scale : QuarterScales()) {
+        SCOPED_TRACE(scale);
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(static_cast<int>(c.Picture));
+            const QImage image = ArtImage(c.Picture, scale);
+            EXPECT_EQ(image.size(), QSize(ArtScaled(c.Width, scale), ArtScaled(c.Height, scale)));
+            EXPECT_EQ(image.format(), c.Format);
+        }
+        // A strip of cells of the scaled glyph size.
+        const QImage strip = ArtImage(ArtPicture::Glyphs, scale);
+        EXPECT_EQ(strip.size(), QSize(ArtStripColumns * ArtScaled(ArtGlyphWidth, scale),
+                                      ArtGlyphStripRows * ArtScaled(ArtGlyphHeight, scale)));
+        EXPECT_EQ(strip.format(), QImage::Format_RGB32);
+        EXPECT_EQ(ArtMask(ArtPicture::Glyphs, scale), ArtStripMask(strip));
+        for (const auto& [picture, width, edge] : {std::tuple{ArtPicture::Im01, 7, qRgb(192, 192, 192)},
+                                                   std::tuple{ArtPicture::Im02, 5, qRgb(106, 106, 255)}}) {
+            SCOPED_TRACE(width);
+            const QImage dot = ArtImage(picture, scale);
+            const int n = ArtScaled(width, scale);
+            int across = 0;
+            for (int y = 0; y < dot.height(); ++y)
+                for (int x = 0; x < n; ++x) {
+                    const QRgb c = Rgb(dot, x, y);
+                    ASSERT_TRUE(c == FaceKey || c == edge || c == qRgb(0, 255, 255)) << x << ", " << y;
+                    if (y >= n) {
+                        ASSERT_EQ(c, FaceKey) << "the row below the square, " << x << ", " << y;
+                        continue;
+                    }
+                    ASSERT_EQ(c, Rgb(dot, n - 1 - x, y)) << x << ", " << y;
+                    ASSERT_EQ(c, Rgb(dot, x, n - 1 - y)) << x << ", " << y;
+                    ASSERT_EQ(c, Rgb(dot, y, x)) << x << ", " << y;
+                    across += y == n / 2 && c != FaceKey;
+                }
+            // The pattern's dot is two pixels narrower than its square.
+            EXPECT_NEAR(across, (width - 2) * scale, 1.0);
+        }
+    }
+}
+
 TEST(Art, FaceIsOneColour)
 {
     const QImage face = ArtImage(ArtPicture::ff);
@@ -156,7 +223,9 @@ TEST(Art, FrameIsExactGreenGreyRingAndWhite)
 // edge only.
 TEST(Art, FrameEdgeCoversTheFrameAtEveryScale)
 {
-    for (const double scale : {1.0, 1.5, 2.0}) {
+    std::vector<double> scales = QuarterScales();
+    scales.push_back(1);
+    for (const double scale : scales) {
         SCOPED_TRACE(scale);
         const QImage frame = scale == 1 ? ArtImage(ArtPicture::kant) : ArtImage(ArtPicture::kant, scale);
         const QImage edge = scale == 1 ? ArtImage(ArtPicture::KantEdge) : ArtImage(ArtPicture::KantEdge, scale);

@@ -76,3 +76,17 @@ TEST(BackgroundAtOneTimes, IsTheCommittedPicture)
 {
     EXPECT_EQ(BackgroundFile(3, 1), ArtBackground(3));
 }
+
+// A background drawn ahead is the one asked for next only when it is the
+// same background at the same scale; any other request draws its own.
+TEST(BackgroundAhead, IsTakenOnlyByTheSameBackgroundAndScale)
+{
+    const QImage three = BackgroundFile(3, 1.5);
+    ArtBackgroundAhead(3, 1.5);
+    EXPECT_EQ(ArtBackground(3, 1.5), three);
+    ArtBackgroundAhead(3, 1.5);
+    EXPECT_EQ(ArtBackground(4, 1.5), BackgroundFile(4, 1.5));
+    EXPECT_EQ(ArtBackground(3, 1.5), three);
+    ArtBackgroundAhead(3, 2);
+    EXPECT_EQ(ArtBackground(3, 1.5), three);
+}

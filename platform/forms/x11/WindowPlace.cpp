@@ -4,6 +4,7 @@
 #include "platform/forms/x11/WindowManager.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPointF>
 #include <QPointer>
 #include <QScreen>
@@ -110,6 +111,12 @@ QPoint RequestedPosition(QPoint client, const TFrameExtents& frame, TWindowGravi
 
 std::optional<QPoint> ServerPosition(const QWidget& window)
 {
+    const std::optional<QPoint> native = ServerPixelPosition(window);
+    return native ? std::optional<QPoint>(FromServerPixels(window, *native)) : std::nullopt;
+}
+
+std::optional<QPoint> ServerPixelPosition(const QWidget& window)
+{
     xcb_connection_t* connection = X11Connection();
     if (!connection || !window.testAttribute(Qt::WA_WState_Created))
         return std::nullopt;
@@ -138,7 +145,7 @@ std::optional<QPoint> ServerPosition(const QWidget& window)
             if (cards[0] & PWinGravity)
                 gravity = GravityOf(cards[NormalHintsCards - 1]);
         }
-        position = FromServerPixels(window, RequestedPosition({place->dst_x, place->dst_y}, frame, gravity));
+        position = RequestedPosition({place->dst_x, place->dst_y}, frame, gravity);
     }
     std::free(place);
     std::free(extents);
@@ -185,6 +192,23 @@ QPoint ToServerPixels(const QWidget& window, QPoint position)
 {
     const TScreenScale screen = ScreenScale(window);
     return screen.Origin + (QPointF(position - screen.Origin) * screen.Scale).toPoint();
+}
+
+QPoint FromScreenPixels(QPoint native)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.isEmpty())
+        return native;
+    // A screen's pixels start at its corner and reach its size times its scale.
+    const QScreen* on = QGuiApplication::primaryScreen();
+    for (const QScreen* screen : screens) {
+        const QRect geometry = screen->geometry();
+        const QSizeF pixels = QSizeF(geometry.size()) * screen->devicePixelRatio();
+        if (QRectF(geometry.topLeft(), pixels).contains(native))
+            on = screen;
+    }
+    const QPoint origin = on->geometry().topLeft();
+    return origin + (QPointF(native - origin) / on->devicePixelRatio()).toPoint();
 }
 
 void KeepAskedPlaceAfterMap(QWidget& window)

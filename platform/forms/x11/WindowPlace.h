@@ -34,6 +34,9 @@ QPoint RequestedPosition(QPoint client, const TFrameExtents& frame, TWindowGravi
 // divided by its scale); nothing where the program is not on X11 or the
 // window has no native window.
 std::optional<QPoint> ServerPosition(const QWidget& window);
+// The same position in the X server's pixels, which stay the same place
+// whatever scale Qt gives the screen: the one to store.
+std::optional<QPoint> ServerPixelPosition(const QWidget& window);
 
 // Asks the window manager to put the window at `position` (a position as
 // ServerPosition gives it) whatever Qt believes of the window's place.
@@ -44,6 +47,10 @@ void RequestPosition(const QWidget& window, QPoint position);
 // the screen's scale.
 QPoint FromServerPixels(const QWidget& window, QPoint native);
 QPoint ToServerPixels(const QWidget& window, QPoint position);
+// A position in the X server's pixels (a stored one) in Qt's coordinates,
+// on the screen whose pixels hold it (else the primary screen), for a
+// window that is not placed yet.
+QPoint FromScreenPixels(QPoint native);
 
 // From now on, each time the window is shown, the position it is shown at
 // is asked for again after the map, for a while: window managers place a

@@ -1,4 +1,4 @@
-#include "resources/generator/Strip.h"
+#include "resources/drawing/Strip.h"
 
 #include "resources/Art.h"
 

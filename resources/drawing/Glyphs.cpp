@@ -1,12 +1,14 @@
-#include "resources/generator/Glyphs.h"
+#include "resources/drawing/Glyphs.h"
 
 #include "resources/Art.h"
 #include "resources/drawing/Shade.h"
-#include "resources/generator/Strip.h"
+#include "resources/drawing/Strip.h"
 
 #include <array>
 #include <cmath>
+#include <future>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -162,8 +164,12 @@ QImage Glyph(int index, double scale)
 
 QImage GlyphStrip(double scale)
 {
+    // The glyphs side by side on threads.
+    std::vector<std::future<QImage>> glyphs;
+    for (int index = 0; index < ArtGlyphCount; ++index)
+        glyphs.push_back(std::async(std::launch::async, [index, scale] { return Glyph(index, scale); }));
     return AssembleStrip(ArtScaled(ArtGlyphWidth, scale), ArtScaled(ArtGlyphHeight, scale), ArtGlyphStripRows,
-                         ArtGlyphCount, [scale](int index) { return Glyph(index, scale); });
+                         ArtGlyphCount, [&glyphs](int index) { return glyphs[static_cast<std::size_t>(index)].get(); });
 }
 
 QImage GlyphStripMask(const QImage& strip)
