@@ -1,6 +1,7 @@
 #include "platform/forms/x11/NativeWindow.h"
 
 #include "platform/forms/x11/IcccmText.h"
+#include "platform/forms/x11/WindowAtoms.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -10,13 +11,14 @@
 
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
+#include <xcb/xcb_ewmh.h>
+#include <xcb/xcb_icccm.h>
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -61,39 +63,6 @@ xcb_connection_t* X11Connection()
     return connection;
 }
 
-std::uint32_t InternAtom(xcb_connection_t* connection, const char* name)
-{
-    // The first showing of the clock asks for most of these atoms one after
-    // the other, a round trip to the server each: the first one asked for
-    // interns them all, the requests sent together and their replies read
-    // together. An atom lasts as long as the server.
-    static constexpr std::array<const char*, 8> Known{
-        "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_STICKY",
-        "_NET_WM_DESKTOP", "_NET_WM_CM_S0", "_MOTIF_WM_HINTS", "COMPOUND_TEXT"};
-    static xcb_connection_t* internedFor = nullptr;
-    static std::array<xcb_atom_t, Known.size()> atoms{};
-    const auto intern = [connection](const char* atomName) {
-        return xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(atomName)), atomName);
-    };
-    const auto atomOf = [connection](xcb_intern_atom_cookie_t cookie) {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-        std::free(reply);
-        return atom;
-    };
-    const auto known = std::find_if(Known.begin(), Known.end(),
-                                    [name](const char* knownName) { return std::strcmp(knownName, name) == 0; });
-    if (known == Known.end())
-        return atomOf(intern(name));
-    if (internedFor != connection) {
-        std::array<xcb_intern_atom_cookie_t, Known.size()> cookies;
-        std::transform(Known.begin(), Known.end(), cookies.begin(), intern);
-        std::transform(cookies.begin(), cookies.end(), atoms.begin(), atomOf);
-        internedFor = connection;
-    }
-    return atoms[static_cast<std::size_t>(known - Known.begin())];
-}
-
 void FlushX11()
 {
     if (xcb_connection_t* connection = X11Connection())
@@ -108,10 +77,11 @@ void SyncX11()
 
 bool CompositingManagerRuns()
 {
-    xcb_connection_t* connection = X11Connection();
-    if (!connection)
+    TWindowAtoms* atoms = WindowAtoms();
+    if (!atoms)
         return false;
-    const xcb_atom_t selection = InternAtom(connection, "_NET_WM_CM_S0");
+    xcb_connection_t* connection = atoms->Ewmh.connection;
+    const xcb_atom_t selection = atoms->Ewmh._NET_WM_CM_Sn[WindowScreen];
     xcb_get_selection_owner_reply_t* reply
         = xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr);
     const bool owned = reply && reply->owner != XCB_WINDOW_NONE;
@@ -126,59 +96,53 @@ bool OnX11()
 
 void SetSkipTaskbar(QWidget* window)
 {
-    xcb_connection_t* connection = X11Connection();
-    if (!connection)
+    TWindowAtoms* atoms = WindowAtoms();
+    if (!atoms)
         return;
+    xcb_ewmh_connection_t* ewmh = &atoms->Ewmh;
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_atom_t state = InternAtom(connection, "_NET_WM_STATE");
     std::vector<xcb_atom_t> states;
     // Qt merges its own states (stay on top, modal) with what the property
     // holds when it maps the window; ours are merged the same way, so a
     // window shown again does not collect them twice.
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, id, state, XCB_ATOM_ATOM, 0, 64), nullptr);
-    if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-        const auto* held = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-        states.assign(held, held + xcb_get_property_value_length(reply) / 4);
+    xcb_ewmh_get_atoms_reply_t held;
+    if (xcb_ewmh_get_wm_state_reply(ewmh, xcb_ewmh_get_wm_state(ewmh, id), &held, nullptr)) {
+        states.assign(held.atoms, held.atoms + held.atoms_len);
+        xcb_ewmh_get_atoms_reply_wipe(&held);
     }
-    std::free(reply);
-    for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
-        const xcb_atom_t skip = InternAtom(connection, name);
+    for (const xcb_atom_t skip : {ewmh->_NET_WM_STATE_SKIP_TASKBAR, ewmh->_NET_WM_STATE_SKIP_PAGER})
         if (std::find(states.begin(), states.end(), skip) == states.end())
             states.push_back(skip);
-    }
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
-                        static_cast<std::uint32_t>(states.size()), states.data());
-    xcb_flush(connection);
+    xcb_ewmh_set_wm_state(ewmh, id, static_cast<std::uint32_t>(states.size()), states.data());
+    xcb_flush(ewmh->connection);
 }
 
 void SetMotifHints(QWidget* window, std::uint32_t functions, std::uint32_t decorations)
 {
-    xcb_connection_t* connection = X11Connection();
-    if (!connection)
+    TWindowAtoms* atoms = WindowAtoms();
+    if (!atoms)
         return;
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_atom_t hints = InternAtom(connection, "_MOTIF_WM_HINTS");
-    // flags (functions and decorations given), functions, decorations,
-    // input mode, status.
+    // By hand, as neither xcb-ewmh nor xcb-icccm knows Motif's hints: flags
+    // (functions and decorations given), functions, decorations, input mode,
+    // status.
     const std::array<std::uint32_t, 5> value{3, functions, decorations, 0, 0};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, hints, hints, 32,
-                        static_cast<std::uint32_t>(value.size()), value.data());
-    xcb_flush(connection);
+    xcb_change_property(atoms->Ewmh.connection, XCB_PROP_MODE_REPLACE, id, atoms->MotifWmHints, atoms->MotifWmHints,
+                        32, static_cast<std::uint32_t>(value.size()), value.data());
+    xcb_flush(atoms->Ewmh.connection);
 }
 
 void SetLegacyTitle(QWidget* window, const QString& title)
 {
-    xcb_connection_t* connection = X11Connection();
-    if (!connection)
+    TWindowAtoms* atoms = WindowAtoms();
+    if (!atoms)
         return;
     const auto id = static_cast<xcb_window_t>(window->winId());
     const TIcccmText text = IcccmText(title);
-    const xcb_atom_t type
-        = text.Type == TIcccmText::String ? xcb_atom_t{XCB_ATOM_STRING} : InternAtom(connection, "COMPOUND_TEXT");
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, type, 8,
-                        static_cast<std::uint32_t>(text.Bytes.size()), text.Bytes.constData());
-    xcb_flush(connection);
+    const xcb_atom_t type = text.Type == TIcccmText::String ? xcb_atom_t{XCB_ATOM_STRING} : atoms->CompoundText;
+    xcb_icccm_set_wm_name(atoms->Ewmh.connection, id, type, 8, static_cast<std::uint32_t>(text.Bytes.size()),
+                          text.Bytes.constData());
+    xcb_flush(atoms->Ewmh.connection);
 }
 
 void SetNativeShape(QWidget* window, const QRegion& region)
@@ -212,17 +176,17 @@ bool AnyKeyDown()
 
 void SetOnEveryWorkspace(QWidget* window)
 {
-    xcb_connection_t* connection = X11Connection();
-    if (!connection)
+    TWindowAtoms* atoms = WindowAtoms();
+    if (!atoms)
         return;
+    xcb_ewmh_connection_t* ewmh = &atoms->Ewmh;
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_atom_t sticky = InternAtom(connection, "_NET_WM_STATE_STICKY");
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, InternAtom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM,
-                        32, 1, &sticky);
-    const std::uint32_t everyDesktop = 0xFFFFFFFFu;
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, InternAtom(connection, "_NET_WM_DESKTOP"),
-                        XCB_ATOM_CARDINAL, 32, 1, &everyDesktop);
-    xcb_flush(connection);
+    // Appended by hand: xcb-ewmh only replaces the states, which would cost
+    // reading them first, a round trip before the map.
+    xcb_change_property(ewmh->connection, XCB_PROP_MODE_APPEND, id, ewmh->_NET_WM_STATE, XCB_ATOM_ATOM, 32, 1,
+                        &ewmh->_NET_WM_STATE_STICKY);
+    xcb_ewmh_set_wm_desktop(ewmh, id, EveryDesktop);
+    xcb_flush(ewmh->connection);
 }
 
 void SetTransientFor(QWidget* window, QWidget* owner)
@@ -232,8 +196,7 @@ void SetTransientFor(QWidget* window, QWidget* owner)
         return;
     const auto id = static_cast<xcb_window_t>(window->winId());
     const auto ownerId = static_cast<xcb_window_t>(owner->winId());
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
-                        &ownerId);
+    xcb_icccm_set_wm_transient_for(connection, id, ownerId);
     xcb_flush(connection);
 }
 

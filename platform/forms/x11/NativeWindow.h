@@ -76,13 +76,9 @@ void FlushX11();
 void SyncX11();
 // The program's connection to the X server; nullptr on other platforms.
 xcb_connection_t* X11Connection();
-// The atom of a name, made if the server has none yet; XCB_ATOM_NONE when
-// the server does not answer.
-std::uint32_t InternAtom(xcb_connection_t* connection, const char* name);
-
-// Sends pixels of a composed picture straight to a window on X11, one small
-// request per rectangle, where Qt's flush of its backing store would do far
-// more work for a clock tick's few pixels.
+// Sends pixels of a composed picture straight to a window on X11. Qt's flush
+// of its backing store costs a clock tick many times what its few changed
+// pixels do; this is one small request per changed rectangle.
 class NativePixelWriter {
 public:
     NativePixelWriter() = default;

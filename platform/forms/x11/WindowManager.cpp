@@ -1,6 +1,7 @@
 #include "platform/forms/x11/WindowManager.h"
 
 #include "platform/forms/x11/NativeWindow.h"
+#include "platform/forms/x11/WindowAtoms.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 #include <QWindow>
 
 #include <xcb/xcb.h>
+#include <xcb/xcb_ewmh.h>
 
 #include <algorithm>
 #include <array>
@@ -81,31 +83,8 @@ bool StaysOnTop(const QWidget& window)
 
 namespace {
 
-xcb_window_t RootWindow(xcb_connection_t* connection)
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-}
-
-// Sends an EWMH request about the window `about` (a client window, or the
-// root for the desktop's own state) to the root window, where the window
-// manager takes it.
-void SendToWindowManager(xcb_connection_t* connection, xcb_window_t about, const char* type,
-                         std::array<std::uint32_t, 5> data)
-{
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = about;
-    message.type = InternAtom(connection, type);
-    std::copy(data.begin(), data.end(), message.data.data32);
-    const xcb_window_t root = RootWindow(connection);
-    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
-}
-
 // The source indication of a request: a pager, which acts for the user.
-constexpr std::uint32_t PagerSource = 2;
+constexpr xcb_ewmh_client_source_type_t PagerSource = XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER;
 
 // The client window of a top-level widget that has one.
 std::optional<xcb_window_t> ClientWindow(const QWidget& window)
@@ -119,60 +98,60 @@ std::optional<xcb_window_t> ClientWindow(const QWidget& window)
 
 bool ShownOnEveryWorkspace(const QWidget& window)
 {
-    xcb_connection_t* connection = X11Connection();
+    TWindowAtoms* atoms = WindowAtoms();
     const std::optional<xcb_window_t> id = ClientWindow(window);
-    if (!connection || !id)
+    if (!atoms || !id)
         return false;
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, 0, *id, InternAtom(connection, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 0, 1),
-        nullptr);
-    const bool every = reply && reply->format == 32 && xcb_get_property_value_length(reply) == 4
-        && *static_cast<const std::uint32_t*>(xcb_get_property_value(reply)) == 0xFFFFFFFFu;
-    std::free(reply);
-    return every;
+    std::uint32_t desktop = 0;
+    return xcb_ewmh_get_wm_desktop_reply(&atoms->Ewmh, xcb_ewmh_get_wm_desktop(&atoms->Ewmh, *id), &desktop, nullptr)
+        && desktop == EveryDesktop;
 }
 
 void AskForEveryWorkspace(QWidget& window)
 {
-    xcb_connection_t* connection = X11Connection();
+    TWindowAtoms* atoms = WindowAtoms();
     const std::optional<xcb_window_t> id = ClientWindow(window);
-    if (!connection || !id)
+    if (!atoms || !id)
         return;
-    SendToWindowManager(connection, *id, "_NET_WM_DESKTOP", {0xFFFFFFFFu, PagerSource, 0, 0, 0});
-    constexpr std::uint32_t Add = 1;
-    SendToWindowManager(connection, *id, "_NET_WM_STATE",
-                        {Add, InternAtom(connection, "_NET_WM_STATE_STICKY"), 0, PagerSource, 0});
+    xcb_ewmh_connection_t* ewmh = &atoms->Ewmh;
+    xcb_ewmh_request_change_wm_desktop(ewmh, WindowScreen, *id, EveryDesktop, PagerSource);
+    xcb_ewmh_request_change_wm_state(ewmh, WindowScreen, *id, XCB_EWMH_WM_STATE_ADD, ewmh->_NET_WM_STATE_STICKY,
+                                     XCB_ATOM_NONE, PagerSource);
+    xcb_flush(ewmh->connection);
 }
 
 void EndShowingDesktop()
 {
-    xcb_connection_t* connection = X11Connection();
-    if (!connection)
+    TWindowAtoms* atoms = WindowAtoms();
+    if (!atoms)
         return;
-    const xcb_window_t root = RootWindow(connection);
-    const xcb_atom_t showing = InternAtom(connection, "_NET_SHOWING_DESKTOP");
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, root, showing, XCB_ATOM_CARDINAL, 0, 1), nullptr);
-    const bool shown = reply && reply->format == 32 && xcb_get_property_value_length(reply) == 4
-        && *static_cast<const std::uint32_t*>(xcb_get_property_value(reply)) != 0;
-    std::free(reply);
-    if (shown)
-        SendToWindowManager(connection, root, "_NET_SHOWING_DESKTOP", {0, 0, 0, 0, 0});
+    xcb_ewmh_connection_t* ewmh = &atoms->Ewmh;
+    std::uint32_t shown = 0;
+    if (xcb_ewmh_get_showing_desktop_reply(ewmh, xcb_ewmh_get_showing_desktop(ewmh, WindowScreen), &shown, nullptr)
+        && shown != 0) {
+        // About the root window, as EWMH has it: xcb-ewmh's own request names
+        // no window, and openbox, marco and metacity ignore it.
+        const xcb_window_t root = ewmh->screens[WindowScreen]->root;
+        const std::uint32_t end = 0;
+        xcb_ewmh_send_client_message(ewmh->connection, root, root, ewmh->_NET_SHOWING_DESKTOP, sizeof end, &end);
+        xcb_flush(ewmh->connection);
+    }
 }
 
 void ActivateWindow(QWidget& window)
 {
     window.raise();
-    xcb_connection_t* connection = X11Connection();
+    TWindowAtoms* atoms = WindowAtoms();
     const std::optional<xcb_window_t> id = ClientWindow(window);
-    if (!connection || !id) {
+    if (!atoms || !id) {
         window.activateWindow();
         return;
     }
     // Without a time of the user's (the request comes from another process),
     // as a pager asks; the window manager then maps a minimised window too.
-    SendToWindowManager(connection, *id, "_NET_ACTIVATE_WINDOW", {PagerSource, XCB_CURRENT_TIME, 0, 0, 0});
+    xcb_ewmh_request_change_active_window(&atoms->Ewmh, WindowScreen, *id, PagerSource, XCB_CURRENT_TIME,
+                                          XCB_WINDOW_NONE);
+    xcb_flush(atoms->Ewmh.connection);
 }
 
 bool LeftButtonDown()

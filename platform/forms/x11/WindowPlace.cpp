@@ -1,6 +1,7 @@
 #include "platform/forms/x11/WindowPlace.h"
 
 #include "platform/forms/x11/NativeWindow.h"
+#include "platform/forms/x11/WindowAtoms.h"
 #include "platform/forms/x11/WindowManager.h"
 
 #include <QEvent>
@@ -12,6 +13,8 @@
 #include <QWidget>
 
 #include <xcb/xcb.h>
+#include <xcb/xcb_ewmh.h>
+#include <xcb/xcb_icccm.h>
 
 #include <array>
 #include <cstdint>
@@ -19,11 +22,6 @@
 #include <memory>
 
 namespace {
-
-// WM_NORMAL_HINTS is 18 cards; its flags are the first and the window's
-// gravity the last, which counts when the flags have PWinGravity.
-constexpr std::uint32_t PWinGravity = 1u << 9;
-constexpr std::uint32_t NormalHintsCards = 18;
 
 TWindowGravity GravityOf(std::uint32_t value)
 {
@@ -117,39 +115,34 @@ std::optional<QPoint> ServerPosition(const QWidget& window)
 
 std::optional<QPoint> ServerPixelPosition(const QWidget& window)
 {
-    xcb_connection_t* connection = X11Connection();
-    if (!connection || !window.testAttribute(Qt::WA_WState_Created))
+    TWindowAtoms* atoms = WindowAtoms();
+    if (!atoms || !window.testAttribute(Qt::WA_WState_Created))
         return std::nullopt;
+    xcb_ewmh_connection_t* ewmh = &atoms->Ewmh;
+    xcb_connection_t* connection = ewmh->connection;
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_window_t root = ewmh->screens[WindowScreen]->root;
     // The three questions leave together: one round trip.
     const auto placeAsked = xcb_translate_coordinates(connection, id, root, 0, 0);
-    const auto extentsAsked = xcb_get_property(connection, 0, id, InternAtom(connection, "_NET_FRAME_EXTENTS"),
-                                               XCB_ATOM_CARDINAL, 0, 4);
-    const auto hintsAsked = xcb_get_property(connection, 0, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0,
-                                             NormalHintsCards);
+    const auto extentsAsked = xcb_ewmh_get_frame_extents(ewmh, id);
+    const auto hintsAsked = xcb_icccm_get_wm_normal_hints(connection, id);
     xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(connection, placeAsked, nullptr);
-    xcb_get_property_reply_t* extents = xcb_get_property_reply(connection, extentsAsked, nullptr);
-    xcb_get_property_reply_t* hints = xcb_get_property_reply(connection, hintsAsked, nullptr);
+    xcb_ewmh_get_extents_reply_t extents{};
+    const bool framed = xcb_ewmh_get_frame_extents_reply(ewmh, extentsAsked, &extents, nullptr);
+    xcb_size_hints_t hints{};
+    const bool hinted = xcb_icccm_get_wm_normal_hints_reply(connection, hintsAsked, &hints, nullptr);
     std::optional<QPoint> position;
     if (place) {
         TFrameExtents frame;
-        if (extents && extents->format == 32 && xcb_get_property_value_length(extents) == 16) {
-            const auto* sides = static_cast<const std::uint32_t*>(xcb_get_property_value(extents));
-            frame = {static_cast<int>(sides[0]), static_cast<int>(sides[1]), static_cast<int>(sides[2]),
-                     static_cast<int>(sides[3])};
-        }
-        TWindowGravity gravity = TWindowGravity::NorthWest;
-        if (hints && hints->format == 32 && xcb_get_property_value_length(hints) == 4 * NormalHintsCards) {
-            const auto* cards = static_cast<const std::uint32_t*>(xcb_get_property_value(hints));
-            if (cards[0] & PWinGravity)
-                gravity = GravityOf(cards[NormalHintsCards - 1]);
-        }
+        if (framed)
+            frame = {static_cast<int>(extents.left), static_cast<int>(extents.right), static_cast<int>(extents.top),
+                     static_cast<int>(extents.bottom)};
+        const TWindowGravity gravity = hinted && (hints.flags & XCB_ICCCM_SIZE_HINT_P_WIN_GRAVITY)
+            ? GravityOf(hints.win_gravity)
+            : TWindowGravity::NorthWest;
         position = RequestedPosition({place->dst_x, place->dst_y}, frame, gravity);
     }
     std::free(place);
-    std::free(extents);
-    std::free(hints);
     return position;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/forms/x11/NativeWindow.h"
 #include "platform/forms/core/TApplication.h"
 #include "platform/forms/core/TForm.h"
+#include "platform/forms/x11/WindowAtoms.h"
 #include "platform/forms/x11/WindowManager.h"
 
 #include <QApplication>
@@ -103,8 +104,8 @@ bool TWindowStates::nativeEventFilter(const QByteArray& eventType, void* message
     if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
         return false;
     const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-    xcb_connection_t* connection = X11Connection();
-    if (!connection || change->atom != InternAtom(connection, "_NET_WM_DESKTOP"))
+    const TWindowAtoms* atoms = WindowAtoms();
+    if (!atoms || change->atom != atoms->Ewmh._NET_WM_DESKTOP)
         return false;
     QWidget* window = QWidget::find(change->window);
     TForm* main = Application ? Application->MainForm() : nullptr;
