@@ -6,9 +6,7 @@ source "$(dirname "$0")/x11-session.sh"
 program=$1
 watch=$2
 
-export XDG_CONFIG_HOME=$session_dir/config
-mkdir -p "$XDG_CONFIG_HOME/krugo"
-printf '[Position]\r\nLeft=300\r\nTop=200\r\nAlphaBlend=255\r\n' >"$XDG_CONFIG_HOME/krugo/krugo.ini"
+store_position 300 200
 
 start_x_session
 launch_clock "$program"

@@ -13,10 +13,8 @@ art=$(cd "$e2e/../../resources/art" && pwd)
 libfaketime=$(compgen -G '/usr/lib/*/faketime/libfaketime.so.1' | head -n1)
 program=$1
 
-export XDG_CONFIG_HOME=$session_dir/config
-mkdir -p "$XDG_CONFIG_HOME/krugo"
 store_alpha() {
-    printf '[Position]\r\nLeft=300\r\nTop=200\r\nAlphaBlend=%s\r\n' "$1" >"$XDG_CONFIG_HOME/krugo/krugo.ini"
+    store_position 300 200 "$1"
 }
 
 start_x_session
@@ -47,16 +45,6 @@ PY
     done
     xwininfo -id "$id" | awk '/Depth:/ {print $2}'
     stop_clock
-}
-
-stop_clock() {
-    kill "$program_pid"
-    wait "$program_pid" 2>/dev/null || true
-    # The next start must not find this window.
-    for _ in $(seq 100); do
-        xwininfo -id "$id" >/dev/null 2>&1 || break
-        sleep 0.05
-    done
 }
 
 # Starts the clock at QT_SCALE_FACTOR=2 and second 50 of a minute, so that

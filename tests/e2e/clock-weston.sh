@@ -7,29 +7,20 @@
 source "$(dirname "$0")/x11-session.sh"
 program=$1
 
-export XDG_CONFIG_HOME=$session_dir/config
-mkdir -p "$XDG_CONFIG_HOME/krugo"
 shots=$session_dir/shots
 mkdir -p "$shots"
 
 weston --backend=headless-backend.so --xwayland --debug --use-pixman --width=800 --height=600 \
     --socket=krugo-test >"$session_dir/weston.log" 2>&1 &
 session_pids+=($!)
-for _ in $(seq 200); do
-    grep -q 'xserver listening on display' "$session_dir/weston.log" && break
-    sleep 0.05
-done
+poll_until 10000 grep -q 'xserver listening on display' "$session_dir/weston.log" || true
 display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$session_dir/weston.log" | head -n1)
 [[ -n $display ]] || fail "weston did not start XWayland: $(log_tail "$session_dir/weston.log")"
 export DISPLAY=$display WAYLAND_DISPLAY=krugo-test
 # Weston starts XWayland and its window manager when the first X client
 # connects, and the window manager takes the compositing selection only
 # then: the clock looks for a compositor when it is first shown.
-for _ in $(seq 400); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "weston's X window manager did not start"
+poll_until 20000 wm_checks || fail "weston's X window manager did not start"
 
 # Weston's own picture of its output, as raw RGB in FILE.
 screenshot() {
@@ -39,16 +30,13 @@ screenshot() {
 }
 
 run_clock() {
-    printf '[Position]\r\nLeft=300\r\nTop=200\r\nAlphaBlend=%s\r\n' "$1" >"$XDG_CONFIG_HOME/krugo/krugo.ini"
+    store_position 300 200 "$1"
     QT_QPA_PLATFORM=$2 start_program "$program"
     id=$(wait_for_window krugo)
     # XWayland maps the window before weston's window manager has placed it
     # where it asked to be.
-    for _ in $(seq 200); do
-        read -r left top _ _ < <(window_geometry "$id")
-        [[ "$left $top" == "300 200" ]] && break
-        sleep 0.05
-    done
+    placed() { read -r left top _ _ < <(window_geometry "$id") && [[ "$left $top" == "300 200" ]]; }
+    poll_until 10000 placed || true
     expect_eq "$left $top" "300 200" "the clock's place under weston"
     # Until the clock has painted, weston shows nothing of it, and then it
     # fades the new window in: wait until the disc differs from the desktop
@@ -67,8 +55,7 @@ PY
         cp "$3" "$3.before"
         sleep 0.1
     done
-    kill "$program_pid"
-    wait "$program_pid" 2>/dev/null || true
+    stop_clock
     # Weston fades a closed window out: the next run starts on the desktop.
     for _ in $(seq 100); do
         screenshot "$session_dir/after.rgb"

@@ -6,12 +6,6 @@
 source "$(dirname "$0")/x11-session.sh"
 program=$1
 
-export XDG_CONFIG_HOME=$session_dir/config
-mkdir -p "$XDG_CONFIG_HOME/krugo"
-store_position() {
-    printf '[Position]\r\nLeft=%s\r\nTop=%s\r\nAlphaBlend=%s\r\n' "$1" "$2" "$3" >"$XDG_CONFIG_HOME/krugo/krugo.ini"
-}
-
 start_x_session
 
 store_position 300 200 200

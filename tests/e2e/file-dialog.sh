@@ -17,6 +17,13 @@ done
 
 start_x_session
 
+# The window manager keeps the window off the taskbar and the pager.
+off_the_taskbar() {
+    local states
+    states=$(xprop -id "$1" _NET_WM_STATE)
+    [[ $states == *_NET_WM_STATE_SKIP_TASKBAR* && $states == *_NET_WM_STATE_SKIP_PAGER* ]]
+}
+
 wait_hidden() {
     poll_until 5000 hidden "$1" || fail "$2"
 }
@@ -26,7 +33,7 @@ wait_hidden() {
 # and the settings dialog; prints the path that OK saved.
 choose() {
     write_settings '[Position]' Left=300 Top=200 '[Fon]' Radio_1=0 Radio_2=1 "Path=$1"
-    local dialog files dleft dtop states page
+    local dialog files dleft dtop page
     LANG=ru_RU.UTF-8 launch_clock "$program"
     open_settings_dialog
     # The page " Фон ", then its "...".
@@ -36,9 +43,7 @@ choose() {
     xdotool mousemove $((dleft + 258)) $((dtop + 115)) click 1
     # Qt's "Open", translated.
     files=$(wait_for_window "Открыть")
-    states=$(xprop -id "$files" _NET_WM_STATE)
-    [[ $states == *_NET_WM_STATE_SKIP_TASKBAR* && $states == *_NET_WM_STATE_SKIP_PAGER* ]] ||
-        fail "the file dialog is on the taskbar: $states"
+    poll_until 5000 off_the_taskbar "$files" || fail "the file dialog is on the taskbar: $(xprop -id "$files" _NET_WM_STATE)"
     xdotool windowactivate --sync "$files"
     xdotool key ctrl+a
     xdotool type "$2"
@@ -48,9 +53,7 @@ choose() {
     # off the taskbar and transient for the dialog.
     if [[ $2 == bad.bmp ]]; then
         wait_for_message_box "a picture that cannot be loaded"
-        states=$(xprop -id "$box" _NET_WM_STATE)
-        [[ $states == *_NET_WM_STATE_SKIP_TASKBAR* && $states == *_NET_WM_STATE_SKIP_PAGER* ]] ||
-            fail "the message box is on the taskbar: $states"
+        poll_until 5000 off_the_taskbar "$box" || fail "the message box is on the taskbar: $(xprop -id "$box" _NET_WM_STATE)"
         expect_eq "$(xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*# //p')" "$(printf '0x%x' "$dialog")" \
             "the message box's owner"
         xdotool windowactivate --sync "$box"

@@ -18,7 +18,8 @@
 #   poll_until MS CMD...   true once CMD succeeds within MS milliseconds
 #   holds_for MS CMD...    true when CMD succeeds all through MS milliseconds
 #   has_property WINDOW PROPERTY PATTERN
-#                          true when xprop shows the property matching the extended regular expression
+#                          true when xprop shows the window's (or the root's: root) property
+#                          matching the extended regular expression
 #   viewable WINDOW        true while the window is mapped and viewable
 #   hidden WINDOW          true once it is not
 #   drag X Y DX DY         drags with the left button from X,Y by DX,DY; waits until the window has come to rest
@@ -28,7 +29,7 @@
 #   click_at X Y           clicks the left button at X,Y once the program has seen the pointer there
 #   window_picture WINDOW  prints a checksum of the window's pixels on the screen
 #   picture_changed WINDOW SUM  true when the window's pixels are no longer those of SUM
-#   picture_steady WINDOW  true when two pictures of the window in a row agree
+#   picture_steady WINDOW  true when the window's pixels hold for 300 ms
 #   write_settings LINE... writes the settings file ($ini) of these lines, each ended by CR LF
 #                          (printf %b: a Windows-1251 byte is written as \xHH)
 #   store_position X Y [ALPHA]
@@ -262,7 +263,9 @@ viewable() {
 hidden() { ! viewable "$1"; }
 
 has_property() {
-    xprop -id "$1" "$2" 2>/dev/null | grep -qE "$3"
+    local where=(-id "$1")
+    [[ $1 != root ]] || where=(-root)
+    xprop "${where[@]}" "$2" 2>/dev/null | grep -qE "$3"
 }
 
 # The id of a viewable window of the program, not managed by the window
@@ -359,7 +362,11 @@ picture_changed() {
 picture_steady() {
     local first
     first=$(window_picture "$1")
-    [[ $(window_picture "$1") == "$first" ]]
+    holds_for 300 picture_is "$1" "$first"
+}
+
+picture_is() {
+    [[ $(window_picture "$1") == "$2" ]]
 }
 
 write_settings() {
