@@ -131,8 +131,8 @@ grep -q '^\[Fon\]' "$ini" || fail "Enter did not save the settings: $(cat "$ini"
 open_dialog
 xdotool key --window "$dialog" alt+F4
 wait_for "Alt+F4 left the dialog open" hidden "$dialog"
-sleep 1 # longer than the keyboard's repeat delay: a held Alt+F4 would repeat by now
-alive
+# Longer than the keyboard's repeat delay: a held Alt+F4 would repeat by now.
+holds_for 1000 alive
 xdotool mousemove $((left + 60)) $((top + 140)) click 3
 wait_for "no menu after Alt+F4" window_at $((left + 60)) $((top + 140)) >/dev/null
 alive
