@@ -42,9 +42,18 @@ run_clock() {
     # fades the new window in: wait until the disc differs from the desktop
     # and stays as it was in the screenshot before.
     rm -f "$3.before"
-    for _ in $(seq 100); do
-        screenshot "$3"
-        [[ -f $3.before ]] && python3 - "$3" "$3.before" "$session_dir/desktop.rgb" "$left" "$top" <<'PY' && break
+    poll_until 10000 clock_settled "$3" || fail "weston's picture of the clock does not settle"
+    stop_clock
+    # Weston fades a closed window out: the next run starts on the desktop.
+    poll_until 10000 clock_gone || fail "weston still shows the closed clock"
+}
+
+# Takes a screenshot into FILE: true when the disc shows, as it did in the
+# screenshot before.
+clock_settled() {
+    local settled=1
+    screenshot "$1"
+    [[ -f $1.before ]] && python3 - "$1" "$1.before" "$session_dir/desktop.rgb" "$left" "$top" <<'PY' && settled=0
 import sys
 shot, before, desktop = (open(f, "rb").read() for f in sys.argv[1:4])
 left, top = int(sys.argv[4]), int(sys.argv[5])
@@ -52,34 +61,33 @@ points = [3 * ((top + y) * 800 + left + x) for x, y in ((60, 120), (110, 60), (4
 settled = all(shot[p:p + 3] == before[p:p + 3] != desktop[p:p + 3] for p in points)
 sys.exit(0 if settled else 1)
 PY
-        cp "$3" "$3.before"
-        sleep 0.1
-    done
-    stop_clock
-    # Weston fades a closed window out: the next run starts on the desktop.
-    for _ in $(seq 100); do
-        screenshot "$session_dir/after.rgb"
-        python3 - "$session_dir/after.rgb" "$session_dir/desktop.rgb" "$left" "$top" <<'PY' && return 0
+    cp "$1" "$1.before"
+    return "$settled"
+}
+
+# The clock's place on weston's screenshot shows the desktop again.
+clock_gone() {
+    screenshot "$session_dir/after.rgb"
+    python3 - "$session_dir/after.rgb" "$session_dir/desktop.rgb" "$left" "$top" <<'PY'
 import sys
 after, desktop = (open(f, "rb").read() for f in sys.argv[1:3])
 left, top = int(sys.argv[3]), int(sys.argv[4])
 rows = [slice(3 * ((top + y) * 800 + left), 3 * ((top + y) * 800 + left + 172)) for y in range(168)]
 sys.exit(0 if all(after[r] == desktop[r] for r in rows) else 1)
 PY
-        sleep 0.1
-    done
-    fail "weston still shows the closed clock"
 }
 
 # The desktop, once weston's shell has drawn it: not black, and as before.
-for _ in $(seq 100); do
+desktop_drawn() {
+    local drawn=1
     screenshot "$session_dir/desktop.rgb"
     [[ -f $session_dir/desktop.before ]] && cmp -s "$session_dir/desktop.rgb" "$session_dir/desktop.before" &&
         [[ $(convert -size 800x600 -depth 8 "rgb:$session_dir/desktop.rgb" -format '%[fx:maxima.r]' info:) != 0 ]] &&
-        break
+        drawn=0
     cp "$session_dir/desktop.rgb" "$session_dir/desktop.before"
-    sleep 0.1
-done
+    return "$drawn"
+}
+poll_until 10000 desktop_drawn || fail "weston's desktop is not drawn"
 run_clock 255 xcb "$session_dir/opaque.rgb"
 grep -q 'runs on X11' "$session_dir/program.log" && fail "the program spoke of the platform unasked"
 run_clock 128 wayland "$session_dir/translucent.rgb"
