@@ -13,7 +13,6 @@ settings() {
     printf '[Font]\r\nGod_color=255\r\n[Position]\r\nLeft=%s\r\nTop=%s\r\nAlphaBlend=200\r\n[Fon]\r\n\xdf\xf0\xea\xee\xf1\xf2\xfc=-7\r\n' "$1" "$2"
 }
 
-at() { read -r x y _ < <(window_geometry "$id"); [[ "$x $y" == "$1 $2" ]]; }
 # The file holds the place LEFT, TOP and the rest as it was.
 holds() { cmp -s "$ini" <(settings "$1" "$2"); }
 program_running() { kill -0 "$program_pid" 2>/dev/null; }
@@ -26,8 +25,7 @@ xserver=${session_pids[0]}
 # root too); the next SIGTERM, once it may write, ends it.
 settings 200 100 >"$ini"
 launch_clock "$program"
-xdotool windowmove "$id" 300 180
-poll_until 3000 at 300 180 || fail "the window did not move: $x,$y"
+move_window 300 180
 lock=$XDG_CONFIG_HOME/krugo/.krugo.ini.lock
 rm -f "$lock"
 mkdir "$lock"
@@ -58,8 +56,7 @@ for row in "${cases[@]}"; do
     expect_eq "$left $top" "200 100" "$end: the start's place"
     if [[ $how == move* ]]; then
         # The window manager moves it: no drag, so only the end can store it.
-        xdotool windowmove "$id" 300 180
-        poll_until 3000 at 300 180 || fail "$end: the window did not move: $x,$y"
+        move_window 300 180
         holds_for 300 holds 200 100 || fail "$end: the move alone wrote the file"
         if [[ $how == *dialog ]]; then
             left=300 top=180
@@ -81,7 +78,7 @@ for row in "${cases[@]}"; do
             sleep 0.2
         done
         xdotool mouseup 1
-        poll_until 3000 at 200 100 || fail "the drag back left the window at $x,$y"
+        poll_until 3000 window_at 200 100 || fail "the drag back left the window at $(window_geometry "$id")"
         same_file() { [[ $(stat -c %i "$ini") == "$inode" ]]; }
         holds_for 600 same_file || fail "a drag back to the start: the file was written"
         drag $((left + 86)) $((top + 130)) 100 80

@@ -135,10 +135,8 @@ done
 
 # "Закрыть" stores the position and ends the program: moved by the window
 # manager, which stores nothing.
-xdotool windowmove "$id" $((left + 30)) $((top + 20))
 x=$((left + 30)) y=$((top + 20))
-moved() { read -r mx my _ < <(window_geometry "$id"); [[ "$mx $my" == "$x $y" ]]; }
-poll_until 3000 moved || fail "the window manager's move left the window at $mx,$my"
+move_window "$x" "$y"
 left=$x top=$y
 choose Up Return
 wait_for_exit "Закрыть"
@@ -155,8 +153,7 @@ lock=$XDG_CONFIG_HOME/krugo/.krugo.ini.lock
 rm -f "$lock"
 mkdir "$lock"
 x=$((left + 60)) y=$((top + 20))
-xdotool windowmove "$id" "$x" "$y"
-poll_until 3000 moved || fail "the second move left the window at $mx,$my"
+move_window "$x" "$y"
 moved_x=$x moved_y=$y
 wmctrl -i -c "$id"
 wait_for_message_box "a refused write"

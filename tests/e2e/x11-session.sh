@@ -22,6 +22,7 @@
 #                          matching the extended regular expression
 #   viewable WINDOW        true while the window is mapped and viewable
 #   hidden WINDOW          true once it is not
+#   move_window X Y        has the window manager move the clock's window ($id) to X,Y and waits until it is there
 #   drag X Y DX DY         drags with the left button from X,Y by DX,DY; waits until the window has come to rest
 #   message_box            prints the id of the program's message box while one is shown
 #   wait_for_message_box WHAT  waits for the message box after WHAT; sets box
@@ -36,7 +37,8 @@
 #                          writes a settings file of that position and alpha (255 unless told)
 #   stored_position        prints the file's position as "X Y"
 #   log_tail FILE          the last lines of a log, for a failure's message
-# Everything started here is stopped when the script exits.
+# The session has its own home and settings folders; $ini is the clock's
+# settings file there. Everything started here is stopped when the script exits.
 set -euo pipefail
 
 session_pids=()
@@ -297,6 +299,22 @@ open_menu_at() {
     # Its left margin, where no text is.
     wait_until_painted $((mx + 3)) $((my + mh / 2))
     menu_window=$menu
+}
+
+window_at() {
+    local x y
+    read -r x y _ < <(window_geometry "$id")
+    [[ "$x $y" == "$1 $2" ]]
+}
+
+# A busy window manager may pass over a request that comes while it manages
+# the window: it is asked again.
+move_window() {
+    for _ in 1 2 3 4 5; do
+        xdotool windowmove "$id" "$1" "$2"
+        poll_until 2000 window_at "$1" "$2" && return 0
+    done
+    fail "the window manager's move to $1,$2 left the window at $(window_geometry "$id")"
 }
 
 # Presses the left button at X,Y, moves the pointer by DX,DY in ten steps at
