@@ -82,12 +82,8 @@ stop_clock
 picom --backend xrender --config /dev/null >"$session_dir/picom.log" 2>&1 &
 session_pids+=($!)
 # picom paints the desktop grey where the server left it black.
-for _ in $(seq 200); do
-    [[ $(pixel 5 5) != "0,0,0" ]] && break
-    sleep 0.05
-done
+poll_until 10000 painted 5 5 || fail "picom did not start: $(log_tail "$session_dir/picom.log")"
 desktop=$(pixel 5 5)
-[[ $desktop != "0,0,0" ]] || fail "picom did not start: $(log_tail "$session_dir/picom.log")"
 
 depth=$(shoot_clock "$session_dir/composited.rgb")
 expect_eq "$depth" 32 "the window's depth under a compositor"
