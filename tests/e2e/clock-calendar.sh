@@ -8,40 +8,26 @@
 source "$(dirname "$0")/x11-session.sh"
 program=$1
 
-export XDG_CONFIG_HOME=$session_dir/config
-ini=$XDG_CONFIG_HOME/krugo/krugo.ini
-mkdir -p "$XDG_CONFIG_HOME/krugo"
-
 start_x_session
 
 # The program's visible window of the clock's size.
-find_clock() {
+clock_window() {
     local w
-    for _ in $(seq 600); do
-        for w in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null || true); do
-            read -r _ _ cw ch < <(window_geometry "$w")
-            if [[ "$cw $ch" == "172 168" ]]; then
-                echo "$w"
-                return 0
-            fi
-        done
-        kill -0 "$program_pid" 2>/dev/null || fail "the program ended early: $(cat "$session_dir/program.log")"
-        sleep 0.05
+    for w in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null || true); do
+        read -r _ _ cw ch < <(window_geometry "$w")
+        [[ "$cw $ch" == "172 168" ]] && { echo "$w"; return 0; }
     done
-    fail "no clock window appeared"
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended early: $(log_tail "$session_dir/program.log")"
+    return 1
 }
 
 start_clock_at() {
-    printf '[Position]\r\nLeft=%s\r\nTop=%s\r\nAlphaBlend=255\r\n' "$1" "$2" >"$ini"
+    store_position "$1" "$2"
     start_program env LANG=ru_RU.UTF-8 "$program"
-    clock=$(find_clock)
+    clock=$(poll_until 30000 clock_window) || fail "no clock window appeared"
+    id=$clock
     read -r left top _ _ < <(window_geometry "$clock")
     wait_until_painted $((left + 86)) $((top + 84))
-}
-
-stop_clock() {
-    kill "$program_pid"
-    wait "$program_pid" 2>/dev/null || true
 }
 
 # The calendar's window id while it is shown, else nothing.
@@ -57,28 +43,24 @@ calendar() {
 
 # The first calendar of a process makes its widgets and matches its fonts:
 # on a loaded machine that takes seconds.
-wait_for_calendar() {
+shown_calendar() {
     local w
-    for _ in $(seq 400); do
-        w=$(calendar)
-        [[ -n $w ]] && { echo "$w"; return 0; }
-        sleep 0.05
-    done
-    fail "no calendar after $1; the clock is at $(window_geometry "$clock")"
+    w=$(calendar)
+    [[ -n $w ]] && echo "$w"
+}
+no_calendar() { [[ -z $(calendar) ]]; }
+
+wait_for_calendar() {
+    poll_until 20000 shown_calendar || fail "no calendar after $1; the clock is at $(window_geometry "$clock")"
 }
 
 wait_until_closed() {
-    for _ in $(seq 100); do
-        [[ -z $(calendar) ]] && return 0
-        sleep 0.05
-    done
-    fail "the calendar stayed open after $1"
+    poll_until 5000 no_calendar || fail "the calendar stayed open after $1"
 }
 
 # Stays closed for a while.
 expect_closed() {
-    sleep 0.6
-    [[ -z $(calendar) ]] || fail "the calendar opened after $1"
+    holds_for 600 no_calendar || fail "the calendar opened after $1"
 }
 
 # The calendar lies beside the clock, on the side with room, level with it as
@@ -99,16 +81,6 @@ expect_beside() {
     [[ $ground != "0,0,0" ]] || fail "the calendar is not painted"
     text=$(import -window root -crop "${w}x${h}+$x+$y" -depth 8 -format '%k' info: 2>/dev/null)
     ((text > 20)) || fail "the calendar shows only $text colours"
-}
-
-# Clicks at X,Y once the pointer has arrived there. The clock asks the X
-# server whether the left button is down when the pointer moves over its
-# frame; a press that reached the server before the clock read the motion
-# would start a move instead of a click.
-click_at() {
-    xdotool mousemove "$1" "$2"
-    sleep 0.3
-    xdotool click 1
 }
 
 start_clock_at 300 200
@@ -134,23 +106,13 @@ expect_beside "$cal" right
 # The keys reach it: PageDown shows another month, Home today's again.
 read -r cx cy cw ch < <(window_geometry "$cal")
 calendar_crop() { import -window root -crop "${cw}x${ch}+$cx+$cy" -depth 8 rgb:- 2>/dev/null | md5sum; }
-# Waits until the calendar's picture is (1) or is not (0) the one given.
-wait_for_crop() {
-    for _ in $(seq 100); do
-        if [[ $(calendar_crop) == "$2" ]]; then
-            (($1)) && return 0
-        else
-            (($1)) || return 0
-        fi
-        sleep 0.05
-    done
-    fail "$3"
-}
+shows() { [[ $(calendar_crop) == "$1" ]]; }
+shows_not() { ! shows "$1"; }
 shown=$(calendar_crop)
 xdotool key Page_Down
-wait_for_crop 0 "$shown" "PageDown changed nothing"
+poll_until 5000 shows_not "$shown" || fail "PageDown changed nothing"
 xdotool key Home
-wait_for_crop 1 "$shown" "Home did not go back to today"
+poll_until 5000 shows "$shown" || fail "Home did not go back to today"
 xdotool click 1
 wait_until_closed "a second click on the weekday"
 expect_closed "the second click on the weekday"
@@ -171,11 +133,7 @@ left=$x top=$y
 # On top: the clock stays on top and the calendar opens above it.
 open_menu_at $((left + 60)) $((top + 140))
 xdotool key Down Down Return
-for _ in $(seq 100); do
-    xprop -id "$clock" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE && break
-    sleep 0.05
-done
-xprop -id "$clock" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "the clock is not on top"
+poll_until 5000 has_property "$clock" _NET_WM_STATE _NET_WM_STATE_ABOVE || fail "the clock is not on top"
 click_at $((left + 86)) $((top + 127))
 cal=$(wait_for_calendar "a click on the weekday of a clock on top")
 # The root's children from the top down: the calendar comes before the

@@ -14,10 +14,8 @@ art=$(cd "$e2e/../../resources/art" && pwd)
 libfaketime=$(compgen -G '/usr/lib/*/faketime/libfaketime.so.1' | head -n1)
 program=$1
 
-export XDG_CONFIG_HOME=$session_dir/config
-mkdir -p "$XDG_CONFIG_HOME/krugo"
 store_alpha() {
-    printf '[Position]\r\nLeft=300\r\nTop=200\r\nAlphaBlend=%s\r\n' "$1" >"$XDG_CONFIG_HOME/krugo/krugo.ini"
+    store_position 300 200 "$1"
 }
 
 start_x_session
@@ -48,16 +46,6 @@ PY
     done
     xwininfo -id "$id" | awk '/Depth:/ {print $2}'
     stop_clock
-}
-
-stop_clock() {
-    kill "$program_pid"
-    wait "$program_pid" 2>/dev/null || true
-    # The next start must not find this window.
-    for _ in $(seq 100); do
-        xwininfo -id "$id" >/dev/null 2>&1 || break
-        sleep 0.05
-    done
 }
 
 # Starts the clock at QT_SCALE_FACTOR=SCALE and second 50 of a minute, so
@@ -99,12 +87,8 @@ stop_clock
 picom --backend xrender --config /dev/null >"$session_dir/picom.log" 2>&1 &
 session_pids+=($!)
 # picom paints the desktop grey where the server left it black.
-for _ in $(seq 200); do
-    [[ $(pixel 5 5) != "0,0,0" ]] && break
-    sleep 0.05
-done
+poll_until 10000 painted 5 5 || fail "picom did not start: $(log_tail "$session_dir/picom.log")"
 desktop=$(pixel 5 5)
-[[ $desktop != "0,0,0" ]] || fail "picom did not start: $(log_tail "$session_dir/picom.log")"
 
 depth=$(shoot_clock "$session_dir/composited.rgb")
 expect_eq "$depth" 32 "the window's depth under a compositor"

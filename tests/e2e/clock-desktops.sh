@@ -9,10 +9,6 @@
 source "$(dirname "$0")/x11-session.sh"
 program=$1
 
-export XDG_CONFIG_HOME=$session_dir/config
-ini=$XDG_CONFIG_HOME/krugo/krugo.ini
-mkdir -p "$XDG_CONFIG_HOME/krugo"
-
 start_x_session
 
 start_clock() {
@@ -20,18 +16,10 @@ start_clock() {
     id=$(wait_for_window krugo)
     read -r left top _ _ < <(window_geometry "$id")
 }
-stop_clock() {
-    kill "$program_pid"
-    wait "$program_pid" 2>/dev/null || true
-}
 
 # Polls until `xprop -id $id PROPERTY` matches the pattern.
 wait_for_property() {
-    for _ in $(seq 100); do
-        xprop -id "$id" "$1" | grep -qE "$2" && return 0
-        sleep 0.05
-    done
-    fail "$1 does not match '$2': $(xprop -id "$id" "$1")"
+    poll_until 5000 has_property "$id" "$1" "$2" || fail "$1 does not match '$2': $(xprop -id "$id" "$1")"
 }
 # openbox keeps a window on every workspace by _NET_WM_DESKTOP alone and
 # drops the sticky state, which it does not support; others keep both.
@@ -41,7 +29,9 @@ every_workspace() {
     fi
     wait_for_property _NET_WM_DESKTOP '= 4294967295$'
 }
-mapped() { xwininfo -id "$id" | grep -q 'Map State: IsViewable'; }
+mapped() { viewable "$id"; }
+unmapped() { ! mapped; }
+not_above() { ! has_property "$id" _NET_WM_STATE _NET_WM_STATE_ABOVE; }
 
 # Every workspace.
 store_position 300 200
@@ -50,13 +40,8 @@ wait_until_painted $((left + 86)) $((top + 84))
 every_workspace
 on_second_workspace() {
     wmctrl -s 1
-    for _ in $(seq 100); do
-        [[ $(xprop -root _NET_CURRENT_DESKTOP) == *"= 1" ]] && break
-        sleep 0.05
-    done
-    [[ $(xprop -root _NET_CURRENT_DESKTOP) == *"= 1" ]] || fail "openbox did not switch workspaces"
-    sleep 0.3
-    mapped || fail "$1: the clock is not mapped on the second workspace"
+    poll_until 5000 has_property root _NET_CURRENT_DESKTOP '= 1$' || fail "openbox did not switch workspaces"
+    holds_for 300 mapped || fail "$1: the clock is not mapped on the second workspace"
     [[ $(pixel $((left + 86)) $((top + 84))) != "0,0,0" ]] || fail "$1: the second workspace does not show the clock"
     wmctrl -s 0
 }
@@ -68,10 +53,7 @@ for state in 1 0; do
     if ((state)); then
         wait_for_property _NET_WM_STATE _NET_WM_STATE_ABOVE
     else
-        for _ in $(seq 100); do
-            xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || break
-            sleep 0.05
-        done
+        poll_until 5000 not_above || fail "always on top stays on: $(xprop -id "$id" _NET_WM_STATE)"
     fi
     every_workspace
     on_second_workspace "always on top $state"
@@ -79,11 +61,9 @@ done
 wait_for_property WM_CLASS '= "krugo", "krugo"$'
 wait_for_property _NET_WM_WINDOW_TYPE _NET_WM_WINDOW_TYPE_NORMAL
 wmctrl -k on
-for _ in $(seq 100); do mapped || break; sleep 0.05; done
-! mapped || fail "showing the desktop leaves the clock"
+poll_until 5000 unmapped || fail "showing the desktop leaves the clock"
 wmctrl -k off
-for _ in $(seq 100); do mapped && break; sleep 0.05; done
-mapped || fail "the clock is not back after showing the desktop"
+poll_until 5000 mapped || fail "the clock is not back after showing the desktop"
 stop_clock
 
 for asked in wayland "wayland;xcb"; do
@@ -108,8 +88,7 @@ for stored in "1700 900:1108 856" "-500 5000:0 856" "-40 900:-40 900"; do
     # Closing stores where it really is (the menu's last item).
     open_menu_at $((left + 60)) $((top + 140))
     xdotool key Up Return
-    for _ in $(seq 200); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
-    wait "$program_pid" 2>/dev/null || true
+    wait_for_exit "Закрыть"
     expect_eq "$(tr -d '\r' <"$ini" | grep -E '^(Left|Top)=' | tr '\n' ' ')" \
         "$(printf 'Left=%s Top=%s ' ${stored#*:})" "the file after closing the clock stored at ${stored%%:*}"
 done

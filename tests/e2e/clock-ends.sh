@@ -7,30 +7,15 @@
 source "$(dirname "$0")/x11-session.sh"
 program=$1
 
-export XDG_CONFIG_HOME=$session_dir/config
-ini=$XDG_CONFIG_HOME/krugo/krugo.ini
-mkdir -p "$XDG_CONFIG_HOME/krugo"
-
 # The settings file with its place at LEFT, TOP and keys of other sections
 # around it ("Яркость" in Windows-1251).
 settings() {
     printf '[Font]\r\nGod_color=255\r\n[Position]\r\nLeft=%s\r\nTop=%s\r\nAlphaBlend=200\r\n[Fon]\r\n\xdf\xf0\xea\xee\xf1\xf2\xfc=-7\r\n' "$1" "$2"
 }
 
-# Waits until the program has ended; sets status to its exit status.
-wait_for_end() {
-    for _ in $(seq 200); do
-        if ! kill -0 "$program_pid" 2>/dev/null; then
-            status=0
-            wait "$program_pid" 2>/dev/null || status=$?
-            return 0
-        fi
-        sleep 0.05
-    done
-    fail "the program is still running after $1"
-}
-
-at() { read -r x y _ < <(window_geometry "$id"); [[ "$x $y" == "$1 $2" ]]; }
+# The file holds the place LEFT, TOP and the rest as it was.
+holds() { cmp -s "$ini" <(settings "$1" "$2"); }
+program_running() { kill -0 "$program_pid" 2>/dev/null; }
 
 start_x_session
 xserver=${session_pids[0]}
@@ -40,25 +25,20 @@ xserver=${session_pids[0]}
 # root too); the next SIGTERM, once it may write, ends it.
 settings 200 100 >"$ini"
 launch_clock "$program"
-xdotool windowmove "$id" 300 180
-poll_until 3000 at 300 180 || fail "the window did not move: $x,$y"
+move_window 300 180
 lock=$XDG_CONFIG_HOME/krugo/.krugo.ini.lock
 rm -f "$lock"
 mkdir "$lock"
 kill -TERM "$program_pid"
-other_krugo_window() { xdotool search --onlyvisible --name '^krugo$' 2>/dev/null | grep -vx "$id"; }
-poll_until 5000 other_krugo_window >/dev/null || fail "no message box after a refused write at SIGTERM"
-sleep 0.3
-kill -0 "$program_pid" || fail "a refused write at SIGTERM ended the program"
-cmp -s "$ini" <(settings 200 100) || fail "a refused write changed the file"
-xdotool windowactivate --sync "$(other_krugo_window | head -n1)" key Return 2>/dev/null || xdotool key Return
-box_gone() { ! other_krugo_window >/dev/null; }
-poll_until 5000 box_gone || fail "the message box stayed open"
+wait_for_message_box "a refused write at SIGTERM"
+holds_for 300 program_running || fail "a refused write at SIGTERM ended the program"
+holds 200 100 || fail "a refused write changed the file"
+close_message_box
 rmdir "$lock"
 kill -TERM "$program_pid"
-wait_for_end "the second SIGTERM"
+wait_for_exit "the second SIGTERM"
 expect_eq "$status" 0 "the second SIGTERM: the exit status"
-cmp -s "$ini" <(settings 300 180) || fail "the second SIGTERM stored: $(tr -d '\r' <"$ini" | tr '\n' ' ')"
+holds 300 180 || fail "the second SIGTERM stored: $(tr -d '\r' <"$ini" | tr '\n' ' ')"
 
 # How the window is moved (by the window manager, and then the settings
 # dialog opened, or by a drag) and how the program ends; the X server goes last.
@@ -76,16 +56,14 @@ for row in "${cases[@]}"; do
     expect_eq "$left $top" "200 100" "$end: the start's place"
     if [[ $how == move* ]]; then
         # The window manager moves it: no drag, so only the end can store it.
-        xdotool windowmove "$id" 300 180
-        poll_until 3000 at 300 180 || fail "$end: the window did not move: $x,$y"
-        sleep 0.3
-        cmp -s "$ini" <(settings 200 100) || fail "$end: the move alone wrote the file"
+        move_window 300 180
+        holds_for 300 holds 200 100 || fail "$end: the move alone wrote the file"
         if [[ $how == *dialog ]]; then
             left=300 top=180
             open_settings_dialog
         fi
         kill -s "$end" "$program_pid"
-        wait_for_end "SIG$end"
+        wait_for_exit "SIG$end"
         expect_eq "$status" 0 "$end: the exit status"
     else
         # A drag there and back writes nothing; a drag to a new place writes
@@ -100,28 +78,20 @@ for row in "${cases[@]}"; do
             sleep 0.2
         done
         xdotool mouseup 1
-        poll_until 3000 at 200 100 || fail "the drag back left the window at $x,$y"
-        sleep 0.6
-        expect_eq "$(stat -c %i "$ini")" "$inode" "a drag back to the start: the file was written"
-        xdotool mousemove $((left + 86)) $((top + 130)) mousedown 1
-        sleep 0.2
-        for i in $(seq 1 10); do
-            xdotool mousemove $((left + 86 + i * 10)) $((top + 130 + i * 8))
-            sleep 0.05
-        done
-        sleep 0.2
-        xdotool mouseup 1
+        poll_until 3000 window_at 200 100 || fail "the drag back left the window at $(window_geometry "$id")"
+        same_file() { [[ $(stat -c %i "$ini") == "$inode" ]]; }
+        holds_for 600 same_file || fail "a drag back to the start: the file was written"
+        drag $((left + 86)) $((top + 130)) 100 80
         read -r x y _ < <(window_geometry "$id")
         [[ "$x $y" != "200 100" ]] || fail "the drag did not move the window"
-        stored() { cmp -s "$ini" <(settings "$x" "$y"); }
-        poll_until 3000 stored || fail "after the drag the file holds: $(tr -d '\r' <"$ini" | tr '\n' ' ')"
+        poll_until 3000 holds "$x" "$y" || fail "after the drag the file holds: $(tr -d '\r' <"$ini" | tr '\n' ' ')"
         kill "$xserver"
-        wait_for_end "the X server's end"
+        wait_for_exit "the X server's end"
         grep -q "X11 connection broke" "$session_dir/program.log" ||
             fail "the program did not end with the X server: $(tail -n 5 "$session_dir/program.log")"
     fi
     [[ $how == drag ]] || { x=300 y=180; }
-    cmp -s "$ini" <(settings "$x" "$y") ||
+    holds "$x" "$y" ||
         fail "$end: the file holds $(tr -d '\r' <"$ini" | tr '\n' ' '), not the place $x,$y and the rest as it was"
 done
 

@@ -10,10 +10,7 @@
 source "$(dirname "$0")/x11-session.sh"
 program=$1
 
-export XDG_CONFIG_HOME=$session_dir/config
-ini=$XDG_CONFIG_HOME/krugo/krugo.ini
-mkdir -p "$XDG_CONFIG_HOME/krugo"
-printf '[Position]\r\nLeft=300\r\nTop=200\r\nAlphaBlend=255\r\n' >"$ini"
+store_position 300 200
 
 start_x_session
 
@@ -31,11 +28,8 @@ menu_is_open_at() {
         $(pixel $((x + 90)) $((y + 3))) =~ ^24[0-6],24 ]]
 }
 wait_for_menu_at() {
-    for _ in $(seq 100); do
-        menu_is_open_at "$1" "$2" && return 0
-        sleep 0.05
-    done
-    fail "no menu at $1,$2: $(pixel "$1" "$2") $(pixel $(($1 + 1)) $(($2 + 4))) $(pixel $(($1 + 90)) $(($2 + 3)))"
+    poll_until 5000 menu_is_open_at "$1" "$2" ||
+        fail "no menu at $1,$2: $(pixel "$1" "$2") $(pixel $(($1 + 1)) $(($2 + 4))) $(pixel $(($1 + 90)) $(($2 + 3)))"
 }
 # No menu opened at the pointer: for a while, beside it, the root shows.
 root_at() { [[ $(pixel "$1" "$2") == "0,0,0" ]]; }
@@ -51,17 +45,11 @@ choose() {
     xdotool key "$@"
 }
 
+lacks_state() { ! has_property "$id" _NET_WM_STATE "$1"; }
 wait_for_state() {
     local want=$1 atom=$2
-    for _ in $(seq 100); do
-        if xprop -id "$id" _NET_WM_STATE | grep -q "$atom"; then
-            [[ $want == 1 ]] && return 0
-        else
-            [[ $want == 0 ]] && return 0
-        fi
-        sleep 0.05
-    done
-    fail "$atom is not $want: $(xprop -id "$id" _NET_WM_STATE)"
+    if ((want)); then poll_until 5000 has_property "$id" _NET_WM_STATE "$atom"; else poll_until 5000 lacks_state "$atom"; fi ||
+        fail "$atom is not $want: $(xprop -id "$id" _NET_WM_STATE)"
 }
 
 # The client windows from the bottom of the stacking order to the top.
@@ -79,6 +67,7 @@ expect_above_clock() {
 
 # The clock's picture on the screen: the seconds ring changes it every second.
 clock_crop() { import -window root -crop "172x168+$left+$top" -depth 8 rgb:- 2>/dev/null | md5sum; }
+clock_changed() { [[ $(clock_crop) != "$before" ]]; }
 
 launch_clock "$program"
 expect_eq "$left $top" "300 200" "start position"
@@ -95,12 +84,7 @@ wait_for_menu_at $((left + 60)) $((top + 140))
 # The menu covers the ring's dots of about seconds 20 to 28: a new dot there
 # does not show, so the picture is watched until a dot outside it comes.
 before=$(clock_crop)
-ticked=0
-for _ in $(seq 24); do
-    sleep 0.5
-    [[ $(clock_crop) != "$before" ]] && { ticked=1; break; }
-done
-((ticked)) || fail "the clock stood still while the menu was open"
+poll_until 12000 clock_changed || fail "the clock stood still while the menu was open"
 menu_is_open_at $((left + 60)) $((top + 140)) || fail "the menu closed by itself"
 xdotool key Escape
 menu_closed_at() { ! menu_is_open_at "$@"; }
@@ -143,23 +127,16 @@ for dialog in "Настройки:Down Return" "F3:Down Down Down Return"; do
     xprop -id "$dialog_id" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL ||
         fail "$name is not modal: $(xprop -id "$dialog_id" _NET_WM_STATE)"
     before=$(clock_crop)
-    clock_changed() { [[ $(clock_crop) != "$before" ]]; }
     poll_until 3000 clock_changed || fail "the clock stood still behind $name"
     wmctrl -i -c "$dialog_id"
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "^$name\$" >/dev/null 2>&1 || break
-        sleep 0.05
-    done
-    ! xdotool search --onlyvisible --name "^$name\$" >/dev/null 2>&1 || fail "$name stayed open"
+    poll_until 5000 hidden "$dialog_id" || fail "$name stayed open"
     kill -0 "$program_pid" || fail "closing $name ended the program"
 done
 
 # "Закрыть" stores the position and ends the program: moved by the window
 # manager, which stores nothing.
-xdotool windowmove "$id" $((left + 30)) $((top + 20))
 x=$((left + 30)) y=$((top + 20))
-moved() { read -r mx my _ < <(window_geometry "$id"); [[ "$mx $my" == "$x $y" ]]; }
-poll_until 3000 moved || fail "the window manager's move left the window at $mx,$my"
+move_window "$x" "$y"
 left=$x top=$y
 choose Up Return
 wait_for_exit "Закрыть"
@@ -176,27 +153,14 @@ lock=$XDG_CONFIG_HOME/krugo/.krugo.ini.lock
 rm -f "$lock"
 mkdir "$lock"
 x=$((left + 60)) y=$((top + 20))
-xdotool windowmove "$id" "$x" "$y"
-poll_until 3000 moved || fail "the second move left the window at $mx,$my"
+move_window "$x" "$y"
 moved_x=$x moved_y=$y
 wmctrl -i -c "$id"
-# The message box has the program's name for its title, as the clock has.
-other_krugo_window() { xdotool search --onlyvisible --name '^krugo$' 2>/dev/null | grep -vx "$id"; }
-error_box=""
-for _ in $(seq 200); do
-    error_box=$(other_krugo_window | head -n1) && [[ -n $error_box ]] && break
-    sleep 0.05
-done
-[[ -n $error_box ]] || fail "no message box after a refused write"
-sleep 0.3
-kill -0 "$program_pid" || fail "a refused write ended the program"
+wait_for_message_box "a refused write"
+program_running() { kill -0 "$program_pid" 2>/dev/null; }
+holds_for 300 program_running || fail "a refused write ended the program"
 expect_stored "$left" "$top"
-xdotool windowactivate --sync "$error_box" key Return 2>/dev/null || xdotool key Return
-for _ in $(seq 100); do
-    other_krugo_window >/dev/null || break
-    sleep 0.05
-done
-! other_krugo_window >/dev/null || fail "the message box stayed open"
+close_message_box
 xdotool search --onlyvisible --name '^krugo$' | grep -qx "$id" || fail "the clock is gone after a refused write"
 
 # The window manager's close, once the file may be written, ends it as the

@@ -8,9 +8,7 @@ source "$(dirname "$0")/x11-session.sh"
 program=$1
 compare=$2
 
-export XDG_CONFIG_HOME=$session_dir/config
-mkdir -p "$XDG_CONFIG_HOME/krugo"
-printf '[Position]\r\nLeft=100\r\nTop=100\r\nAlphaBlend=255\r\n' >"$XDG_CONFIG_HOME/krugo/krugo.ini"
+store_position 100 100
 export KRUGO_DUMP_DIR=$session_dir/dump
 mkdir -p "$KRUGO_DUMP_DIR"
 
@@ -70,11 +68,7 @@ same=
 for _ in $(seq 10); do
     rm -f "$KRUGO_DUMP_DIR/clock.png"
     kill -USR1 "$clock_pid"
-    for _ in $(seq 200); do
-        [[ -s $KRUGO_DUMP_DIR/clock.png ]] && break
-        sleep 0.02
-    done
-    [[ -s $KRUGO_DUMP_DIR/clock.png ]] || fail "the program wrote no composition"
+    poll_until 4000 test -s "$KRUGO_DUMP_DIR/clock.png" || fail "the program wrote no composition"
     out=$("$compare" "$id" "$KRUGO_DUMP_DIR/clock.png") && { same=1; break; }
     sleep 0.1
 done

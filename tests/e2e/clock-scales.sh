@@ -41,10 +41,11 @@ PY
 # settings BACKGROUND: the settings file, with the built-in background 0 or
 # the user's picture.
 settings() {
-    printf '[Position]\r\nLeft=100\r\nTop=100\r\nAlphaBlend=255\r\n' >"$XDG_CONFIG_HOME/krugo/krugo.ini"
-    [[ $1 == user ]] && printf '[Fon]\r\nRadio_1=0\r\nRadio_2=1\r\nPath=%s\r\n' "$session_dir/user.bmp" \
-        >>"$XDG_CONFIG_HOME/krugo/krugo.ini"
-    return 0
+    if [[ $1 == user ]]; then
+        write_settings '[Position]' Left=100 Top=100 AlphaBlend=255 '[Fon]' Radio_1=0 Radio_2=1 "Path=$session_dir/user.bmp"
+    else
+        store_position 100 100
+    fi
 }
 
 start_x_session

@@ -8,9 +8,6 @@ source "$(dirname "$0")/x11-session.sh"
 program=$1
 silent_frame=$2
 
-export XDG_CONFIG_HOME=$session_dir/config
-ini=$XDG_CONFIG_HOME/krugo/krugo.ini
-mkdir -p "$XDG_CONFIG_HOME/krugo"
 store_position 300 200
 
 start_x_session none

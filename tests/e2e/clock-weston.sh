@@ -7,29 +7,20 @@
 source "$(dirname "$0")/x11-session.sh"
 program=$1
 
-export XDG_CONFIG_HOME=$session_dir/config
-mkdir -p "$XDG_CONFIG_HOME/krugo"
 shots=$session_dir/shots
 mkdir -p "$shots"
 
 weston --backend=headless-backend.so --xwayland --debug --use-pixman --width=800 --height=600 \
     --socket=krugo-test >"$session_dir/weston.log" 2>&1 &
 session_pids+=($!)
-for _ in $(seq 200); do
-    grep -q 'xserver listening on display' "$session_dir/weston.log" && break
-    sleep 0.05
-done
+poll_until 10000 grep -q 'xserver listening on display' "$session_dir/weston.log" || true
 display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$session_dir/weston.log" | head -n1)
 [[ -n $display ]] || fail "weston did not start XWayland: $(log_tail "$session_dir/weston.log")"
 export DISPLAY=$display WAYLAND_DISPLAY=krugo-test
 # Weston starts XWayland and its window manager when the first X client
 # connects, and the window manager takes the compositing selection only
 # then: the clock looks for a compositor when it is first shown.
-for _ in $(seq 400); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "weston's X window manager did not start"
+poll_until 20000 wm_checks || fail "weston's X window manager did not start"
 
 # Weston's own picture of its output, as raw RGB in FILE.
 screenshot() {
@@ -39,24 +30,30 @@ screenshot() {
 }
 
 run_clock() {
-    printf '[Position]\r\nLeft=300\r\nTop=200\r\nAlphaBlend=%s\r\n' "$1" >"$XDG_CONFIG_HOME/krugo/krugo.ini"
+    store_position 300 200 "$1"
     QT_QPA_PLATFORM=$2 start_program "$program"
     id=$(wait_for_window krugo)
     # XWayland maps the window before weston's window manager has placed it
     # where it asked to be.
-    for _ in $(seq 200); do
-        read -r left top _ _ < <(window_geometry "$id")
-        [[ "$left $top" == "300 200" ]] && break
-        sleep 0.05
-    done
+    placed() { read -r left top _ _ < <(window_geometry "$id") && [[ "$left $top" == "300 200" ]]; }
+    poll_until 10000 placed || true
     expect_eq "$left $top" "300 200" "the clock's place under weston"
     # Until the clock has painted, weston shows nothing of it, and then it
     # fades the new window in: wait until the disc differs from the desktop
     # and stays as it was in the screenshot before.
     rm -f "$3.before"
-    for _ in $(seq 100); do
-        screenshot "$3"
-        [[ -f $3.before ]] && python3 - "$3" "$3.before" "$session_dir/desktop.rgb" "$left" "$top" <<'PY' && break
+    poll_until 10000 clock_settled "$3" || fail "weston's picture of the clock does not settle"
+    stop_clock
+    # Weston fades a closed window out: the next run starts on the desktop.
+    poll_until 10000 clock_gone || fail "weston still shows the closed clock"
+}
+
+# Takes a screenshot into FILE: true when the disc shows, as it did in the
+# screenshot before.
+clock_settled() {
+    local settled=1
+    screenshot "$1"
+    [[ -f $1.before ]] && python3 - "$1" "$1.before" "$session_dir/desktop.rgb" "$left" "$top" <<'PY' && settled=0
 import sys
 shot, before, desktop = (open(f, "rb").read() for f in sys.argv[1:4])
 left, top = int(sys.argv[4]), int(sys.argv[5])
@@ -64,35 +61,33 @@ points = [3 * ((top + y) * 800 + left + x) for x, y in ((60, 120), (110, 60), (4
 settled = all(shot[p:p + 3] == before[p:p + 3] != desktop[p:p + 3] for p in points)
 sys.exit(0 if settled else 1)
 PY
-        cp "$3" "$3.before"
-        sleep 0.1
-    done
-    kill "$program_pid"
-    wait "$program_pid" 2>/dev/null || true
-    # Weston fades a closed window out: the next run starts on the desktop.
-    for _ in $(seq 100); do
-        screenshot "$session_dir/after.rgb"
-        python3 - "$session_dir/after.rgb" "$session_dir/desktop.rgb" "$left" "$top" <<'PY' && return 0
+    cp "$1" "$1.before"
+    return "$settled"
+}
+
+# The clock's place on weston's screenshot shows the desktop again.
+clock_gone() {
+    screenshot "$session_dir/after.rgb"
+    python3 - "$session_dir/after.rgb" "$session_dir/desktop.rgb" "$left" "$top" <<'PY'
 import sys
 after, desktop = (open(f, "rb").read() for f in sys.argv[1:3])
 left, top = int(sys.argv[3]), int(sys.argv[4])
 rows = [slice(3 * ((top + y) * 800 + left), 3 * ((top + y) * 800 + left + 172)) for y in range(168)]
 sys.exit(0 if all(after[r] == desktop[r] for r in rows) else 1)
 PY
-        sleep 0.1
-    done
-    fail "weston still shows the closed clock"
 }
 
 # The desktop, once weston's shell has drawn it: not black, and as before.
-for _ in $(seq 100); do
+desktop_drawn() {
+    local drawn=1
     screenshot "$session_dir/desktop.rgb"
     [[ -f $session_dir/desktop.before ]] && cmp -s "$session_dir/desktop.rgb" "$session_dir/desktop.before" &&
         [[ $(convert -size 800x600 -depth 8 "rgb:$session_dir/desktop.rgb" -format '%[fx:maxima.r]' info:) != 0 ]] &&
-        break
+        drawn=0
     cp "$session_dir/desktop.rgb" "$session_dir/desktop.before"
-    sleep 0.1
-done
+    return "$drawn"
+}
+poll_until 10000 desktop_drawn || fail "weston's desktop is not drawn"
 run_clock 255 xcb "$session_dir/opaque.rgb"
 grep -q 'runs on X11' "$session_dir/program.log" && fail "the program spoke of the platform unasked"
 run_clock 128 wayland "$session_dir/translucent.rgb"

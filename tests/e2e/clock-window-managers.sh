@@ -10,9 +10,6 @@ source "$(dirname "$0")/x11-session.sh"
 program=$1
 wm=$2
 
-export XDG_CONFIG_HOME=$session_dir/config
-ini=$XDG_CONFIG_HOME/krugo/krugo.ini
-mkdir -p "$XDG_CONFIG_HOME/krugo"
 
 start_x_session "$wm"
 

@@ -6,12 +6,6 @@
 source "$(dirname "$0")/x11-session.sh"
 program=$1
 
-export XDG_CONFIG_HOME=$session_dir/config
-mkdir -p "$XDG_CONFIG_HOME/krugo"
-store_position() {
-    printf '[Position]\r\nLeft=%s\r\nTop=%s\r\nAlphaBlend=%s\r\n' "$1" "$2" "$3" >"$XDG_CONFIG_HOME/krugo/krugo.ini"
-}
-
 start_x_session
 
 store_position 300 200 200
@@ -29,9 +23,9 @@ expect_eq "$green" 0 "green pixels left on the screen"
 # The mouse reaches the root window through the keyed-out corner, the clock
 # over its disc.
 root=$(($(xwininfo -root | awk '/Window id:/ {print $4}')))
-eval "$(xdotool mousemove 303 203 sleep 0.1 getmouselocation --shell)"
+eval "$(xdotool mousemove 303 203 getmouselocation --shell)"
 expect_eq "$WINDOW" "$root" "window under the keyed-out corner"
-eval "$(xdotool mousemove 386 284 sleep 0.1 getmouselocation --shell)"
+eval "$(xdotool mousemove 386 284 getmouselocation --shell)"
 [[ $WINDOW != "$root" ]] || fail "the disc lets the mouse through"
 xprop -id "$id" _NET_WM_WINDOW_OPACITY | grep -q '= 3368601800$' ||
     fail "opacity: $(xprop -id "$id" _NET_WM_WINDOW_OPACITY)"

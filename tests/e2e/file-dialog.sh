@@ -7,11 +7,8 @@
 source "$(dirname "$0")/x11-session.sh"
 program=$1
 
-export XDG_CONFIG_HOME=$session_dir/config
-export HOME=$session_dir/home
-ini=$XDG_CONFIG_HOME/krugo/krugo.ini
 pictures=$session_dir/pictures
-mkdir -p "$XDG_CONFIG_HOME/krugo" "$HOME/Pictures" "$pictures"
+mkdir -p "$HOME/Pictures" "$pictures"
 printf 'not a picture' >"$pictures/bad.bmp"
 for picture in "$pictures/a.bmp" "$pictures/b.bmp" "$HOME/Pictures/c.bmp"; do
     # Red, but for the bottom-left pixel, whose colour is keyed out.
@@ -20,34 +17,33 @@ done
 
 start_x_session
 
+# The window manager keeps the window off the taskbar and the pager.
+off_the_taskbar() {
+    local states
+    states=$(xprop -id "$1" _NET_WM_STATE)
+    [[ $states == *_NET_WM_STATE_SKIP_TASKBAR* && $states == *_NET_WM_STATE_SKIP_PAGER* ]]
+}
+
 wait_hidden() {
-    for _ in $(seq 100); do
-        viewable "$1" || return 0
-        sleep 0.05
-    done
-    fail "$2"
+    poll_until 5000 hidden "$1" || fail "$2"
 }
 
 # Starts the program with the user's picture chosen from PATH, opens "..."
 # on the background page, types NAME into the file dialog and confirms it
 # and the settings dialog; prints the path that OK saved.
 choose() {
-    printf '[Position]\r\nLeft=300\r\nTop=200\r\n[Fon]\r\nRadio_1=0\r\nRadio_2=1\r\nPath=%s\r\n' "$1" >"$ini"
-    LANG=ru_RU.UTF-8 start_program "$program"
-    local clock dialog files left top dleft dtop states
-    clock=$(wait_for_window krugo)
-    read -r left top _ _ < <(window_geometry "$clock")
-    wait_until_painted $((left + 86)) $((top + 84))
+    write_settings '[Position]' Left=300 Top=200 '[Fon]' Radio_1=0 Radio_2=1 "Path=$1"
+    local dialog files dleft dtop page
+    LANG=ru_RU.UTF-8 launch_clock "$program"
     open_settings_dialog
     # The page " Фон ", then its "...".
+    page=$(window_picture "$dialog")
     xdotool mousemove $((dleft + 75)) $((dtop + 12)) click 1
-    sleep 0.3
+    poll_until 5000 picture_changed "$dialog" "$page" || fail "the page did not change"
     xdotool mousemove $((dleft + 258)) $((dtop + 115)) click 1
     # Qt's "Open", translated.
     files=$(wait_for_window "Открыть")
-    states=$(xprop -id "$files" _NET_WM_STATE)
-    [[ $states == *_NET_WM_STATE_SKIP_TASKBAR* && $states == *_NET_WM_STATE_SKIP_PAGER* ]] ||
-        fail "the file dialog is on the taskbar: $states"
+    poll_until 5000 off_the_taskbar "$files" || fail "the file dialog is on the taskbar: $(xprop -id "$files" _NET_WM_STATE)"
     xdotool windowactivate --sync "$files"
     xdotool key ctrl+a
     xdotool type "$2"
@@ -56,16 +52,8 @@ choose() {
     # A picture that cannot be loaded shows the error in a message box, also
     # off the taskbar and transient for the dialog.
     if [[ $2 == bad.bmp ]]; then
-        # The message box has the program's name for its title, as the clock has.
-        local box=""
-        for _ in $(seq 200); do
-            box=$(xdotool search --onlyvisible --name '^krugo$' 2>/dev/null | grep -vx "$clock" | head -n1) && [[ -n $box ]] && break
-            sleep 0.05
-        done
-        [[ -n $box ]] || fail "no message box for the picture that cannot be loaded"
-        states=$(xprop -id "$box" _NET_WM_STATE)
-        [[ $states == *_NET_WM_STATE_SKIP_TASKBAR* && $states == *_NET_WM_STATE_SKIP_PAGER* ]] ||
-            fail "the message box is on the taskbar: $states"
+        wait_for_message_box "a picture that cannot be loaded"
+        poll_until 5000 off_the_taskbar "$box" || fail "the message box is on the taskbar: $(xprop -id "$box" _NET_WM_STATE)"
         expect_eq "$(xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*# //p')" "$(printf '0x%x' "$dialog")" \
             "the message box's owner"
         xdotool windowactivate --sync "$box"
@@ -75,8 +63,7 @@ choose() {
     xdotool windowactivate --sync "$dialog"
     xdotool key Return
     wait_hidden "$dialog" "Enter left the settings dialog open"
-    kill "$program_pid"
-    wait "$program_pid" 2>/dev/null || true
+    stop_clock
     tr -d '\r' <"$ini" | sed -n 's/^Path=//p'
 }
 

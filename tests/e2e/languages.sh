@@ -9,7 +9,6 @@
 source "$(dirname "$0")/x11-session.sh"
 program=$1
 export LOCPATH=$2
-export XDG_CONFIG_HOME=$session_dir/config
 
 start_x_session
 
@@ -20,8 +19,7 @@ while IFS='@' read -r name session usage second title calendar; do
     help=$(env "${vars[@]}" "$program" --help | head -n1)
     expect_eq "$help" "$usage" "$name: the usage's first line"
 
-    mkdir -p "$XDG_CONFIG_HOME/krugo"
-    printf '[Position]\r\nLeft=300\r\nTop=200\r\n' >"$XDG_CONFIG_HOME/krugo/krugo.ini"
+    write_settings '[Position]' Left=300 Top=200
     launch_clock env "${vars[@]}" "$program"
     expect_eq "$(env "${vars[@]}" "$program")" "krugo: $second" "$name: the second start's line"
 
@@ -31,15 +29,12 @@ while IFS='@' read -r name session usage second title calendar; do
     open_settings_dialog "$title"
     expect_eq "$(xprop -id "$dialog" _NET_WM_NAME | sed -n 's/.* = "\(.*\)"$/\1/p')" "$title" "$name: the dialog's title"
     xdotool key Escape
-    sleep 0.3
+    poll_until 5000 hidden "$dialog" || fail "$name: Escape left the dialog open"
     # A click on the month opens the calendar.
-    xdotool mousemove $((left + 86)) $((top + 50))
-    sleep 0.3
-    xdotool click 1
+    click_at $((left + 86)) $((top + 50))
     wait_for_window "$calendar" >/dev/null
     xdotool key Escape
-    kill "$program_pid"
-    wait "$program_pid" 2>/dev/null || true
+    stop_clock
 done <<'SESSIONS'
 ru@LANG=ru_RU.UTF-8@Использование: krugo [параметры]@на этом дисплее часы уже идут; они выведены на передний план@Настройки@календарь krugo
 c@LANG=C.UTF-8@Usage: krugo [options]@a clock already runs on this display; it was brought forward@Настройки@krugo calendar

@@ -8,23 +8,21 @@ source "$(dirname "${BASH_SOURCE[0]}")/x11-session.sh"
 
 # Prints the id of the visible window of process PID once it is mapped. The
 # clock's window is the only visible one of its process.
-wait_for_program_window() {
+program_window() {
     local id
-    for _ in $(seq 600); do
-        id=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n1) || true
-        if [[ -n $id ]]; then
-            echo "$id"
-            return 0
-        fi
-        kill -0 "$1" 2>/dev/null || fail "process $1 ended early: $(cat "$session_dir/program.log" 2>/dev/null)"
-        sleep 0.05
-    done
-    fail "process $1 mapped no window: $(cat "$session_dir/program.log" 2>/dev/null)"
+    id=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n1) || true
+    [[ -n $id ]] && { echo "$id"; return 0; }
+    kill -0 "$1" 2>/dev/null || fail "process $1 ended early: $(cat "$session_dir/program.log" 2>/dev/null)"
+    return 1
+}
+
+wait_for_program_window() {
+    poll_until 30000 program_window "$1" ||
+        fail "process $1 mapped no window: $(cat "$session_dir/program.log" 2>/dev/null)"
 }
 
 if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
     program=$1
-    export XDG_CONFIG_HOME=$session_dir/config
     start_x_session
     start_program "$program"
     id=$(wait_for_program_window "$program_pid")

@@ -7,8 +7,7 @@
 source "$(dirname "$0")/x11-session.sh"
 first=$1 second=$2
 [[ -z ${3:-} ]] || export LOCPATH=$3
-libfaketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 | head -n1)
-export XDG_CONFIG_HOME=$session_dir/config
+libfaketime=$(compgen -G '/usr/lib/*/faketime/libfaketime.so.1' | head -n1)
 
 start_x_session
 
@@ -16,26 +15,26 @@ start_x_session
 shots() {
     local name=$1 program=$2 lang=$3 prefix
     prefix=$session_dir/$name-${lang%%.*}
-    mkdir -p "$XDG_CONFIG_HOME/krugo"
-    printf '[Position]\r\nLeft=300\r\nTop=200\r\n' >"$XDG_CONFIG_HOME/krugo/krugo.ini"
+    write_settings '[Position]' Left=300 Top=200
     launch_clock env LANG="$lang" LD_PRELOAD="$libfaketime" FAKETIME="2008-09-18 10:08:37" \
         FAKETIME_DONT_FAKE_MONOTONIC=1 "$program"
-    sleep 1.5
+    poll_until 5000 picture_steady "$id" || fail "the clock's picture does not settle"
     import -window "$id" "$prefix-clock.png"
     open_menu_at $((left + 60)) $((top + 140))
     import -window "$menu_window" "$prefix-menu.png"
     xdotool key Escape
-    sleep 0.3
+    poll_until 5000 hidden "$menu_window" || fail "Escape left the menu open"
     open_settings_dialog
     xdotool mousemove $((dleft + 30)) $((dtop + 12)) click 1 mousemove 1200 1000
-    sleep 0.5
+    poll_until 5000 picture_steady "$dialog" || fail "the general page does not settle"
     import -window "$dialog" "$prefix-general.png"
+    page=$(window_picture "$dialog")
     xdotool mousemove $((dleft + 85)) $((dtop + 12)) click 1 mousemove 1200 1000
-    sleep 0.5
+    poll_until 5000 picture_changed "$dialog" "$page" || fail "the background page did not come"
+    poll_until 5000 picture_steady "$dialog" || fail "the background page does not settle"
     import -window "$dialog" "$prefix-background.png"
     xdotool key Escape
-    kill "$program_pid"
-    wait "$program_pid" 2>/dev/null || true
+    stop_clock
 }
 
 differs=0

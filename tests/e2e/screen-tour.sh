@@ -158,13 +158,13 @@ after=$session_dir/server-after.png
 for step in "${steps[@]}"; do
     name=${step%%|*}
     rest=${step#*|}
-    where=${rest%%|*}
+    part=${rest%%|*}
     eval "${rest#*|}"
     kill -0 "$program_pid" || fail "$name: the program ended"
     expect_screen_is_composition "$name" "$after"
-    if [[ $where != - ]]; then
-        differ=$(changed_in "$before" "$after" "$where")
-        [[ $differ =~ ^[0-9]+$ && $differ -gt 0 ]] || fail "$name: nothing changed on the server in the $where ($differ)"
+    if [[ $part != - ]]; then
+        differ=$(changed_in "$before" "$after" "$part")
+        [[ $differ =~ ^[0-9]+$ && $differ -gt 0 ]] || fail "$name: nothing changed on the server in the $part ($differ)"
     fi
     mv "$after" "$before"
 done

@@ -9,13 +9,9 @@
 #   settings-file.sh PROGRAM
 source "$(dirname "$0")/x11-session.sh"
 program=$1
-export XDG_CONFIG_HOME=$session_dir/config
 folder=$XDG_CONFIG_HOME/krugo
 
 start_x_session
-
-# The message box has the program's name for its title, as the clock has.
-other_krugo_window() { xdotool search --onlyvisible --name '^krugo$' 2>/dev/null | grep -vx "$id"; }
 
 # Rows: the file's layout, where the file's name leads (the folder that its
 # own files go to), the place the clock starts at, whether the close writes.
@@ -30,7 +26,7 @@ for row in "${rows[@]}"; do
         ln -s ../kept/real.ini "$folder/krugo.ini"
     fi
     file=$XDG_CONFIG_HOME/$target/$name
-    printf '[Position]\r\nLeft=300\r\nTop=200\r\n' >"$file"
+    ini=$file write_settings '[Position]' Left=300 Top=200
     [[ $layout == sparse ]] && truncate -s 1G "$file"
     # A writer killed before its rename left its temporary file and the lock
     # file; the user keeps a copy of the settings and notes beside them.
@@ -47,18 +43,9 @@ for row in "${rows[@]}"; do
 
     wmctrl -i -c "$id"
     if [[ $close == refused ]]; then
-        error_box=""
-        for _ in $(seq 200); do
-            error_box=$(other_krugo_window | head -n1) && [[ -n $error_box ]] && break
-            sleep 0.05
-        done
-        [[ -n $error_box ]] || fail "no message box after the refused close ($layout)"
+        wait_for_message_box "the refused close ($layout)"
         kill -0 "$program_pid" || fail "the first refused close ended the program"
-        xdotool windowactivate --sync "$error_box" key Return 2>/dev/null || xdotool key Return
-        for _ in $(seq 100); do
-            other_krugo_window >/dev/null || break
-            sleep 0.05
-        done
+        close_message_box
         wmctrl -i -c "$id"
         wait_for_exit "the second close"
         expect_eq "$(md5sum <"$file")" "$before" "the file after the refused close ($layout)"

@@ -9,9 +9,7 @@
 source "$(dirname "$0")/program-window.sh"
 program=$1
 
-export XDG_CONFIG_HOME=$session_dir/config
-mkdir -p "$XDG_CONFIG_HOME/krugo"
-printf '[Position]\r\nLeft=300\r\nTop=200\r\nAlphaBlend=255\r\n' >"$XDG_CONFIG_HOME/krugo/krugo.ini"
+store_position 300 200
 
 start_x_session
 
@@ -33,22 +31,20 @@ xmessage -geometry +0+0 -title cover cover >/dev/null 2>&1 &
 session_pids+=($!)
 wait_for_window cover >/dev/null
 [[ $(( $(top_window) )) != "$id" ]] || fail "the covering window is not above the clock"
-settings=$(md5sum <"$XDG_CONFIG_HOME/krugo/krugo.ini")
+settings=$(md5sum <"$ini")
 
 status=0
 timeout 20 "$program" >"$session_dir/second.out" 2>"$session_dir/second.err" || status=$?
 expect_eq "$status" 0 "the second start's exit status (stderr: $(cat "$session_dir/second.err"))"
 [[ $(cat "$session_dir/second.out") == *"brought forward"* ]] || fail "the second start said: $(cat "$session_dir/second.out")"
 kill -0 "$first" 2>/dev/null || fail "the first clock ended"
-for _ in $(seq 100); do
-    [[ $(( $(top_window) )) == "$id" ]] && break
-    sleep 0.05
-done
+on_top() { [[ $(($(top_window))) == "$id" ]]; }
+poll_until 5000 on_top || true
 expect_eq "$(( $(top_window) ))" "$id" "the window on top after the second start"
 read -r x y _ < <(window_geometry "$id")
 expect_eq "$x $y" "300 200" "the first clock's place after the second start"
 expect_eq "$(visible_clocks)" 1 "visible clock windows"
-expect_eq "$(md5sum <"$XDG_CONFIG_HOME/krugo/krugo.ini")" "$settings" "the settings file after the second start"
+expect_eq "$(md5sum <"$ini")" "$settings" "the settings file after the second start"
 
 # Killed outright, the clock leaves its lock file and socket; the next start
 # is a clock of its own.

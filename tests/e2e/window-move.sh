@@ -31,26 +31,18 @@ expect_window() {
 }
 
 # Waits until the window manager has (1) or has not (0) the window above others.
+not_above() { ! has_property "$id" _NET_WM_STATE _NET_WM_STATE_ABOVE; }
 wait_for_above() {
-    for _ in $(seq 100); do
-        if xprop -id "$id" _NET_WM_STATE | grep -q '_NET_WM_STATE_ABOVE'; then
-            [[ $1 == 1 ]] && return 0
-        else
-            [[ $1 == 0 ]] && return 0
-        fi
-        sleep 0.05
-    done
-    fail "above state is not $1: $(xprop -id "$id" _NET_WM_STATE)"
+    if (($1)); then poll_until 5000 has_property "$id" _NET_WM_STATE _NET_WM_STATE_ABOVE; else poll_until 5000 not_above; fi ||
+        fail "above state is not $1: $(xprop -id "$id" _NET_WM_STATE)"
 }
 
+# The menu opens at the pointer with its light background.
+menu_shown() { [[ $(pixel 400 250) != "255,255,255" && $(pixel 400 250) != "0,0,0" ]]; }
 # The menu's first item, "Поверх всех окон", chosen by the keyboard.
 toggle_on_top() {
     xdotool mousemove 350 240 click 3
-    for _ in $(seq 100); do
-        # The menu opens at the pointer with its light background.
-        [[ $(pixel 400 250) != "255,255,255" && $(pixel 400 250) != "0,0,0" ]] && break
-        sleep 0.05
-    done
+    poll_until 5000 menu_shown || fail "no menu at the pointer: $(pixel 400 250)"
     xdotool key Down Return
 }
 
@@ -76,6 +68,7 @@ expect_window "$x" "$y" "after the drag"
 xdotool mousemove $((x + 50)) $((y + 40))
 sleep 0.2
 xdotool mousemove $((x + 60)) $((y + 50))
-sleep 0.5
+at_place() { [[ $(window_geometry "$id") == "$x $y 100 80" ]]; }
+holds_for 500 at_place || fail "after a motion without a button the window is at $(window_geometry "$id")"
 expect_window "$x" "$y" "after a motion without a button"
 echo "ok"

@@ -10,10 +10,7 @@
 source "$(dirname "$0")/x11-session.sh"
 program=$1
 
-export XDG_CONFIG_HOME=$session_dir/config
-ini=$XDG_CONFIG_HOME/krugo/krugo.ini
-mkdir -p "$XDG_CONFIG_HOME/krugo"
-printf '[Position]\r\nLeft=300\r\nTop=200\r\n' >"$ini"
+write_settings '[Position]' Left=300 Top=200
 
 start_x_session
 # A Russian locale that the C library may well lack: Xlib then types the
@@ -27,15 +24,7 @@ wait_until_painted $((left + 86)) $((top + 84))
 wait_for() {
     local what=$1
     shift
-    for _ in $(seq 100); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    fail "$what"
-}
-
-hidden() {
-    ! viewable "$1"
+    poll_until 5000 "$@" || fail "$what"
 }
 
 alive() {
@@ -142,8 +131,8 @@ grep -q '^\[Fon\]' "$ini" || fail "Enter did not save the settings: $(cat "$ini"
 open_dialog
 xdotool key --window "$dialog" alt+F4
 wait_for "Alt+F4 left the dialog open" hidden "$dialog"
-sleep 1 # longer than the keyboard's repeat delay: a held Alt+F4 would repeat by now
-alive
+# Longer than the keyboard's repeat delay: a held Alt+F4 would repeat by now.
+holds_for 1000 alive
 xdotool mousemove $((left + 60)) $((top + 140)) click 3
 wait_for "no menu after Alt+F4" window_at $((left + 60)) $((top + 140)) >/dev/null
 alive

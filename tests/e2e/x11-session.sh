@@ -6,7 +6,9 @@
 #                          marco, metacity, mutter, i3, or none; sets DISPLAY
 #   wait_for_window NAME   prints the id of the mapped client window named NAME
 #   launch_clock PROGRAM   starts the clock, waits for its window and its paint; sets id, left, top
-#   wait_for_exit WHAT     waits until the program started last has ended by itself after WHAT
+#   stop_clock             ends the program started last and waits until its window ($id) has gone
+#   wait_for_exit WHAT     waits until the program started last has ended by itself after
+#                          WHAT; sets status to its exit status
 #   open_settings_dialog [TITLE]
 #                          opens the dialog (titled Настройки unless told) from the menu
 #                          of the clock at left, top and waits for its paint; sets
@@ -15,11 +17,28 @@
 #   wait_until_painted X Y waits until that pixel is not the root's black
 #   poll_until MS CMD...   true once CMD succeeds within MS milliseconds
 #   holds_for MS CMD...    true when CMD succeeds all through MS milliseconds
-#   drag X Y DX DY         drags with the left button from X,Y by DX,DY
-#   store_position X Y     writes a settings file ($ini) of that position
+#   has_property WINDOW PROPERTY PATTERN
+#                          true when xprop shows the window's (or the root's: root) property
+#                          matching the extended regular expression
+#   viewable WINDOW        true while the window is mapped and viewable
+#   hidden WINDOW          true once it is not
+#   move_window X Y        has the window manager move the clock's window ($id) to X,Y and waits until it is there
+#   drag X Y DX DY         drags with the left button from X,Y by DX,DY; waits until the window has come to rest
+#   message_box            prints the id of the program's message box while one is shown
+#   wait_for_message_box WHAT  waits for the message box after WHAT; sets box
+#   close_message_box      presses Return in it and waits until it has gone
+#   click_at X Y           clicks the left button at X,Y once the program has seen the pointer there
+#   window_picture WINDOW  prints a checksum of the window's pixels on the screen
+#   picture_changed WINDOW SUM  true when the window's pixels are no longer those of SUM
+#   picture_steady WINDOW  true when the window's pixels hold for 300 ms
+#   write_settings LINE... writes the settings file ($ini) of these lines, each ended by CR LF
+#                          (printf %b: a Windows-1251 byte is written as \xHH)
+#   store_position X Y [ALPHA]
+#                          writes a settings file of that position and alpha (255 unless told)
 #   stored_position        prints the file's position as "X Y"
 #   log_tail FILE          the last lines of a log, for a failure's message
-# Everything started here is stopped when the script exits.
+# The session has its own home and settings folders; $ini is the clock's
+# settings file there. Everything started here is stopped when the script exits.
 set -euo pipefail
 
 session_pids=()
@@ -40,6 +59,9 @@ unset LANGUAGE "${!LC_@}"
 export LANG=C.UTF-8
 # The Python helpers that the tests import leave no byte code in the tree.
 export PYTHONDONTWRITEBYTECODE=1
+# The clock's settings file in the session's settings folder.
+ini=$XDG_CONFIG_HOME/krugo/krugo.ini
+mkdir -p "${ini%/*}"
 
 stop_x_session() {
     local pid
@@ -62,6 +84,18 @@ log_tail() {
     tail -n 20 "$1" 2>/dev/null || true
 }
 
+# up_or_ended PID CMD...: CMD succeeds, or the process PID that should make
+# it succeed has ended.
+up_or_ended() {
+    local pid=$1
+    shift
+    "$@" >/dev/null 2>&1 || ! kill -0 "$pid" 2>/dev/null
+}
+
+wm_checks() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
 start_x_session() {
     # KRUGO_TEST_DISPLAY (":42" or "42") names the display to take; by
     # default the server picks a free one and writes its number (-displayfd),
@@ -72,22 +106,14 @@ start_x_session() {
         [[ $chosen =~ ^[0-9]+$ ]] || fail "KRUGO_TEST_DISPLAY is no display number: $KRUGO_TEST_DISPLAY"
         Xvfb ":$chosen" -screen 0 1280x1024x24 -br -nolisten tcp >"$session_dir/xvfb.log" 2>&1 &
         session_pids+=($!)
-        for _ in $(seq 400); do
-            xdpyinfo -display ":$chosen" >/dev/null 2>&1 && break
-            kill -0 "${session_pids[-1]}" 2>/dev/null || break
-            sleep 0.05
-        done
+        poll_until 20000 up_or_ended "${session_pids[-1]}" xdpyinfo -display ":$chosen" || true
         xdpyinfo -display ":$chosen" >/dev/null 2>&1 || fail "Xvfb did not start on :$chosen: $(log_tail "$session_dir/xvfb.log")"
         export DISPLAY=:$chosen
     else
         Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -nolisten tcp 3>"$session_dir/display" \
             >"$session_dir/xvfb.log" 2>&1 &
         session_pids+=($!)
-        for _ in $(seq 400); do
-            [[ -s $session_dir/display ]] && break
-            sleep 0.05
-        done
-        [[ -s $session_dir/display ]] || fail "Xvfb did not start: $(log_tail "$session_dir/xvfb.log")"
+        poll_until 20000 test -s "$session_dir/display" || fail "Xvfb did not start: $(log_tail "$session_dir/xvfb.log")"
         DISPLAY=:$(head -n1 "$session_dir/display")
         export DISPLAY
     fi
@@ -119,13 +145,11 @@ start_window_manager() {
         "${command[@]}" >"$session_dir/$name.log" 2>&1 &
         wm=$!
         session_pids+=("$wm")
-        for _ in $(seq 400); do
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && { ready=1; break; }
-            kill -0 "$wm" 2>/dev/null || break
-            sleep 0.05
-        done
-        [[ -n $ready ]] && break
-        sleep 0.2
+        poll_until 20000 up_or_ended "$wm" wm_checks || true
+        if wm_checks; then
+            ready=1
+            break
+        fi
     done
     [[ -n $ready ]] || fail "$name did not start: $(log_tail "$session_dir/$name.log")"
     # A window manager claims its selection before it has finished starting
@@ -135,16 +159,10 @@ start_window_manager() {
     for _ in $(seq 10); do
         xmessage -geometry +0+0 -title krugo-wm-probe probe >/dev/null 2>&1 &
         probe=$!
-        for _ in $(seq 40); do
-            if xdotool search --onlyvisible --name '^krugo-wm-probe$' >/dev/null 2>&1; then
-                kill "$probe" 2>/dev/null || true
-                wait "$probe" 2>/dev/null || true
-                return 0
-            fi
-            sleep 0.05
-        done
+        poll_until 2000 xdotool search --onlyvisible --name '^krugo-wm-probe$' >/dev/null 2>&1 && ready=probe
         kill "$probe" 2>/dev/null || true
         wait "$probe" 2>/dev/null || true
+        [[ $ready == probe ]] && return 0
     done
     fail "$name manages no window: $(log_tail "$session_dir/$name.log")"
 }
@@ -165,12 +183,22 @@ launch_clock() {
     wait_until_painted $((left + 86)) $((top + 84))
 }
 
+program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+
+# shellcheck disable=SC2034 # status is for the scripts
 wait_for_exit() {
-    for _ in $(seq 200); do
-        kill -0 "$program_pid" 2>/dev/null || { wait "$program_pid" 2>/dev/null || true; return 0; }
-        sleep 0.05
-    done
-    fail "the program is still running after $1"
+    poll_until 10000 program_ended || fail "the program is still running after $1"
+    status=0
+    wait "$program_pid" 2>/dev/null || status=$?
+}
+
+window_gone() { ! xwininfo -id "$1" >/dev/null 2>&1; }
+
+stop_clock() {
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+    # The next start must not find this window.
+    [[ -z ${id:-} ]] || poll_until 5000 window_gone "$id" || fail "the window $id stayed after its program ended"
 }
 
 open_settings_dialog() {
@@ -181,19 +209,20 @@ open_settings_dialog() {
     wait_until_painted $((dleft + 150)) $((dtop + 320))
 }
 
-wait_for_window() {
+# Prints the id of the visible window named NAME, if there is one; fails
+# once the program has ended.
+visible_window() {
     local id
-    for _ in $(seq 600); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) || true
-        if [[ -n $id ]]; then
-            echo "$id"
-            return 0
-        fi
-        [[ -z ${program_pid:-} ]] || kill -0 "$program_pid" 2>/dev/null ||
-            fail "the program ended early: $(log_tail "$session_dir/program.log")"
-        sleep 0.05
-    done
-    fail "no window named $1 appeared; program said: $(log_tail "$session_dir/program.log")"
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) || true
+    [[ -n $id ]] && { echo "$id"; return 0; }
+    [[ -z ${program_pid:-} ]] || kill -0 "$program_pid" 2>/dev/null ||
+        fail "the program ended early: $(log_tail "$session_dir/program.log")"
+    return 1
+}
+
+wait_for_window() {
+    poll_until 30000 visible_window "$1" ||
+        fail "no window named $1 appeared; program said: $(log_tail "$session_dir/program.log")"
 }
 
 pixel() {
@@ -203,12 +232,10 @@ pixel() {
 
 # Waits until the screen pixel at X,Y is no longer the black of the root
 # window: the window there has been painted.
+painted() { [[ $(pixel "$1" "$2") != "0,0,0" ]]; }
+
 wait_until_painted() {
-    for _ in $(seq 300); do
-        [[ $(pixel "$1" "$2") != "0,0,0" ]] && return 0
-        sleep 0.05
-    done
-    fail "nothing was painted at $1,$2"
+    poll_until 15000 painted "$1" "$2" || fail "nothing was painted at $1,$2"
 }
 
 poll_until() {
@@ -233,6 +260,14 @@ holds_for() {
 
 viewable() {
     xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+hidden() { ! viewable "$1"; }
+
+has_property() {
+    local where=(-id "$1")
+    [[ $1 != root ]] || where=(-root)
+    xprop "${where[@]}" "$2" 2>/dev/null | grep -qE "$3"
 }
 
 # The id of a viewable window of the program, not managed by the window
@@ -263,11 +298,29 @@ open_menu_at() {
     read -r mx my _ mh < <(window_geometry "$menu")
     # Its left margin, where no text is.
     wait_until_painted $((mx + 3)) $((my + mh / 2))
+    # shellcheck disable=SC2034 # for the script that opened the menu
     menu_window=$menu
 }
 
-# Presses the left button at X,Y, moves the pointer by DX,DY in ten steps as
-# a hand does, and releases the button.
+window_at() {
+    local x y
+    read -r x y _ < <(window_geometry "$id")
+    [[ "$x $y" == "$1 $2" ]]
+}
+
+# A busy window manager may pass over a request that comes while it manages
+# the window: it is asked again.
+move_window() {
+    for _ in 1 2 3 4 5; do
+        xdotool windowmove "$id" "$1" "$2"
+        poll_until 2000 window_at "$1" "$2" && return 0
+    done
+    fail "the window manager's move to $1,$2 left the window at $(window_geometry "$id")"
+}
+
+# Presses the left button at X,Y, moves the pointer by DX,DY in ten steps at
+# a hand's pace, releases the button and waits until the window under the
+# pointer has come to rest.
 drag() {
     local x=$1 y=$2 dx=$3 dy=$4 i
     xdotool mousemove "$x" "$y" mousedown 1
@@ -278,11 +331,69 @@ drag() {
     done
     sleep 0.2
     xdotool mouseup 1
-    sleep 0.5
+    dragged=$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')
+    dragged_place=$(window_geometry "$dragged")
+    poll_until 5000 holds_for 300 dragged_at_rest || fail "the window $dragged did not come to rest after the drag"
+}
+
+# The dragged window is where it was at the last look.
+dragged_at_rest() {
+    local now
+    now=$(window_geometry "$dragged")
+    [[ $now == "$dragged_place" ]] || { dragged_place=$now; return 1; }
+}
+
+# The message box has the program's name for its title, as the clock ($id) has.
+message_box() {
+    local boxes
+    boxes=$(xdotool search --onlyvisible --name '^krugo$' 2>/dev/null | grep -vx "$id") || return 1
+    echo "${boxes%%$'\n'*}"
+}
+no_message_box() { ! message_box >/dev/null; }
+
+wait_for_message_box() {
+    box=$(poll_until 10000 message_box) || fail "no message box after $1"
+}
+
+close_message_box() {
+    xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
+    poll_until 5000 no_message_box || fail "the message box stayed open"
+}
+
+# The clock asks the X server whether the left button is down when the
+# pointer moves over its frame; a press that reached the server before the
+# clock read the motion would start a move instead of a click. Nothing on the
+# server tells when it has read it: the click waits a moment.
+click_at() {
+    xdotool mousemove "$1" "$2"
+    sleep 0.3
+    xdotool click 1
+}
+
+window_picture() {
+    import -window "$1" -depth 8 rgb:- 2>/dev/null | md5sum
+}
+
+picture_changed() {
+    [[ $(window_picture "$1") != "$2" ]]
+}
+
+picture_steady() {
+    local first
+    first=$(window_picture "$1")
+    holds_for 300 picture_is "$1" "$first"
+}
+
+picture_is() {
+    [[ $(window_picture "$1") == "$2" ]]
+}
+
+write_settings() {
+    printf '%b\r\n' "$@" >"$ini"
 }
 
 store_position() {
-    printf '[Position]\r\nLeft=%s\r\nTop=%s\r\nAlphaBlend=255\r\n' "$1" "$2" >"$ini"
+    write_settings '[Position]' "Left=$1" "Top=$2" "AlphaBlend=${3:-255}"
 }
 
 stored_position() {

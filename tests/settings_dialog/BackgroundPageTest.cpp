@@ -179,41 +179,89 @@ protected:
     QTemporaryDir FFolder;
 };
 
-TEST_F(BackgroundPageTest, PageHoldsItsControlsAsDesigned)
+bool Overlap(const TControl& a, const TControl& b)
+{
+    return !IntersectRect(a.BoundsRect(), b.BoundsRect()).IsEmpty();
+}
+
+// Whether a lies wholly above b, as a reader meets it first.
+bool Above(const TControl& a, const TControl& b)
+{
+    return a.BoundsRect().Bottom <= b.BoundsRect().Top;
+}
+
+// The page as a user reads it, not its numbers: every control in its own
+// container and wholly inside it; the three choices down the page, each of
+// the first two standing in its group's caption; within a group, the rows
+// top to bottom and the controls of a row side by side without covering
+// each other.
+TEST_F(BackgroundPageTest, PageLaysOutItsControlsAsAUserReadsThem)
 {
     StartUp();
-    struct Row {
-        TControl* Control;
-        TRect Bounds;
-        bool Enabled;
-    };
-    const std::array<Row, 18> rows{{
-        {F2->R1.get(), Bounds(21, 5, 116, 17), true},
-        {F2->GroupBox5.get(), Bounds(6, 8, 281, 49), true},
-        {F2->Shape2.get(), Bounds(8, 15, 194, 27), true},
-        {F2->Up.get(), Bounds(176, 16, 25, 25), true},
-        {F2->R2.get(), Bounds(21, 60, 120, 19), true},
-        {F2->GroupBox4.get(), Bounds(6, 64, 281, 49), true},
-        {F2->e.get(), Bounds(6, 17, 233, 21), false},
-        {F2->Sp.get(), Bounds(239, 17, 23, 22), false},
-        {F2->Gr6.get(), Bounds(6, 124, 281, 125), true},
-        {F2->TrB1.get(), Bounds(8, 24, 265, 26), true},
-        {F2->TrB2.get(), Bounds(8, 60, 265, 26), true},
-        {F2->TrB3.get(), Bounds(8, 96, 265, 26), true},
-        {F2->R3.get(), Bounds(21, 256, 113, 17), true},
-        {F2->Lab.get(), TRect{}, true},
-        {F2->Label1.get(), TRect{}, true},
-        {F2->Label2.get(), TRect{}, true},
-        {F2->Label3.get(), TRect{}, true},
-        {F2->TabSheet2.get(), TRect{}, true},
+    TWinControl* page = F2->TabSheet2.get();
+    TGroupBox* builtIn = F2->GroupBox5.get();
+    TGroupBox* user = F2->GroupBox4.get();
+    TGroupBox* adjust = F2->Gr6.get();
+    const std::array<std::pair<TControl*, TWinControl*>, 17> placed{{
+        {F2->R1.get(), page},
+        {builtIn, page},
+        {F2->R2.get(), page},
+        {user, page},
+        {adjust, page},
+        {F2->R3.get(), page},
+        {F2->Shape2.get(), builtIn},
+        {F2->Lab.get(), builtIn},
+        {F2->Up.get(), builtIn},
+        {F2->e.get(), user},
+        {F2->Sp.get(), user},
+        {F2->Label1.get(), adjust},
+        {F2->TrB1.get(), adjust},
+        {F2->Label2.get(), adjust},
+        {F2->TrB2.get(), adjust},
+        {F2->Label3.get(), adjust},
+        {F2->TrB3.get(), adjust},
     }};
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.Control->Name());
-        if (!row.Bounds.IsEmpty()) {
-            EXPECT_EQ(row.Control->BoundsRect(), row.Bounds);
-        }
-        EXPECT_EQ(row.Control->Enabled(), row.Enabled);
+    for (const auto& [control, parent] : placed) {
+        SCOPED_TRACE(control->Name());
+        EXPECT_EQ(control->Parent(), parent);
+        const TRect r = control->BoundsRect();
+        EXPECT_FALSE(r.IsEmpty());
+        EXPECT_EQ(IntersectRect(r, parent->ClientRect()), r) << "outside " << parent->Name();
     }
+    // The three choices, their groups and the last choice, top to bottom.
+    EXPECT_TRUE(Above(*builtIn, *user));
+    EXPECT_TRUE(Above(*user, *adjust));
+    EXPECT_TRUE(Above(*adjust, *F2->R3));
+    for (const auto& [radio, group] : {std::pair<TControl*, TControl*>{F2->R1.get(), builtIn}, {F2->R2.get(), user}}) {
+        SCOPED_TRACE(radio->Name());
+        const TRect r = radio->BoundsRect();
+        const TRect g = group->BoundsRect();
+        EXPECT_TRUE(r.Top < g.Top && g.Top < r.Bottom) << "not on the group's top edge";
+        EXPECT_TRUE(g.Left < r.Left && r.Right < g.Right) << "not within the group's width";
+    }
+    // The picture's name in its frame, the arrows beside it.
+    EXPECT_EQ(IntersectRect(F2->Lab->BoundsRect(), F2->Shape2->BoundsRect()), F2->Lab->BoundsRect());
+    EXPECT_FALSE(Overlap(*F2->Lab, *F2->Up));
+    EXPECT_LT(F2->Lab->BoundsRect().Right, F2->Up->BoundsRect().Left);
+    // The path, then "..." on the same row.
+    EXPECT_FALSE(Overlap(*F2->e, *F2->Sp));
+    EXPECT_LE(F2->e->BoundsRect().Right, F2->Sp->BoundsRect().Left);
+    EXPECT_TRUE(F2->e->Top() < F2->Sp->BoundsRect().Bottom && F2->Sp->Top() < F2->e->BoundsRect().Bottom);
+    // Each adjustment's name over its bar (a name may reach into the bar
+    // above), the bars one below the other.
+    const std::array<TControl*, 6> rows{F2->Label1.get(), F2->TrB1.get(),   F2->Label2.get(),
+                                        F2->TrB2.get(),   F2->Label3.get(), F2->TrB3.get()};
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        EXPECT_LT(rows[i - 1]->Top(), rows[i]->Top()) << rows[i]->Name();
+    EXPECT_TRUE(Above(*F2->TrB1, *F2->TrB2) && Above(*F2->TrB2, *F2->TrB3));
+
+    for (TControl* control :
+         std::initializer_list<TControl*>{F2->R1.get(), builtIn, F2->Shape2.get(), F2->Up.get(), F2->R2.get(), user,
+                                          adjust, F2->TrB1.get(), F2->TrB2.get(), F2->TrB3.get(), F2->R3.get(),
+                                          F2->Lab.get(), F2->Label1.get(), F2->Label2.get(), F2->Label3.get(), page})
+        EXPECT_TRUE(control->Enabled()) << control->Name();
+    EXPECT_FALSE(F2->e->Enabled());
+    EXPECT_FALSE(F2->Sp->Enabled());
     EXPECT_TRUE(F2->R1->Checked());
     EXPECT_FALSE(F2->R2->Checked());
     EXPECT_FALSE(F2->R3->Checked());
@@ -232,8 +280,7 @@ TEST_F(BackgroundPageTest, PageHoldsItsControlsAsDesigned)
     EXPECT_EQ(F2->Lab->Font().Height(), -16);
     EXPECT_EQ(F2->Lab->Font().Charset(), RUSSIAN_CHARSET);
     EXPECT_EQ((std::array{F2->Label1->Caption(), F2->Label2->Caption(), F2->Label3->Caption()}),
-        (std::array<QString, 3>{"Яркость", "Контраст", "Насыщенность"}));
-    EXPECT_EQ((std::array{F2->Label1->Top(), F2->Label2->Top(), F2->Label3->Top()}), (std::array{12, 48, 83}));
+              (std::array<QString, 3>{"Яркость", "Контраст", "Насыщенность"}));
     EXPECT_EQ(F2->Label3->Font().Height(), -11);
     EXPECT_EQ(F2->Up->Min(), 0);
     EXPECT_EQ(F2->Up->Max(), 20);

@@ -9,12 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <QFileInfo>
 
-#include <algorithm>
 #include <array>
 #include <csignal>
 
@@ -140,8 +138,49 @@ TEST(BurstWriter, ABurstWritesTheFileOnce)
     EXPECT_EQ(io.Written, static_cast<std::size_t>(after));
 }
 
-// A burst killed anywhere leaves the old file or the new one, never a mix:
-// the bytes are either those before or those of a burst that went through.
+// Replacing the file, killed at one chosen moment: the process ends there
+// as a SIGKILL would end it, with nothing flushed or cleaned up after.
+enum class TKillAt { FirstWrite, HalfWritten, BeforeSync, BeforeRename, AfterRename, AfterFolderSync };
+
+class TKillingIo final : public TIniFileIo {
+public:
+    explicit TKillingIo(TKillAt at) : FAt(at) { }
+    bool Write(int fd, const char* data, std::size_t size) override
+    {
+        KillAt(TKillAt::FirstWrite);
+        if (FAt == TKillAt::HalfWritten) {
+            TIniFileIo::Write(fd, data, size / 2);
+            KillAt(TKillAt::HalfWritten);
+        }
+        return TIniFileIo::Write(fd, data, size);
+    }
+    bool Sync(int fd) override
+    {
+        KillAt(FRenamed ? TKillAt::AfterRename : TKillAt::BeforeSync);
+        const bool synced = TIniFileIo::Sync(fd);
+        if (FRenamed)
+            KillAt(TKillAt::AfterFolderSync);
+        return synced;
+    }
+    bool Rename(const char* from, const char* to) override
+    {
+        KillAt(TKillAt::BeforeRename);
+        FRenamed = TIniFileIo::Rename(from, to);
+        return FRenamed;
+    }
+
+private:
+    void KillAt(TKillAt at) const
+    {
+        if (at == FAt)
+            std::raise(SIGKILL);
+    }
+    TKillAt FAt;
+    bool FRenamed = false;
+};
+
+// A burst killed at any step of replacing the file leaves the old file or
+// the new one, never a mix: the old one up to the rename, the new one after.
 TEST(BurstWriter, AKilledBurstLeavesTheOldFileOrTheNew)
 {
     QTemporaryDir dir;
@@ -149,39 +188,37 @@ TEST(BurstWriter, AKilledBurstLeavesTheOldFileOrTheNew)
     const auto oldValue = [](const TBurstStep& step) -> TBurstValue {
         return step.Form == TValueForm::Text ? TBurstValue(QStringLiteral("/old.jpg")) : TBurstValue(0);
     };
+    WriteBurst(TBurst::DialogOk, path, NewValue);
+    const QByteArray newFile = Contents(path);
     WriteBurst(TBurst::DialogOk, path, oldValue);
     const QByteArray oldFile = Contents(path);
-    // How long a burst takes here (its fsyncs, a sanitizer's build): the kills
-    // are spread over a little more than that.
-    QElapsedTimer burstTime;
-    burstTime.start();
-    WriteBurst(TBurst::DialogOk, path, NewValue);
-    const qint64 burstMicroseconds = std::max<qint64>(burstTime.nsecsElapsed() / 1000, 1000);
-    const QByteArray newFile = Contents(path);
     ASSERT_NE(oldFile, newFile);
 
-    int sawOld = 0;
-    int sawNew = 0;
-    for (int kill = 0; kill < 50; ++kill) {
+    struct TCase {
+        TKillAt At;
+        bool New;
+    };
+    for (const TCase& c : std::array<TCase, 6>{{{TKillAt::FirstWrite, false},
+                                                {TKillAt::HalfWritten, false},
+                                                {TKillAt::BeforeSync, false},
+                                                {TKillAt::BeforeRename, false},
+                                                {TKillAt::AfterRename, true},
+                                                {TKillAt::AfterFolderSync, true}}}) {
+        SCOPED_TRACE(static_cast<int>(c.At));
         WriteBurst(TBurst::DialogOk, path, oldValue);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            WriteBurst(TBurst::DialogOk, path, NewValue);
+            TKillingIo io(c.At);
+            WriteBurst(TBurst::DialogOk, path, NewValue, io);
             _exit(0);
         }
-        // A fork and a start cost about a burst too: the last kills come well after.
-        usleep(static_cast<useconds_t>(kill * 3 * burstMicroseconds / 50));
-        ::kill(child, SIGKILL);
         int status = 0;
-        waitpid(child, &status, 0);
-        const QByteArray now = Contents(path);
-        EXPECT_TRUE(now == oldFile || now == newFile) << "kill " << kill;
-        (now == oldFile ? sawOld : sawNew)++;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        // Killed where it was told, not run to the end.
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        EXPECT_EQ(Contents(path), c.New ? newFile : oldFile);
     }
-    // Both ends were hit, or the kills did not spread over the burst.
-    EXPECT_GT(sawOld, 0);
-    EXPECT_GT(sawNew, 0);
 }
 
 // The bytes a burst leaves are those that writing its keys one at a time,
