@@ -6,16 +6,15 @@
 # cmake/CheckIncludes.cmake as a build step).
 #   "<folder>:<folder it may use>,<…>"
 # The folders of platform/forms are one library; its core and x11 use each
-# other (the form's window, and the native window's areas and the main form),
-# and so do its core and menus (a right-click opens the control's menu).
+# other (the form's window, and the native window's areas and the main form).
 set(KRUGO_LAYERS
   "platform/system:"
   "platform/graphics:platform/system"
   "platform/controls:platform/graphics,platform/system"
-  "platform/forms/core:platform/forms/x11,platform/forms/menus,platform/controls,platform/graphics,platform/system"
+  "platform/forms/core:platform/forms/x11,platform/controls,platform/graphics,platform/system"
   "platform/forms/x11:platform/forms/core,platform/graphics"
   "platform/forms/stdctrls:platform/forms/core,platform/controls,platform/graphics,platform/system"
-  "platform/forms/menus:platform/forms/core,platform/graphics,platform/system"
+  "platform/forms/menus:platform/forms/core,platform/controls,platform/graphics,platform/system"
   "platform/forms/pickers:platform/forms/core,platform/graphics"
   "platform/forms/calendar:platform/forms/core,platform/forms/x11,platform/graphics,platform/system"
   "settings_store:platform/system"

@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-class TPopupMenu;
+class TPopupMenuBase;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
@@ -104,10 +104,9 @@ public:
     TComponentState& ComponentState() { return FComponentState; }
     TComponentState ComponentState() const { return FComponentState; }
 
-    // The menu a right-click on the control opens. The forms layer owns
-    // menus and opens it; here it is only named.
-    TPopupMenu* PopupMenu() const { return FPopupMenu; }
-    void SetPopupMenu(TPopupMenu* menu) { FPopupMenu = menu; }
+    // The menu a right-click on the control opens; the form opens it.
+    TPopupMenuBase* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenuBase* menu) { FPopupMenu = menu; }
 
     // Asks for the control to be repainted later.
     virtual void Invalidate() = 0;
@@ -175,5 +174,5 @@ private:
     bool FParentColor = true;
     TControlStyle FControlStyle;
     TComponentState FComponentState;
-    TPopupMenu* FPopupMenu = nullptr;
+    TPopupMenuBase* FPopupMenu = nullptr;
 };

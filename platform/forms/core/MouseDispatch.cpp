@@ -1,8 +1,8 @@
 #include "platform/forms/core/MouseDispatch.h"
 
-#include "platform/forms/core/TApplication.h"
-#include "platform/forms/menus/TPopupMenu.h"
 #include "platform/controls/TGraphicControl.h"
+#include "platform/controls/TPopupMenuBase.h"
+#include "platform/forms/core/TApplication.h"
 
 #include <QMouseEvent>
 

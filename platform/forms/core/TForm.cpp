@@ -1,7 +1,7 @@
 #include "platform/forms/core/TForm.h"
 
+#include "platform/controls/TPopupMenuBase.h"
 #include "platform/forms/core/TApplication.h"
-#include "platform/forms/menus/TPopupMenu.h"
 #include "platform/forms/x11/WindowManager.h"
 
 #include <QCloseEvent>

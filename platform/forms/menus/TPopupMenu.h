@@ -3,6 +3,7 @@
 // at once; the item the user chooses runs its OnClick later, from the
 // message loop, inside the application's guard. The menu window is a QMenu
 // painted by a TMenuStyle, so keyboard and mouse work as in every Qt menu.
+#include "platform/controls/TPopupMenuBase.h"
 #include "platform/forms/menus/MenuLook.h"
 #include "platform/system/Classes.h"
 
@@ -50,7 +51,7 @@ private:
     bool FVisible = true;
 };
 
-class TPopupMenu final : public TObject {
+class TPopupMenu final : public TPopupMenuBase {
 public:
     explicit TPopupMenu(const TMenuLook& look = Office2007LunaMenuLook);
     ~TPopupMenu() override;
@@ -63,7 +64,7 @@ public:
     // Opens the menu with its top-left corner at the screen point (X, Y), as
     // far as the screen allows, showing the items as they are now. Returns at
     // once; a menu already open is closed and opened again.
-    void Popup(int X, int Y);
+    void Popup(int X, int Y) override;
 
     // The menu's window: nullptr until the first Popup.
     QMenu* Window() const { return FWindow.get(); }

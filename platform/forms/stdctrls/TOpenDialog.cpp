@@ -2,11 +2,37 @@
 
 #include "platform/forms/core/TApplication.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QStandardPaths>
+
+namespace {
+
+// The name's completion list comes up when the folder's listing arrives,
+// which can be as the dialog closes: it would stand alone on the screen until
+// the dialog is gone. The list leaves before the dialog does.
+class TFileDialogWindow final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    void done(int result) override
+    {
+        for (QLineEdit* edit : findChildren<QLineEdit*>())
+            if (QCompleter* completer = edit->completer()) {
+                completer->popup()->hide();
+                edit->setCompleter(nullptr);
+            }
+        QFileDialog::done(result);
+    }
+};
+
+}
 
 QStringList QtNameFilters(const QString& filter)
 {
@@ -38,7 +64,7 @@ bool TOpenDialog::Execute()
 {
     // The dialog stays above the form that owns it.
     auto* parent = dynamic_cast<QWidget*>(FOwner);
-    QFileDialog dialog(parent ? parent->window() : QApplication::activeWindow());
+    TFileDialogWindow dialog(parent ? parent->window() : QApplication::activeWindow());
     dialog.setObjectName(QString::fromLatin1(DialogObjectName));
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -13,6 +13,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 #include <xcb/xcb_icccm.h>
+#include <xcb/xcb_image.h>
 
 #include <algorithm>
 #include <array>
@@ -34,17 +35,32 @@ const xcb_visualtype_t* FindVisual(const xcb_setup_t* setup, xcb_visualid_t id)
     return nullptr;
 }
 
-// True when the server stores pixels of `depth` as 32-bit words with no row
-// padding beyond them, in this machine's byte order.
-bool ThirtyTwoBitPixels(const xcb_setup_t* setup, std::uint8_t depth)
+// The server's image of `width` × `rows` pixels of `depth` over `pixels`,
+// when it stores them as 32-bit words with no row padding, in this
+// machine's byte order: a picture's rows copied as they are. Null otherwise.
+xcb_image_t* ThirtyTwoBitImage(xcb_connection_t* connection, std::uint8_t depth, std::uint32_t width,
+                               std::uint32_t rows, std::uint32_t* pixels)
 {
-    const bool serverLittle = setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
-    if (serverLittle != (std::endian::native == std::endian::little))
-        return false;
-    for (auto format = xcb_setup_pixmap_formats_iterator(setup); format.rem; xcb_format_next(&format))
-        if (format.data->depth == depth)
-            return format.data->bits_per_pixel == 32 && format.data->scanline_pad == 32;
-    return false;
+    const auto bytes = static_cast<std::uint32_t>(width * rows * sizeof(std::uint32_t));
+    xcb_image_t* image = xcb_image_create_native(connection, static_cast<std::uint16_t>(width),
+                                                 static_cast<std::uint16_t>(rows), XCB_IMAGE_FORMAT_Z_PIXMAP, depth,
+                                                 nullptr, bytes, reinterpret_cast<std::uint8_t*>(pixels));
+    const xcb_image_order_t native = std::endian::native == std::endian::little ? XCB_IMAGE_ORDER_LSB_FIRST
+                                                                                : XCB_IMAGE_ORDER_MSB_FIRST;
+    if (image && (image->bpp != 32 || image->stride != width * sizeof(std::uint32_t) || image->byte_order != native)) {
+        xcb_image_destroy(image);
+        image = nullptr;
+    }
+    return image;
+}
+
+bool ThirtyTwoBitPixels(xcb_connection_t* connection, std::uint8_t depth)
+{
+    std::uint32_t pixel = 0;
+    xcb_image_t* image = ThirtyTwoBitImage(connection, depth, 1, 1, &pixel);
+    if (image)
+        xcb_image_destroy(image);
+    return image != nullptr;
 }
 
 }
@@ -230,7 +246,7 @@ bool NativePixelWriter::Prepare(WId window)
         // The pixels of a Format_RGB32 image are 0xffRRGGBB words.
         FUsable = visual && visual->_class == XCB_VISUAL_CLASS_TRUE_COLOR && geometry->depth == 24
             && visual->red_mask == 0xFF0000u && visual->green_mask == 0x00FF00u && visual->blue_mask == 0x0000FFu
-            && ThirtyTwoBitPixels(setup, geometry->depth);
+            && ThirtyTwoBitPixels(connection, geometry->depth);
     }
     std::free(geometry);
     std::free(attributes);
@@ -274,11 +290,13 @@ bool NativePixelWriter::Put(QWidget& window, const QImage& image, std::span<cons
             for (int y = 0; y < rows; ++y)
                 std::copy_n(reinterpret_cast<const std::uint32_t*>(image.constScanLine(top + y)) + area.left(), width,
                             FRows.data() + static_cast<std::size_t>(y) * width);
-            xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, id, FContext, static_cast<std::uint16_t>(width),
-                          static_cast<std::uint16_t>(rows), static_cast<std::int16_t>(area.left()),
-                          static_cast<std::int16_t>(top), 0, 24,
-                          static_cast<std::uint32_t>(FRows.size() * sizeof(std::uint32_t)),
-                          reinterpret_cast<const std::uint8_t*>(FRows.data()));
+            xcb_image_t* band = ThirtyTwoBitImage(connection, 24, width, static_cast<std::uint32_t>(rows),
+                                                  FRows.data());
+            if (!band)
+                return false;
+            xcb_image_put(connection, id, FContext, band, static_cast<std::int16_t>(area.left()),
+                          static_cast<std::int16_t>(top), 0);
+            xcb_image_destroy(band);
         }
     }
     return true;

@@ -16,14 +16,17 @@
 #include "tests/support/ControlWidgets.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QStyleOptionSlider>
@@ -37,6 +40,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -572,6 +576,57 @@ TEST_F(WindowedControlsTest, OpenDialogOffersThePicturesOfItsFilterAndReturnsThe
     const QString before = dialog.FileName();
     EXPECT_FALSE(dialog.Execute());
     EXPECT_EQ(dialog.FileName(), before);
+}
+
+// Calls a function with every event of the objects it watches.
+class TEventWatch final : public QObject {
+public:
+    explicit TEventWatch(std::function<void(QObject*, QEvent*)> seen) : FSeen(std::move(seen)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        FSeen(watched, event);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*, QEvent*)> FSeen;
+};
+
+// A completion list that is still open when the dialog closes leaves before
+// the dialog does: nothing of the dialog stays alone on the screen.
+TEST_F(WindowedControlsTest, OpenDialogsCompletionListLeavesBeforeTheDialog)
+{
+    QTemporaryDir folder;
+    for (const char* name : {"bad.bmp", "bee.bmp"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    TOpenDialog dialog(&FForm);
+    dialog.SetInitialDir(folder.path());
+    bool listShown = false;
+    bool listShownAtHide = true;
+    QPointer<QWidget> list;
+    TEventWatch hidden([&](QObject*, QEvent* event) {
+        if (event->type() == QEvent::Hide && list)
+            listShownAtHide = list->isVisible();
+    });
+    QTimer::singleShot(0, [&] {
+        RunEventsUntil([] { return ShownOpenDialog() && Listed(*ShownOpenDialog()).size() == 2; });
+        QFileDialog* shown = ShownOpenDialog();
+        ASSERT_TRUE(shown);
+        auto* edit = shown->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(edit && edit->completer());
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("b"));
+        list = edit->completer()->popup();
+        listShown = RunEventsUntil([&] { return list && list->isVisible(); });
+        shown->installEventFilter(&hidden);
+        shown->reject();
+    });
+    dialog.Execute();
+    ASSERT_TRUE(listShown);
+    EXPECT_FALSE(listShownAtHide);
 }
 
 TEST(OpenDialogStartTest, StartsInTheFilesFolderElseTheInitialFolderElseThePictures)
