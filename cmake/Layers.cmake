@@ -5,14 +5,15 @@
 # include before anything compiles (krugo_check_includes, which runs
 # cmake/CheckIncludes.cmake as a build step).
 #   "<folder>:<folder it may use>,<…>"
-# The folders of platform/forms are one library; its core and x11 use each
-# other (the form's window, and the native window's areas and the main form).
+# The folders of platform/forms are one library, and no two of them use
+# each other: the X11 window knows no form (the application tells it its
+# main window), the core no menu (a control holds a popup menu's base).
 set(KRUGO_LAYERS
   "platform/system:"
   "platform/graphics:platform/system"
   "platform/controls:platform/graphics,platform/system"
   "platform/forms/core:platform/forms/x11,platform/controls,platform/graphics,platform/system"
-  "platform/forms/x11:platform/forms/core,platform/graphics"
+  "platform/forms/x11:platform/graphics"
   "platform/forms/stdctrls:platform/forms/core,platform/controls,platform/graphics,platform/system"
   "platform/forms/menus:platform/forms/core,platform/controls,platform/graphics,platform/system"
   "platform/forms/pickers:platform/forms/core,platform/graphics"

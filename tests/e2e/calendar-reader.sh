@@ -21,6 +21,6 @@ store_position 300 200
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 start_x_session
-launch_clock env LANG=ru_RU.UTF-8 FAKETIME_DONT_FAKE_MONOTONIC=1 faketime '2026-12-21 10:08:00' "$program"
+launch_clock at_time '2026-12-21 10:08:00' env LANG=ru_RU.UTF-8 "$program"
 /usr/bin/python3 "$(dirname "$0")/calendar_reader.py" "$left" "$top"
 echo "PASS"

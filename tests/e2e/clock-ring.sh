@@ -19,7 +19,7 @@ cyan="0,255,255"
 
 start_x_session
 started=$(date +%s%3N)
-start_program env FAKETIME_DONT_FAKE_MONOTONIC=1 faketime '2026-12-21 10:20:50' "$program"
+start_program at_time '2026-12-21 10:20:50' "$program"
 id=$(wait_for_window krugo)
 read -r left top _ _ < <(window_geometry "$id")
 expect_eq "$left $top" "100 100" "window position"

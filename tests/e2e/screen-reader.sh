@@ -28,7 +28,7 @@ export LOCPATH=$2 LANG=ru_RU.UTF-8
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 start_x_session
-start_program env FAKETIME_DONT_FAKE_MONOTONIC=1 faketime '2027-01-04 10:20:50' "$program"
+start_program at_time '2027-01-04 10:20:50' "$program"
 id=$(wait_for_window krugo)
 read -r left top _ _ < <(window_geometry "$id")
 wait_until_painted $((left + 86)) $((top + 84))

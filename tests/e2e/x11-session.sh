@@ -410,3 +410,16 @@ window_geometry() {
 expect_eq() {
     [[ $1 == "$2" ]] || fail "$3: expected '$2', got '$1'"
 }
+
+# libfaketime itself, not the faketime command: the program is then the
+# process started and ends with it, and no semaphore named after a process
+# id is left behind by a killed run to fail a later one ("sem_open: File
+# exists"). Timers run in real time; only the wall clock is set. It execs,
+# so that the process the session started is the program's.
+at_time() {
+    local time=$1 library
+    shift
+    library=$(compgen -G '/usr/lib/*/faketime/libfaketime.so.1' | head -n1)
+    [[ -n $library ]] || fail "no libfaketime: scripts/deps test installs faketime"
+    exec env LD_PRELOAD="$library" FAKETIME="@$time" FAKETIME_DONT_FAKE_MONOTONIC=1 "$@"
+}

@@ -54,7 +54,9 @@ void TApplication::Initialize()
         FlushX11();
     });
     InstallTranslations(QCoreApplication::applicationName());
-    TWindowStates::Install();
+    TWindowStates::Install([this] {
+        return TWindowStates::TMainWindow{FMainForm, FMainForm && FMainForm->OnEveryWorkspace()};
+    });
 }
 
 TApplication::~TApplication()

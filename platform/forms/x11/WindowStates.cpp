@@ -1,8 +1,6 @@
 #include "platform/forms/x11/WindowStates.h"
 
 #include "platform/forms/x11/NativeWindow.h"
-#include "platform/forms/core/TApplication.h"
-#include "platform/forms/core/TForm.h"
 #include "platform/forms/x11/WindowAtoms.h"
 #include "platform/forms/x11/WindowManager.h"
 
@@ -28,21 +26,20 @@ QString TitleOf(const QWidget& window)
     return title.isEmpty() ? QCoreApplication::applicationName() : title;
 }
 
-// The main form when it is shown on every workspace and `window` is another
+// The main window when it is shown on every workspace and `window` is another
 // window of the program that the window manager manages.
-TForm* MainOnEveryWorkspace(const QWidget& window)
+QWidget* MainOnEveryWorkspace(const TWindowStates::TMainWindow& main, const QWidget& window)
 {
-    TForm* main = Application ? Application->MainForm() : nullptr;
     const Qt::WindowType type = window.windowType();
-    if (!main || main == &window || !main->OnEveryWorkspace() || type == Qt::Popup || type == Qt::ToolTip
+    if (!main.Window || main.Window == &window || !main.OnEveryWorkspace || type == Qt::Popup || type == Qt::ToolTip
         || window.windowFlags().testFlag(Qt::BypassWindowManagerHint))
         return nullptr;
-    return main;
+    return main.Window;
 }
 
 // Runs between the window's Show event and its map: the window's owner is
 // transient for the clock, or is the clock.
-void PrepareMap(QWidget& window)
+void PrepareMap(QWidget& window, const TWindowStates::TMainWindow& main)
 {
     if (!OnX11())
         return;
@@ -52,10 +49,10 @@ void PrepareMap(QWidget& window)
     // active) stays above the modal window that runs, else the main form.
     QWidget* owner = QApplication::activeModalWidget();
     if (!owner || owner == &window || !owner->isVisible())
-        owner = Application ? Application->MainForm() : nullptr;
+        owner = main.Window;
     // The windows of a main form on every workspace are on every workspace
     // too, as they belong to it.
-    if (MainOnEveryWorkspace(window))
+    if (MainOnEveryWorkspace(main, window))
         SetOnEveryWorkspace(&window);
     QWindow* native = window.windowHandle();
     if (owner && owner != &window && native && !native->transientParent() && owner->windowHandle())
@@ -75,9 +72,10 @@ void ComeBackIfMinimised(QWidget& window)
 
 }
 
-void TWindowStates::Install()
+void TWindowStates::Install(std::function<TMainWindow()> mainWindow)
 {
     auto* states = new TWindowStates(QCoreApplication::instance());
+    states->FMainWindow = std::move(mainWindow);
     QCoreApplication::instance()->installEventFilter(states);
     QCoreApplication::instance()->installNativeEventFilter(states);
 }
@@ -85,8 +83,9 @@ void TWindowStates::Install()
 bool TWindowStates::DialogShownLately() const
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
-    const bool shown = std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
-        return window->isVisible() && MainOnEveryWorkspace(*window);
+    const TMainWindow main = FMainWindow();
+    const bool shown = std::any_of(windows.begin(), windows.end(), [&main](const QWidget* window) {
+        return window->isVisible() && MainOnEveryWorkspace(main, *window);
     });
     return shown || (FDialogHidden.isValid() && FDialogHidden.elapsed() < 2000);
 }
@@ -108,9 +107,9 @@ bool TWindowStates::nativeEventFilter(const QByteArray& eventType, void* message
     if (!atoms || change->atom != atoms->Ewmh._NET_WM_DESKTOP)
         return false;
     QWidget* window = QWidget::find(change->window);
-    TForm* main = Application ? Application->MainForm() : nullptr;
-    if (!window || !main || !main->OnEveryWorkspace() || (window != main && !MainOnEveryWorkspace(*window))
-        || !DialogShownLately())
+    const TMainWindow main = FMainWindow();
+    if (!window || !main.Window || !main.OnEveryWorkspace
+        || (window != main.Window && !MainOnEveryWorkspace(main, *window)) || !DialogShownLately())
         return false;
     // After Qt has taken the event: the question is a round trip.
     const QPointer<QWidget> changed(window);
@@ -136,10 +135,10 @@ bool TWindowStates::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Show:
         // A spontaneous Show comes from the window manager, after the map.
         if (!event->spontaneous())
-            PrepareMap(window);
+            PrepareMap(window, FMainWindow());
         break;
     case QEvent::Hide:
-        if (!event->spontaneous() && MainOnEveryWorkspace(window))
+        if (!event->spontaneous() && MainOnEveryWorkspace(FMainWindow(), window))
             FDialogHidden.start();
         break;
     case QEvent::WindowTitleChange:

@@ -15,10 +15,21 @@
 #include <QElapsedTimer>
 #include <QObject>
 
+#include <functional>
+
+class QWidget;
+
 class TWindowStates final : public QObject, public QAbstractNativeEventFilter {
 public:
-    // Watches the application's windows for as long as it lives.
-    static void Install();
+    // The program's main window, and whether it is on every workspace.
+    struct TMainWindow {
+        QWidget* Window = nullptr;
+        bool OnEveryWorkspace = false;
+    };
+
+    // Watches the application's windows for as long as it lives; asks
+    // `mainWindow` for the main window whenever it needs it.
+    static void Install(std::function<TMainWindow()> mainWindow);
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
@@ -32,4 +43,5 @@ private:
     bool DialogShownLately() const;
 
     QElapsedTimer FDialogHidden;
+    std::function<TMainWindow()> FMainWindow;
 };
