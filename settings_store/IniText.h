@@ -127,7 +127,8 @@ using TReadPiece = std::function<std::ptrdiff_t(char* data, std::size_t size)>;
 // of the names given: each heading line of theirs with the lines after it up
 // to the next heading, in the text's order. A TIniText of what is kept reads
 // those sections as one of the whole text would. Lines are held whole, so
-// the buffer grows past pieceSize only for a longer line. None when the read
-// fails or the text is longer than limit.
+// the buffer grows past pieceSize only for a longer line (a file whose pages
+// are not in memory yet reads much slower through pieces of 64 kB). None
+// when the read fails or the text is longer than limit.
 std::optional<QByteArray> ReadIniSections(const TReadPiece& read, const std::vector<QByteArray>& names, qsizetype limit,
-                                          qsizetype pieceSize = 64 * 1024);
+                                          qsizetype pieceSize = 1024 * 1024);

@@ -11,7 +11,7 @@
 //
 // The object reads the file once, at its first read, and serves its reads
 // from that parse together with its own writes: nothing is kept from one
-// object to the next. That read goes through a small buffer and keeps only
+// object to the next. That read goes through a 1 MiB buffer and keeps only
 // the sections that the bursts use (those of BurstSteps); a read of another
 // section reads the whole file then, from the file opened at the first read.
 // Reading never creates the file or its folder; a file that is missing, not a
@@ -108,7 +108,7 @@ private:
     // burst's first write, with the writes.
     mutable std::unique_ptr<TIniText> FText;
     // Whether FText holds every section of the file, or only those of the
-    // bursts (BurstSteps), read through a small buffer at the first read;
+    // bursts (BurstSteps), read a piece at a time at the first read;
     // then the file stays open for a read of another section.
     mutable bool FWholeText = false;
     mutable std::unique_ptr<TRegularFile> FFile;
