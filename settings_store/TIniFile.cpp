@@ -5,13 +5,16 @@
 #include "settings_store/Cp1251.h"
 #include "settings_store/IniInteger.h"
 #include "settings_store/IniText.h"
+#include "settings_store/SettingsKeys.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -195,17 +198,29 @@ private:
     TFd FFd;
 };
 
-// The file as the reads of an object see it: empty when it is missing, is
-// not a regular file, cannot be read or is larger than a write would make
-// it (not a settings file of ours; a read of it would cost its size).
-QByteArray ReadForReading(const std::string& path)
+// The sections that the program's bursts read and write, as the file names
+// them: an object's first read keeps only these of the file.
+const std::vector<QByteArray>& BurstSections()
 {
-    TRegularFile file(path);
-    QByteArray bytes;
-    if (!file.IsOpen() || file.Size() > TIniFile::MaxRewriteSize
-        || file.ReadAll(TIniFile::MaxRewriteSize, bytes) != TRegularFile::TRead::Whole)
-        return {};
-    return bytes;
+    static const std::vector<QByteArray> sections = [] {
+        std::vector<QByteArray> names;
+        for (const TBurst burst : {TBurst::ClockCreation, TBurst::DialogCreation, TBurst::DialogOk, TBurst::ClockClose})
+            for (const TBurstStep& step : BurstSteps(burst)) {
+                QByteArray name = NameBytes(step.Section);
+                if (std::none_of(names.begin(), names.end(),
+                                 [&name](const QByteArray& known) { return TIniText::SameName(known, name); }))
+                    names.push_back(std::move(name));
+            }
+        return names;
+    }();
+    return sections;
+}
+
+bool IsBurstSection(QByteArrayView name)
+{
+    const std::vector<QByteArray>& sections = BurstSections();
+    return std::any_of(sections.begin(), sections.end(),
+                       [name](const QByteArray& section) { return TIniText::SameName(name, section); });
 }
 
 enum class TOldFile { Missing, Read, Refused };
@@ -248,16 +263,35 @@ TIniFile::~TIniFile()
     EndBurst();
 }
 
-const TIniText& TIniFile::Text() const
+const TIniText& TIniFile::Text(QByteArrayView section) const
 {
-    if (!FText)
-        FText = std::make_unique<TIniText>(ReadForReading(QFile::encodeName(FFileName).toStdString()));
+    // A file that cannot be read, or is larger than a write would make it
+    // (not a settings file of ours), reads as a missing one.
+    if (!FText) {
+        FFile = std::make_unique<TRegularFile>(QFile::encodeName(FFileName).toStdString());
+        std::optional<QByteArray> kept;
+        if (FFile->IsOpen() && FFile->Size() <= MaxRewriteSize)
+            kept = ReadIniSections([this](char* data, std::size_t size) { return FFile->Read(data, size); },
+                                   BurstSections(), MaxRewriteSize);
+        FText = std::make_unique<TIniText>(kept.value_or(QByteArray()));
+        FWholeText = !kept;
+    }
+    if (!FWholeText && !IsBurstSection(section)) {
+        QByteArray bytes;
+        if (!FFile->Rewind() || FFile->ReadAll(MaxRewriteSize, bytes) != TRegularFile::TRead::Whole)
+            bytes.clear();
+        FText = std::make_unique<TIniText>(std::move(bytes));
+        FWholeText = true;
+    }
+    if (FWholeText)
+        FFile.reset();
     return *FText;
 }
 
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    const std::optional<QByteArray> value = Text().Value(NameBytes(section), NameBytes(key));
+    const QByteArray sectionBytes = NameBytes(section);
+    const std::optional<QByteArray> value = Text(sectionBytes).Value(sectionBytes, NameBytes(key));
     return value ? DecodeCp1251(*value) : defaultValue;
 }
 
@@ -295,6 +329,8 @@ void TIniFile::BeginBurst()
     if (ReadForRewrite(burst->Target, bytes, burst->Mode) == TOldFile::Refused)
         RaiseWriteError();
     FText = std::make_unique<TIniText>(std::move(bytes));
+    FWholeText = true;
+    FFile.reset();
     RemoveTemporariesOf(burst->Folder, burst->Name);
     FBurst = std::move(burst);
 }

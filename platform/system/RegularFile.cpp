@@ -88,6 +88,11 @@ TRegularFile::TRead TRegularFile::ReadAll(std::int64_t limit, QByteArray& bytes)
     }
 }
 
+bool TRegularFile::Rewind()
+{
+    return ::lseek(FFd, 0, SEEK_SET) == 0;
+}
+
 bool TRegularFile::ReadAt(std::int64_t offset, char* data, std::size_t size)
 {
     while (size > 0) {

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -171,6 +172,27 @@ TEST_F(IniFileTest, ReadsIntegersAndBooleans)
     EXPECT_FALSE(ini.ReadBool("Fon", "Radio_2", false));
     EXPECT_FALSE(ini.ReadBool("Fon", "Radio_3", true));
     EXPECT_TRUE(ini.ReadBool("Fon", "Missing", true));
+}
+
+// A read of a section that no burst uses reads the file again, whole: the
+// file that the object's first read opened, so that all of the object's
+// reads see one file, even after another copy has replaced it.
+TEST_F(IniFileTest, AllReadsOfAnObjectSeeTheFileOfItsFirstRead)
+{
+    Put("[Notes]\r\nA=1\r\n[Font]\r\nGod_color=2\r\n[Notes]\r\nB=3\r\n");
+    const TIniFile ini(Path());
+    EXPECT_EQ(ini.ReadInteger("Font", "God_color", 0), 2);
+    const QString next = FDir.filePath("next.ini");
+    {
+        QFile file(next);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Notes]\r\nA=4\r\n[Font]\r\nGod_color=5\r\n");
+    }
+    ASSERT_EQ(std::rename(QFile::encodeName(next).constData(), QFile::encodeName(Path()).constData()), 0);
+    EXPECT_EQ(ini.ReadInteger("Notes", "A", 0), 1);
+    EXPECT_EQ(ini.ReadInteger("Notes", "B", 0), 3);
+    EXPECT_EQ(ini.ReadInteger("Font", "God_color", 0), 2);
+    EXPECT_EQ(TIniFile(Path()).ReadInteger("Notes", "A", 0), 4);
 }
 
 TEST_F(IniFileTest, ReadingNeverCreatesTheFileOrItsFolder)
@@ -386,6 +408,12 @@ TEST_F(IniFileTest, WrittenValuesReadBack)
     EXPECT_FALSE(ini.ReadBool("Fon", "Radio_2", true));
     EXPECT_EQ(ini.ReadString("Fon", "Path", ""), "/home/пользователь/фон.jpg");
     EXPECT_EQ(ini.ReadInteger("Fon", "Яркость", 0), -255);
+
+    // Also in a section that no burst uses, after reads of the file.
+    TIniFile again(Path());
+    EXPECT_EQ(again.ReadInteger("Position", "Top", 0), 200);
+    again.WriteInteger("Notes", "A", 1);
+    EXPECT_EQ(again.ReadInteger("Notes", "A", 0), 1);
 }
 
 TEST_F(IniFileTest, FirstWriteCreatesTheFolders)
