@@ -182,6 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (std::size_t i = 0; i < Probes.size(); ++i)
         if (i != target)
-            Check(ini.ReadString(Section(Probes[i]), Key(Probes[i]), missing) == before[i], "a write changed another key");
+            Check(ini.ReadString(Section(Probes[i]), Key(Probes[i]), missing) == before[i],
+                  "a write changed another key");
     return 0;
 }

@@ -35,7 +35,7 @@ constexpr char LineBreak[] = "\r\n";
 // Closes a file descriptor when it goes out of scope.
 class TFd final {
 public:
-    explicit TFd(int fd) : FFd(fd) {}
+    explicit TFd(int fd) : FFd(fd) { }
     ~TFd()
     {
         if (FFd >= 0)
@@ -105,7 +105,7 @@ std::string BaseNameOf(const std::string& path)
 std::string ReplacedFile(std::string path)
 {
     for (int hop = 0; hop < 40; ++hop) {
-        struct stat st{};
+        struct stat st { };
         if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
             return path;
         std::string target(static_cast<std::size_t>(PATH_MAX), '\0');
@@ -153,7 +153,7 @@ void RemoveTemporariesOf(const std::string& folder, const std::string& name)
 // Makes the folder and any missing parents.
 bool MakeFolders(const std::string& folder)
 {
-    struct stat st{};
+    struct stat st { };
     if (::stat(folder.c_str(), &st) == 0)
         return S_ISDIR(st.st_mode);
     for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
@@ -238,7 +238,7 @@ TOldFile ReadForRewrite(const std::string& path, QByteArray& bytes, mode_t& mode
         return TOldFile::Refused;
     mode = file.Mode();
     return file.ReadAll(TIniFile::MaxRewriteSize, bytes) == TRegularFile::TRead::Whole ? TOldFile::Read
-                                                                                     : TOldFile::Refused;
+                                                                                       : TOldFile::Refused;
 }
 
 }
@@ -252,9 +252,7 @@ struct TIniFile::TBurstText {
     mode_t Mode = 0600;
 };
 
-TIniFile::TIniFile(const QString& fileName, TIniFileIo& io)
-    : FFileName(fileName)
-    , FIo(io)
+TIniFile::TIniFile(const QString& fileName, TIniFileIo& io) : FFileName(fileName), FIo(io)
 {
 }
 
@@ -315,7 +313,7 @@ void TIniFile::BeginBurst()
     burst->Name = BaseNameOf(burst->Target);
     // Something that is not a file (a device, a pipe, a folder) is refused
     // before a lock file is made beside it.
-    struct stat st{};
+    struct stat st { };
     if (::lstat(burst->Target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
         RaiseWriteError();
     if (!MakeFolders(burst->Folder))
@@ -381,8 +379,7 @@ bool TIniFile::Replace(const TBurstText& burst, const QByteArray& text)
     if (!fd.Valid())
         return false;
     bool written = ::fchmod(fd.Get(), burst.Mode) == 0
-        && FIo.Write(fd.Get(), text.constData(), static_cast<std::size_t>(text.size()))
-        && FIo.Sync(fd.Get());
+        && FIo.Write(fd.Get(), text.constData(), static_cast<std::size_t>(text.size())) && FIo.Sync(fd.Get());
     written = fd.Close() && written;
     if (!written || !FIo.Rename(temporary.c_str(), burst.Target.c_str())) {
         ::unlink(temporary.c_str());
