@@ -5,8 +5,8 @@
 # can tell its month and whole date (calendar_reader.py).
 #   calendar-reader.sh PROGRAM
 if [[ -z ${KRUGO_CALENDAR_READER_BUS:-} ]]; then
-    # A session bus of its own, on which the accessibility bus starts.
-    exec dbus-run-session -- env KRUGO_CALENDAR_READER_BUS=1 bash "$0" "$@"
+    source "$(dirname "$0")/own-bus.sh"
+    run_on_own_bus KRUGO_CALENDAR_READER_BUS "$0" "$@"
 fi
 source "$(dirname "$0")/x11-session.sh"
 program=$1

@@ -7,13 +7,8 @@
 # dot, picks a built-in picture and opens the file chooser (screen_reader.py).
 #   screen-reader.sh PROGRAM LOCALES
 if [[ -z ${KRUGO_SCREEN_READER_BUS:-} ]]; then
-    # A session bus of its own, on which the accessibility bus starts; its
-    # socket goes in a runtime folder of the test's own, not in ~/.cache.
-    runtime=$(mktemp -d)
-    status=0
-    XDG_RUNTIME_DIR=$runtime KRUGO_SCREEN_READER_BUS=1 dbus-run-session -- bash "$0" "$@" || status=$?
-    rm -rf "$runtime"
-    exit "$status"
+    source "$(dirname "$0")/own-bus.sh"
+    run_on_own_bus KRUGO_SCREEN_READER_BUS "$0" "$@"
 fi
 source "$(dirname "$0")/x11-session.sh"
 program=$1
