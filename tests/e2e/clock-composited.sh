@@ -305,30 +305,73 @@ start_compositor
 expect_renewed 32 live-again
 expect_composited live-again
 
-# The settings dialog opened after the change, and one open through it.
-left=300 top=200
-open_settings_dialog
-xprop -id "$dialog" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$id")" ||
-    fail "the dialog is not transient for the new clock window: $(xprop -id "$dialog" WM_TRANSIENT_FOR)"
-stop_compositor
-expect_renewed 24 live-dialog
-xprop -id "$dialog" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$id")" ||
-    fail "the open dialog is not transient for the new clock window: $(xprop -id "$dialog" WM_TRANSIENT_FOR)"
+# The settings dialog opened after the change, and the change while it is
+# open, made when it closes; the about box and the calendar after it.
 # shellcheck disable=SC2329
-dialog_above() {
+above_clock() {
     local order i me=-1 clock=-1
     read -ra order < <(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
     for i in "${!order[@]}"; do
-        (($(printf '%d' "${order[i]}") == dialog)) && me=$i
+        (($(printf '%d' "${order[i]}") == $1)) && me=$i
         (($(printf '%d' "${order[i]}") == id)) && clock=$i
     done
     ((me > clock && clock >= 0))
 }
-poll_until 3000 dialog_above || fail "the dialog is not above the new clock window: $(xprop -root _NET_CLIENT_LIST_STACKING)"
+# expect_owned WINDOW NAME: WINDOW is transient for the clock's window.
+expect_owned() {
+    xprop -id "$1" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$id")" ||
+        fail "$2 is not transient for the clock window $id: $(xprop -id "$1" WM_TRANSIENT_FOR)"
+}
+# expect_dialog WINDOW NAME: and above it.
+expect_dialog() {
+    expect_owned "$@"
+    poll_until 3000 above_clock "$1" || fail "$2 is not above the clock: $(xprop -root _NET_CLIENT_LIST_STACKING)"
+}
+# close_window WINDOW: the window manager's close.
+close_window() {
+    wmctrl -i -c "$1"
+    # shellcheck disable=SC2329
+    gone() { ! viewable "$1"; }
+    poll_until 3000 gone "$1" || fail "window $1 stayed open"
+}
+left=300 top=200
+open_settings_dialog
+expect_dialog "$dialog" "the settings dialog opened after the change"
+stop_compositor
+close_window "$dialog"
+expect_renewed 24 live-dialog
+open_menu_at $((left + 60)) $((top + 140))
+xdotool key Down Down Down Return
+about=$(wait_for_window F3)
+expect_dialog "$about" "the about box"
+close_window "$about"
+xdotool mousemove $((left + 86)) $((top + 50))
+sleep 0.3
+xdotool click 1
+# shellcheck disable=SC2329
+calendar() {
+    local w cw ch
+    for w in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null || true); do
+        [[ $w == "$id" ]] && continue
+        read -r _ _ cw ch < <(window_geometry "$w")
+        ((cw > 150 && ch > 150)) && { echo "$w"; return 0; }
+    done
+    return 1
+}
+cal=$(poll_until 5000 calendar) || fail "no calendar opened"
+expect_owned "$cal" "the calendar"
+start_compositor
+expect_renewed 32 live-calendar
+# The calendar closes as the clock's window is mapped anew, as at a click
+# elsewhere; one that stays is the new window's.
+if viewable "$cal"; then
+    expect_owned "$cal" "the calendar open through the change"
+fi
 
 # The same at scale 2, where the shape is set on the native window.
 kill "$program_pid"
 wait "$program_pid" 2>/dev/null || true
+stop_compositor
 start_at_scale 2
 start_compositor
 poll_until 5000 renewed_at_depth 32 || fail "at scale 2 the clock's window was not made anew with alpha"

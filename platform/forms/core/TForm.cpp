@@ -13,6 +13,7 @@
 #include <QMoveEvent>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include <utility>
@@ -190,6 +191,12 @@ void TForm::setVisible(bool visible)
 
 void TForm::FollowCompositingManager()
 {
+    // Not while a modal dialog runs: the window hidden and mapped again
+    // under it loses the stacking and focus that the dialog's end gives back.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
+        QTimer::singleShot(250, this, [this] { FollowCompositingManager(); });
+        return;
+    }
     if (!FWindow.OutputOutdated())
         return;
     const bool shown = isVisible();
