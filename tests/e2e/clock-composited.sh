@@ -20,12 +20,8 @@ store_alpha() {
 
 start_x_session
 
-# Shows the clock, keeps the picture of its window's place in FILE (raw RGB)
-# and prints the depth of its window.
-shoot_clock() {
-    start_program "$program"
-    id=$(wait_for_window krugo)
-    wait_until_painted 386 284
+# Keeps the picture of the clock's place in FILE (raw RGB) once it has settled.
+settled_picture() {
     # The labels' text comes in after the window's first picture: the
     # picture has settled when two in a row agree but for the ring's dots
     # and the time, which change.
@@ -44,6 +40,15 @@ sys.exit(0 if same else 1)
 PY
         sleep 0.2
     done
+}
+
+# Shows the clock, keeps the picture of its window's place in FILE (raw RGB)
+# and prints the depth of its window.
+shoot_clock() {
+    start_program "$program"
+    id=$(wait_for_window krugo)
+    wait_until_painted 386 284
+    settled_picture "$1"
     xwininfo -id "$id" | awk '/Depth:/ {print $2}'
     stop_clock
 }
@@ -84,26 +89,44 @@ expect_eq "$width x $height" "215 x 210" "the window's size at scale 1.25"
 import -window root -crop "${width}x${height}+$left+$top" -depth 8 "rgb:$session_dir/plain-1.25.rgb"
 stop_clock
 
-picom --backend xrender --config /dev/null >"$session_dir/picom.log" 2>&1 &
-session_pids+=($!)
-# picom paints the desktop grey where the server left it black.
-poll_until 10000 painted 5 5 || fail "picom did not start: $(log_tail "$session_dir/picom.log")"
-desktop=$(pixel 5 5)
+start_compositor() {
+    picom --backend xrender --config /dev/null >"$session_dir/picom.log" 2>&1 &
+    picom_pid=$!
+    session_pids+=("$picom_pid")
+    # picom paints the desktop grey where the server left it black.
+    poll_until 10000 painted 5 5 || fail "picom did not start: $(log_tail "$session_dir/picom.log")"
+    desktop=$(pixel 5 5)
+}
+
+desktop_black() { [[ $(pixel 5 5) == "0,0,0" ]]; }
+
+stop_compositor() {
+    kill "$picom_pid"
+    wait "$picom_pid" 2>/dev/null || true
+    poll_until 10000 desktop_black || fail "the desktop is still painted after picom ended"
+}
+
+start_compositor
 
 depth=$(shoot_clock "$session_dir/composited.rgb")
 expect_eq "$depth" 32 "the window's depth under a compositor"
 store_alpha 128
 shoot_clock "$session_dir/translucent.rgb" >/dev/null
 
-PYTHONPATH=$e2e python3 - "$session_dir" "$desktop" <<'PY' || fail "the composited pictures differ from what they should be"
+# The verdict on the picture NAME under the compositor beside the one without
+# it, and on HALF at alpha 128 beside it.
+cat >"$session_dir/composited.py" <<'PY'
 import math, sys
 from outline import blended
 folder, desktop = sys.argv[1], tuple(int(v) for v in sys.argv[2].split(","))
+# The picture under the compositor at alpha 255, and the one at 128 if any.
+shot = sys.argv[3]
+half = sys.argv[4] if len(sys.argv) > 4 else None
 W, H = 172, 168
 def load(name):
     data = open(f"{folder}/{name}.rgb", "rb").read()
     return lambda x, y: tuple(data[3 * (y * W + x): 3 * (y * W + x) + 3])
-plain, composited, translucent = load("plain"), load("composited"), load("translucent")
+plain, composited = load("plain"), load(shot)
 faults = []
 edge = 0
 for y in range(H):
@@ -124,7 +147,8 @@ for y in range(H):
             edge += 1
 if edge < 100:
     faults.append(f"only {edge} antialiased pixels on the outline")
-for x, y in ((86, 84), (60, 120), (110, 60)):
+for x, y in ((86, 84), (60, 120), (110, 60)) if half else ():
+    translucent = load(half)
     want = tuple((a + d) / 2 for a, d in zip(composited(x, y), desktop))
     got = translucent(x, y)
     if max(abs(a - b) for a, b in zip(want, got)) > 4:
@@ -133,6 +157,11 @@ for fault in faults[:10]:
     print(fault, file=sys.stderr)
 sys.exit(1 if faults else 0)
 PY
+expect_composited() {
+    PYTHONPATH=$e2e python3 "$session_dir/composited.py" "$session_dir" "$desktop" "$@" ||
+        fail "$1 differs from what it should be"
+}
+expect_composited composited translucent
 
 # The verdict on a picture at a scale under the compositor, beside the one
 # without it (plain-SCALE): "composited" at alpha 255, "translucent" at 128.
@@ -196,4 +225,151 @@ for scale in 2 1.25; do
     check_at_scale "$scale" translucent
     stop_clock
 done
+
+# A compositor that starts or stops while the clock runs: the clock's window
+# is made anew with the output that fits, at its place, with its states, on
+# every workspace, ticking, its dialogs transient for the new window.
+# shellcheck disable=SC2329
+clock_window() { xdotool search --onlyvisible --name '^krugo$' 2>/dev/null | head -n1; }
+# shellcheck disable=SC2329
+renewed_at_depth() {
+    local now
+    now=$(clock_window)
+    [[ -n $now && $now != "$id" ]] && [[ $(xwininfo -id "$now" | awk '/Depth:/ {print $2}') == "$1" ]]
+}
+states() { xprop -id "$1" _NET_WM_STATE _NET_WM_DESKTOP | tr -s ', ' '\n' | grep -E '^_NET_WM_STATE_|^[0-9]+$' | sort; }
+# expect_renewed DEPTH PICTURE: waits for the new window and keeps its
+# settled picture.
+expect_renewed() {
+    poll_until 5000 renewed_at_depth "$1" ||
+        fail "the clock's window was not made anew at depth $1 ($(xwininfo -id "$(clock_window)" | awk '/Depth:/ {print $2}'))"
+    id=$(clock_window)
+    expect_eq "$(window_geometry "$id")" "300 200 172 168" "the clock's place after the compositor changed"
+    expect_eq "$(states "$id" | paste -sd ' ')" "$states_before" "the clock's states after the compositor changed"
+    kill -0 "$program_pid" || fail "the program ended"
+    settled_picture "$session_dir/$2.rgb"
+    local before after
+    before=$(import -window root -crop 172x168+300+200 -depth 8 rgb:- | md5sum)
+    # shellcheck disable=SC2329
+    ticked() { after=$(import -window root -crop 172x168+300+200 -depth 8 rgb:- | md5sum); [[ $after != "$before" ]]; }
+    poll_until 3000 ticked || fail "the clock stood still after the compositor changed"
+}
+stop_compositor
+store_alpha 255
+start_program "$program"
+id=$(wait_for_window krugo)
+wait_until_painted 386 284
+states_before=$(states "$id" | paste -sd ' ')
+[[ $states_before == 4294967295*_NET_WM_STATE_SKIP_TASKBAR* ]] ||
+    fail "the clock starts without its states: $states_before"
+start_compositor
+expect_renewed 32 live-composited
+expect_composited live-composited
+stop_compositor
+expect_renewed 24 live-plain
+# The shaped window again: the root's black where the shape cuts it, no
+# square of the keyed-out pixels.
+PYTHONPATH=$e2e python3 - "$session_dir" <<'PY' || fail "without the compositor the clock differs from a clock started so"
+import math, sys
+W, H = 172, 168
+def load(name):
+    data = open(f"{sys.argv[1]}/{name}.rgb", "rb").read()
+    return lambda x, y: tuple(data[3 * (y * W + x): 3 * (y * W + x) + 3])
+plain, shot = load("plain"), load("live-plain")
+faults = [f"at {x},{y}: {shot(x, y)}, not {plain(x, y)}" for y in range(H) for x in range(W)
+          if (plain(x, y) == (0, 0, 0) or not (66 <= math.hypot(x - 84.5, y - 84.5) < 80
+                                                or (34 <= x < 129 and 69 <= y < 100)))
+          and max(abs(a - b) for a, b in zip(plain(x, y), shot(x, y))) > 3]
+print("; ".join(faults[:5]), file=sys.stderr)
+sys.exit(1 if faults else 0)
+PY
+start_compositor
+expect_renewed 32 live-again
+expect_composited live-again
+
+# The settings dialog opened after the change, and the change while it is
+# open, made when it closes; the about box and the calendar after it.
+# shellcheck disable=SC2329
+above_clock() {
+    local order i me=-1 clock=-1
+    read -ra order < <(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
+    for i in "${!order[@]}"; do
+        (($(printf '%d' "${order[i]}") == $1)) && me=$i
+        (($(printf '%d' "${order[i]}") == id)) && clock=$i
+    done
+    ((me > clock && clock >= 0))
+}
+# expect_owned WINDOW NAME: WINDOW is transient for the clock's window.
+expect_owned() {
+    xprop -id "$1" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$id")" ||
+        fail "$2 is not transient for the clock window $id: $(xprop -id "$1" WM_TRANSIENT_FOR)"
+}
+# expect_dialog WINDOW NAME: and above it.
+expect_dialog() {
+    expect_owned "$@"
+    poll_until 3000 above_clock "$1" || fail "$2 is not above the clock: $(xprop -root _NET_CLIENT_LIST_STACKING)"
+}
+# close_window WINDOW: the window manager's close.
+close_window() {
+    wmctrl -i -c "$1"
+    # shellcheck disable=SC2329
+    gone() { ! viewable "$1"; }
+    poll_until 3000 gone "$1" || fail "window $1 stayed open"
+}
+left=300 top=200
+open_settings_dialog
+expect_dialog "$dialog" "the settings dialog opened after the change"
+stop_compositor
+close_window "$dialog"
+expect_renewed 24 live-dialog
+open_menu_at $((left + 60)) $((top + 140))
+xdotool key Down Down Down Return
+about=$(wait_for_window F3)
+expect_dialog "$about" "the about box"
+close_window "$about"
+xdotool mousemove $((left + 86)) $((top + 50))
+sleep 0.3
+xdotool click 1
+# shellcheck disable=SC2329
+calendar() {
+    local w cw ch
+    for w in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null || true); do
+        [[ $w == "$id" ]] && continue
+        read -r _ _ cw ch < <(window_geometry "$w")
+        ((cw > 150 && ch > 150)) && { echo "$w"; return 0; }
+    done
+    return 1
+}
+cal=$(poll_until 5000 calendar) || fail "no calendar opened"
+expect_owned "$cal" "the calendar"
+start_compositor
+expect_renewed 32 live-calendar
+# The calendar closes as the clock's window is mapped anew, as at a click
+# elsewhere; one that stays is the new window's.
+if viewable "$cal"; then
+    expect_owned "$cal" "the calendar open through the change"
+fi
+
+# The same at scale 2, where the shape is set on the native window.
+kill "$program_pid"
+wait "$program_pid" 2>/dev/null || true
+stop_compositor
+start_at_scale 2
+start_compositor
+poll_until 5000 renewed_at_depth 32 || fail "at scale 2 the clock's window was not made anew with alpha"
+id=$(clock_window)
+check_at_scale 2 composited
+stop_compositor
+poll_until 5000 renewed_at_depth 24 || fail "at scale 2 the clock's window was not made anew without alpha"
+id=$(clock_window)
+# shellcheck disable=SC2329
+keyed_out_shows_root() {
+    import -window root -crop "${width}x${height}+$left+$top" -depth 8 "rgb:$session_dir/live-plain-2.rgb"
+    python3 - "$session_dir" <<'PY'
+import sys
+plain, shot = (open(f"{sys.argv[1]}/{name}-2.rgb", "rb").read() for name in ("plain", "live-plain"))
+sys.exit(0 if all(shot[i:i + 3] == b"\0\0\0" for i in range(0, len(plain), 3) if plain[i:i + 3] == b"\0\0\0") else 1)
+PY
+}
+poll_until 3000 keyed_out_shows_root || fail "at scale 2 without the compositor the keyed-out pixels do not show the root"
 echo "ok"

@@ -2,16 +2,22 @@
 
 #include "platform/controls/TPopupMenuBase.h"
 #include "platform/forms/core/TApplication.h"
+#include "platform/forms/x11/NativeWindow.h"
 #include "platform/forms/x11/WindowManager.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMoveEvent>
+#include <QPointer>
 #include <QResizeEvent>
+#include <QTimer>
+#include <QWindow>
 
 #include <utility>
+#include <vector>
 
 TForm::TForm() : TWinControl(nullptr, *this)
 {
@@ -181,6 +187,42 @@ void TForm::setVisible(bool visible)
         QWidget::setVisible(visible);
     }
     SetVisible(isVisible());
+}
+
+void TForm::FollowCompositingManager()
+{
+    // Not while a modal dialog runs: the window hidden and mapped again
+    // under it loses the stacking and focus that the dialog's end gives back.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
+        QTimer::singleShot(250, this, [this] { FollowCompositingManager(); });
+        return;
+    }
+    if (!FWindow.OutputOutdated())
+        return;
+    const bool shown = isVisible();
+    // The dialogs, the calendar and the about box are transient for the
+    // native window that goes.
+    std::vector<QPointer<QWidget>> owned;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible() && window->testAttribute(Qt::WA_WState_Created))
+            owned.emplace_back(window);
+    QWidget::setVisible(false);
+    destroy();
+    FWindow.RenewNativeWindow();
+    FShapeCheckNeeded = true;
+    FAlphaPixels = QImage();
+    if (!shown)
+        return;
+    setVisible(true);
+    for (const QPointer<QWidget>& window : owned) {
+        if (!window)
+            continue;
+        if (QWindow* native = window->windowHandle())
+            native->setTransientParent(windowHandle());
+        SetTransientFor(window, this);
+        // The window manager maps the new window above them.
+        window->raise();
+    }
 }
 
 void TForm::DoCreate()

@@ -75,11 +75,12 @@ public:
     // each client pixel that `edge` gives at a scale of the screen's pixels
     // (Format_Grayscale8 of the client's size at that scale; a null image
     // covers every pixel) and AlphaBlendValue in every pixel. Set before the
-    // first showing; elsewhere the window keeps its shape.
+    // first showing; elsewhere the window keeps its shape. A compositing
+    // manager that starts or stops later gets the window made anew to fit.
     using TEdgeCoverage = TScaledOutput::TEdgeCoverage;
     void SetAlphaWhereComposited(TEdgeCoverage edge)
     {
-        FWindow.SetAlphaWhereComposited(true);
+        FWindow.SetAlphaWhereComposited([this] { FollowCompositingManager(); });
         FEdgeAlpha = edge(1);
         FEdgeAt = std::move(edge);
     }
@@ -181,6 +182,10 @@ private:
     // Makes `area` of FAlphaPixels from `composed` with the coverage `edge`;
     // all of it when FAlphaPixels has another size.
     void PutAlphaPixels(const QImage& composed, QRegion area, const QImage& edge);
+    // Makes the native window anew with the output that fits whether a
+    // compositing manager runs, when it no longer does: shown again at its
+    // place with its states, the program's other windows owned by it.
+    void FollowCompositingManager();
     // OnClose with the given default; false when the form is to stay.
     bool RunClose(TCloseAction& action);
     // Hides the window without asking OnClose (the end of a modal showing).

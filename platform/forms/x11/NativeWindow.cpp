@@ -14,6 +14,7 @@
 #include <xcb/xcb_ewmh.h>
 #include <xcb/xcb_icccm.h>
 #include <xcb/xcb_image.h>
+#include <xcb/xfixes.h>
 
 #include <algorithm>
 #include <array>
@@ -103,6 +104,41 @@ bool CompositingManagerRuns()
     const bool owned = reply && reply->owner != XCB_WINDOW_NONE;
     std::free(reply);
     return owned;
+}
+
+bool WatchCompositingManager()
+{
+    TWindowAtoms* atoms = WindowAtoms();
+    if (!atoms)
+        return false;
+    xcb_connection_t* connection = atoms->Ewmh.connection;
+    const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(connection, &xcb_xfixes_id);
+    if (!xfixes || !xfixes->present)
+        return false;
+    // The server takes XFixes requests once the client has told its version;
+    // the answer is not waited for, as the requests reach it in order.
+    xcb_discard_reply(connection, xcb_xfixes_query_version(connection, 5, 0).sequence);
+    xcb_xfixes_select_selection_input(connection, atoms->Ewmh.screens[WindowScreen]->root,
+                                      atoms->Ewmh._NET_WM_CM_Sn[WindowScreen],
+                                      XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER
+                                          | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY
+                                          | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+    xcb_flush(connection);
+    return true;
+}
+
+bool CompositingManagerChanged(const void* event)
+{
+    TWindowAtoms* atoms = WindowAtoms();
+    if (!atoms)
+        return false;
+    const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(atoms->Ewmh.connection, &xcb_xfixes_id);
+    const auto* generic = static_cast<const xcb_generic_event_t*>(event);
+    if (!xfixes || !xfixes->present
+        || (generic->response_type & 0x7F) != xfixes->first_event + XCB_XFIXES_SELECTION_NOTIFY)
+        return false;
+    const auto* notify = static_cast<const xcb_xfixes_selection_notify_event_t*>(event);
+    return notify->selection == atoms->Ewmh._NET_WM_CM_Sn[WindowScreen];
 }
 
 bool OnX11()

@@ -65,6 +65,13 @@ void SetTransientFor(QWidget* window, QWidget* owner);
 // _NET_WM_CM_S0 selection): windows may then have per-pixel alpha.
 bool CompositingManagerRuns();
 
+// Asks the X server to tell the program when the owner of that selection
+// changes: a compositing manager starts or stops. False when it cannot.
+bool WatchCompositingManager();
+// True when `event` (an xcb_generic_event_t) tells that the owner of the
+// compositing manager's selection changed.
+bool CompositingManagerChanged(const void* event);
+
 // True when the program runs on X11.
 bool OnX11();
 // Sends the requests made so far to the X server. Qt's own (a window's

@@ -4,9 +4,43 @@
 #include "platform/forms/x11/WindowManager.h"
 #include "platform/graphics/PixelRows.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
+
+// Calls its function from the event loop when a compositing manager starts or stops.
+class TCompositorWatch final : public QAbstractNativeEventFilter {
+public:
+    TCompositorWatch(QWidget& window, std::function<void()> changed) : FWindow(&window), FChanged(std::move(changed))
+    {
+        if (WatchCompositingManager())
+            QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~TCompositorWatch() override
+    {
+        if (QCoreApplication::instance())
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+    TCompositorWatch(const TCompositorWatch&) = delete;
+    TCompositorWatch& operator=(const TCompositorWatch&) = delete;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        // Not while Qt handles the event: the window is made anew.
+        if (eventType == "xcb_generic_event_t" && CompositingManagerChanged(message) && FWindow)
+            QTimer::singleShot(0, FWindow, FChanged);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> FWindow;
+    std::function<void()> FChanged;
+};
 
 bool UpdateKeyBits(const QRgb* row, int left, int right, QRgb key, std::uint64_t* bits)
 {
@@ -84,6 +118,29 @@ QRegion RegionWithoutColor(const QImage& image, TColor key)
     return region;
 }
 
+TTopLevelWindow::TTopLevelWindow(QWidget& window) : FWindow(window) {}
+
+TTopLevelWindow::~TTopLevelWindow() = default;
+
+void TTopLevelWindow::SetAlphaWhereComposited(std::function<void()> outdated)
+{
+    FAlphaWhereComposited = true;
+    if (OnX11())
+        FCompositorWatch = std::make_unique<TCompositorWatch>(FWindow, std::move(outdated));
+}
+
+bool TTopLevelWindow::OutputOutdated() const
+{
+    return FAlphaWhereComposited && FNativeWindowReady && CompositingManagerRuns() != FPerPixelAlpha;
+}
+
+void TTopLevelWindow::RenewNativeWindow()
+{
+    FNativeWindowReady = false;
+    FMaskApplied = false;
+    FKeyBits.clear();
+}
+
 void TTopLevelWindow::SetBorder(TFormBorderStyle style, TBorderIcons icons)
 {
     FBorderStyle = style;
@@ -130,6 +187,8 @@ void TTopLevelWindow::SetOpacity(bool alphaBlend, std::uint8_t value)
     // window manager applies to the whole window. A window with per-pixel
     // alpha carries it in its pixels instead (weston's XWayland ignores the
     // property).
+    FAlphaBlend = alphaBlend;
+    FOpacity = value;
     FWindow.setWindowOpacity(alphaBlend && !FPerPixelAlpha ? value / 255.0 : 1.0);
 }
 
@@ -148,10 +207,13 @@ void TTopLevelWindow::PrepareShow()
     if (!FNativeWindowReady) {
         // Qt chooses a 32-bit visual with alpha for a translucent window when
         // it makes the native window.
-        if (FAlphaWhereComposited && CompositingManagerRuns()) {
-            FWindow.setAttribute(Qt::WA_TranslucentBackground);
-            FPerPixelAlpha = true;
-            FWindow.setWindowOpacity(1.0);
+        if (FAlphaWhereComposited) {
+            const bool perPixel = CompositingManagerRuns();
+            if (perPixel != FPerPixelAlpha) {
+                FWindow.setAttribute(Qt::WA_TranslucentBackground, perPixel);
+                FPerPixelAlpha = perPixel;
+                SetOpacity(FAlphaBlend, FOpacity);
+            }
         }
         FNativeWindowReady = true;
     }

@@ -9,10 +9,13 @@
 #include <QRegion>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class QWidget;
+class TCompositorWatch;
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 // Whether a border lets the user change the window's size.
@@ -23,7 +26,10 @@ enum TFormStyle { fsNormal, fsStayOnTop };
 
 class TTopLevelWindow final {
 public:
-    explicit TTopLevelWindow(QWidget& window) : FWindow(window) {}
+    explicit TTopLevelWindow(QWidget& window);
+    ~TTopLevelWindow();
+    TTopLevelWindow(const TTopLevelWindow&) = delete;
+    TTopLevelWindow& operator=(const TTopLevelWindow&) = delete;
 
     // The window flags of a border style and its caption buttons; set before
     // the window is first shown, as they re-create the native window.
@@ -37,9 +43,18 @@ public:
     // Whether the window shows on every workspace; set before it is shown.
     void SetOnEveryWorkspace(bool on) { FOnEveryWorkspace = on; }
     bool OnEveryWorkspace() const { return FOnEveryWorkspace; }
-    // Whether the window takes a visual with per-pixel alpha where a
-    // compositing manager runs; set before it is shown.
-    void SetAlphaWhereComposited(bool on) { FAlphaWhereComposited = on; }
+    // The window takes a visual with per-pixel alpha where a compositing
+    // manager runs; set before it is shown. When one starts or stops later,
+    // `outdated` is called (from the event loop) to make the native window
+    // anew with RenewNativeWindow.
+    void SetAlphaWhereComposited(std::function<void()> outdated);
+    // True when the window's output no longer fits the compositing manager
+    // that runs or does not: it was made with per-pixel alpha and none runs,
+    // or the other way round.
+    bool OutputOutdated() const;
+    // Forgets the native window, which the caller has just destroyed, and
+    // its shape: the next PrepareShow makes it with the visual that fits.
+    void RenewNativeWindow();
     // The window has per-pixel alpha: its pixels carry the opacity, the key
     // colour's pixels are transparent.
     bool PerPixelAlpha() const { return FPerPixelAlpha; }
@@ -73,7 +88,11 @@ private:
     bool FNativeWindowReady = false;
     bool FOnEveryWorkspace = false;
     bool FAlphaWhereComposited = false;
+    std::unique_ptr<TCompositorWatch> FCompositorWatch;
     bool FPerPixelAlpha = false;
+    // The opacity last set, kept for a window made anew with another output.
+    bool FAlphaBlend = false;
+    std::uint8_t FOpacity = 255;
     // One bit per client pixel, set where the key colour is. Empty when every
     // pixel is to be checked.
     std::vector<std::uint64_t> FKeyBits;
