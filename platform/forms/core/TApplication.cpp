@@ -54,7 +54,9 @@ void TApplication::Initialize()
         FlushX11();
     });
     InstallTranslations(QCoreApplication::applicationName());
-    TWindowStates::Install([this] {
+    // Gone with this application, whose forms it asks about, though Qt's may
+    // live on (as in the tests).
+    TWindowStates::Install(FEvents.get(), [this] {
         return TWindowStates::TMainWindow{FMainForm, FMainForm && FMainForm->OnEveryWorkspace()};
     });
 }
