@@ -2,8 +2,8 @@
 # What the window manager is told about the program's windows, read back
 # from the X server under openbox: the dialog and the about box skip the
 # taskbar and the pager and are transient for the clock at every showing, the
-# dialog's frame offers no maximising, WM_NAME is typed as
-# ICCCM says, a minimised dialog brings neither itself nor the clock off the
+# dialog's frame offers no maximising or minimising, WM_NAME is typed as
+# ICCCM says, a request to minimise the dialog takes neither it nor the clock off the
 # screen, Alt+F4 sent to the dialog leaves the clock running, Escape and
 # Enter cancel and confirm the dialog, and the context-menu key and Shift+F10
 # open the clock's menu at the disc's centre.
@@ -65,17 +65,23 @@ open_menu_item() {
     xdotool key "$@" Return
 }
 
-# The dialog's frame offers no resizing and so no maximising (its size is
-# fixed in WM_NORMAL_HINTS and its Motif functions lack resizing), and a
-# request to maximise leaves it as it is. Minimising openbox offers every
-# dialog whatever its Motif hints say; a minimised dialog comes back (below).
+# The dialog's frame has no icons it can help: openbox neither resizes,
+# maximises nor minimises it, and keeps its title bar (with the window-menu
+# icon and close, which openbox draws whatever the Motif hints say); a
+# request to maximise or minimise leaves it as it is.
 expect_fixed_frame() {
     local id=$1 what=$2 actions before
     actions=$(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS)
     [[ $actions == *_NET_WM_ACTION_CLOSE* && $actions == *_NET_WM_ACTION_MOVE* ]] ||
         fail "$what: the frame cannot close or move the dialog: $actions"
     [[ $actions != *_NET_WM_ACTION_MAXIMIZE_HORZ* && $actions != *_NET_WM_ACTION_MAXIMIZE_VERT* &&
-        $actions != *_NET_WM_ACTION_RESIZE* ]] || fail "$what: the frame maximises or resizes the dialog: $actions"
+        $actions != *_NET_WM_ACTION_RESIZE* && $actions != *_NET_WM_ACTION_MINIMIZE* ]] ||
+        fail "$what: the frame maximises, minimises or resizes the dialog: $actions"
+    expect_eq "$(xprop -id "$id" _MOTIF_WM_HINTS | sed 's/.* = //')" "0x3, 0x24, 0xa, 0x0, 0x0" \
+        "$what: the Motif hints: a border and a title; move and close"
+    local top
+    top=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.* = //' | cut -d, -f3)
+    ((top > 1)) || fail "$what: openbox's frame has no title bar (top extent $top)"
     before=$(window_geometry "$id")
     wmctrl -i -r "$id" -b add,maximized_vert,maximized_horz
     holds_for 300 sh -c "! xprop -id $id _NET_WM_STATE | grep -q MAXIMIZED" ||
@@ -95,8 +101,6 @@ open_dialog() {
 open_dialog
 expect_states "$dialog" "the dialog at its first showing"
 expect_fixed_frame "$dialog" "the dialog at its first showing"
-expect_eq "$(xprop -id "$dialog" _MOTIF_WM_HINTS | sed 's/.* = //')" "0x3, 0x24, 0xa, 0x0, 0x0" \
-    "the dialog's Motif hints: border and title; move and close"
 expect_eq "$(xprop -id "$dialog" _NET_WM_NAME)" '_NET_WM_NAME(UTF8_STRING) = "Настройки"' "the dialog's _NET_WM_NAME"
 # "Настройки" in compound text: the Cyrillic right half of ISO 8859-5, then its bytes.
 expect_eq "$(xprop -id "$dialog" -notype -f WM_NAME 8x WM_NAME)" \
@@ -110,14 +114,14 @@ xdotool key Escape
 wait_for "Escape left the dialog open" hidden "$dialog"
 expect_eq "$(md5sum <"$ini")" "$before" "the settings file after Escape"
 
-# The second showing has the states again. Minimising the dialog (openbox
-# minimises the clock with it) brings both back at once.
+# The second showing has the states and the frame again. A request to
+# minimise the dialog (which would take the clock with it) leaves both shown.
 open_dialog
 expect_states "$dialog" "the dialog at its second showing"
 expect_fixed_frame "$dialog" "the dialog at its second showing"
 xdotool windowminimize "$dialog"
-wait_for "the minimised dialog did not come back" viewable "$dialog"
-wait_for "the clock did not come back" viewable "$clock"
+holds_for 500 sh -c "xprop -id $dialog WM_STATE | grep -q 'window state: Normal'" ||
+    fail "a request to minimise hid the dialog"
 wait_for "the clock stays iconic" clock_normal
 
 # Enter confirms: the dialog goes and OK wrote the settings.

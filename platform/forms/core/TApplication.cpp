@@ -54,11 +54,10 @@ void TApplication::Initialize()
         FlushX11();
     });
     InstallTranslations(QCoreApplication::applicationName());
-    // Through Application: the watcher lives as long as Qt's application,
-    // which may outlive this object.
-    TWindowStates::Install([] {
-        TForm* main = Application ? Application->MainForm() : nullptr;
-        return TWindowStates::TMainWindow{main, main && main->OnEveryWorkspace()};
+    // Gone with this application, whose forms it asks about, though Qt's may
+    // live on (as in the tests).
+    TWindowStates::Install(FEvents.get(), [this] {
+        return TWindowStates::TMainWindow{FMainForm, FMainForm && FMainForm->OnEveryWorkspace()};
     });
 }
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QRect>
 #include <QRegion>
+#include <QString>
 #include <QWidget>
 
 #include <xcb/shape.h>
@@ -182,6 +183,34 @@ void SetMotifHints(QWidget* window, std::uint32_t functions, std::uint32_t decor
     xcb_change_property(atoms->Ewmh.connection, XCB_PROP_MODE_REPLACE, id, atoms->MotifWmHints, atoms->MotifWmHints,
                         32, static_cast<std::uint32_t>(value.size()), value.data());
     xcb_flush(atoms->Ewmh.connection);
+}
+
+void SetToolbarType(QWidget* window)
+{
+    TWindowAtoms* atoms = WindowAtoms();
+    if (!atoms)
+        return;
+    xcb_atom_t type = atoms->Ewmh._NET_WM_WINDOW_TYPE_TOOLBAR;
+    xcb_ewmh_set_wm_window_type(&atoms->Ewmh, static_cast<xcb_window_t>(window->winId()), 1, &type);
+    xcb_flush(atoms->Ewmh.connection);
+}
+
+QString WindowManagerName()
+{
+    TWindowAtoms* atoms = WindowAtoms();
+    if (!atoms)
+        return {};
+    xcb_ewmh_connection_t* ewmh = &atoms->Ewmh;
+    xcb_window_t check = XCB_WINDOW_NONE;
+    if (!xcb_ewmh_get_supporting_wm_check_reply(
+            ewmh, xcb_ewmh_get_supporting_wm_check(ewmh, ewmh->screens[WindowScreen]->root), &check, nullptr))
+        return {};
+    xcb_ewmh_get_utf8_strings_reply_t name;
+    if (!xcb_ewmh_get_wm_name_reply(ewmh, xcb_ewmh_get_wm_name(ewmh, check), &name, nullptr))
+        return {};
+    QString text = QString::fromUtf8(name.strings, static_cast<qsizetype>(name.strings_len));
+    xcb_ewmh_get_utf8_strings_reply_wipe(&name);
+    return text;
 }
 
 void SetLegacyTitle(QWidget* window, const QString& title)

@@ -35,6 +35,15 @@ constexpr std::uint32_t MwmDecorMinimize = 1u << 5;
 constexpr std::uint32_t MwmDecorMaximize = 1u << 6;
 void SetMotifHints(QWidget* window, std::uint32_t functions, std::uint32_t decorations);
 
+// Types the window as a toolbar (_NET_WM_WINDOW_TYPE_TOOLBAR), replacing the
+// type Qt wrote. Call it before the window is mapped.
+void SetToolbarType(QWidget* window);
+
+// The name the running window manager gives itself (_NET_WM_NAME of the
+// window _NET_SUPPORTING_WM_CHECK names, such as "Openbox"); empty when none
+// runs or it gives none.
+QString WindowManagerName();
+
 // Writes WM_NAME in the type ICCCM gives it (IcccmText). Qt writes it as the
 // C library's locale converts it, which in a locale that the C library does
 // not have is the UTF-8 bytes typed as Latin-1. Call it after Qt set the

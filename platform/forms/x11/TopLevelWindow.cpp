@@ -7,6 +7,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 
@@ -235,14 +236,20 @@ void TTopLevelWindow::SetMotifHints()
     // border has a title; the window menu's icon only with biSystemMenu. It
     // can always be closed (the window manager's close, the close keystroke,
     // reaches OnClose); only a sizeable border resizes, and only a border
-    // other than a dialog's minimises and maximises. openbox
-    // takes only the resize function from these hints: a window it cannot
-    // resize (this function or the fixed size of TForm) it does not maximise.
-    // Minimising it offers every window typed a dialog whatever the hints
-    // say, and then draws a disabled maximise button beside the minimise one.
+    // other than a dialog's minimises and maximises.
     if (FBorderStyle == bsNone)
         return;
     std::uint32_t functions = MwmFuncMove | MwmFuncClose;
+    if (!FBorderIcons.Contains(biSystemMenu) && WindowManagerName() == QLatin1String("Openbox")) {
+        // openbox takes from these hints only "no title bar" and "no
+        // resizing", draws the window menu's icon and close on every title
+        // bar, and offers minimise and maximise to any window but a toolbar
+        // or a menu: a border without icons is typed a toolbar, and keeps
+        // its title.
+        ::SetMotifHints(&FWindow, functions, MwmDecorBorder | MwmDecorTitle);
+        SetToolbarType(&FWindow);
+        return;
+    }
     std::uint32_t decorations = MwmDecorBorder | MwmDecorTitle;
     if (FBorderIcons.Contains(biSystemMenu))
         decorations |= MwmDecorMenu;

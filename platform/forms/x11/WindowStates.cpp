@@ -72,9 +72,9 @@ void ComeBackIfMinimised(QWidget& window)
 
 }
 
-void TWindowStates::Install(std::function<TMainWindow()> mainWindow)
+void TWindowStates::Install(QObject* owner, std::function<TMainWindow()> mainWindow)
 {
-    auto* states = new TWindowStates(QCoreApplication::instance());
+    auto* states = new TWindowStates(owner);
     states->FMainWindow = std::move(mainWindow);
     QCoreApplication::instance()->installEventFilter(states);
     QCoreApplication::instance()->installNativeEventFilter(states);

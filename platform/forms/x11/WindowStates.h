@@ -27,9 +27,9 @@ public:
         bool OnEveryWorkspace = false;
     };
 
-    // Watches the application's windows for as long as it lives; asks
+    // Watches the application's windows for as long as `owner` lives; asks
     // `mainWindow` for the main window whenever it needs it.
-    static void Install(std::function<TMainWindow()> mainWindow);
+    static void Install(QObject* owner, std::function<TMainWindow()> mainWindow);
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
