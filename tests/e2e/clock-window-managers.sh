@@ -4,8 +4,8 @@
 # after start; it stays on every workspace while the settings dialog and the
 # about box are open and after they close; a clock parked partly off the
 # screen opens where it was stored; a second start while the desktop is shown
-# ends the showing and brings the clock back.
-#   clock-window-managers.sh PROGRAM openbox|marco|metacity|mutter|i3
+# ends the showing and brings the clock back; it carries its icon.
+#   clock-window-managers.sh PROGRAM openbox|marco|metacity|mutter|i3|xfwm4|icewm
 source "$(dirname "$0")/x11-session.sh"
 program=$1
 wm=$2
@@ -99,6 +99,11 @@ store_position 300 200
 start_clock 300 200
 wait_until_painted $((left + 86)) $((top + 84))
 expect_every_workspace "at start"
+# Window lists and Alt+Tab show the program's own icon, at the sizes they
+# draw (openbox puts a 48-pixel one of its own on a window that has none).
+for size in 16 32 48; do
+    has_property "$id" _NET_WM_ICON "Icon \\($size x $size\\)" || fail "$wm: the clock carries no $size-pixel icon"
+done
 for shown in "settings dialog:Down:Настройки" "about box:Down Down Down:F3"; do
     IFS=: read -r what keys title <<<"$shown"
     open_menu_at $((left + 60)) $((top + 140))
