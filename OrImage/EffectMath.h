@@ -11,15 +11,21 @@
 // type (64-bit significand). A build where long double is anything else
 // would compute other greys, so it must not compile.
 static_assert(std::numeric_limits<long double>::digits == 64,
-    "long double must be the 80-bit extended type (x86-64 with GCC or Clang)");
+              "long double must be the 80-bit extended type (x86-64 with GCC or Clang)");
 
 constexpr int ClampByte(std::int64_t x)
 {
     return x < 0 ? 0 : (x > 255 ? 255 : static_cast<int>(x));
 }
 
-constexpr int IntMin(int a, int b) { return a < b ? a : b; }
-constexpr int IntMax(int a, int b) { return a > b ? a : b; }
+constexpr int IntMin(int a, int b)
+{
+    return a < b ? a : b;
+}
+constexpr int IntMax(int a, int b)
+{
+    return a > b ? a : b;
+}
 
 // Nearest integer, an exact half going to the even neighbour (2.5 -> 2,
 // 3.5 -> 4); for |x| < 2^62.

@@ -4,10 +4,10 @@
 #include "platform/graphics/TBitmap.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <limits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -72,7 +72,7 @@ TWords8 Widened(const std::uint8_t* p)
 // mean of the bytes offset before and after in the rows up and down,
 // eight at a time.
 void BlurRun(std::uint8_t* row, const std::uint8_t* up, const std::uint8_t* down, std::ptrdiff_t begin,
-    std::ptrdiff_t end, std::ptrdiff_t offset)
+             std::ptrdiff_t end, std::ptrdiff_t offset)
 {
     std::ptrdiff_t i = begin;
     for (; i + 8 <= end; i += 8) {
@@ -82,7 +82,8 @@ void BlurRun(std::uint8_t* row, const std::uint8_t* up, const std::uint8_t* down
         std::memcpy(row + i, &mean, sizeof mean);
     }
     for (; i < end; ++i)
-        row[i] = static_cast<std::uint8_t>((up[i - offset] + down[i - offset] + up[i + offset] + down[i + offset]) >> 2);
+        row[i] = static_cast<std::uint8_t>((up[i - offset] + down[i - offset] + up[i + offset] + down[i + offset])
+                                           >> 2);
 }
 
 } // namespace
@@ -137,8 +138,8 @@ void SplitBlurBitmap(TBitmap& bitmap, int distance)
             const std::ptrdiff_t l = left[x];
             const std::ptrdiff_t r = right[x];
             for (int ch = 0; ch < 3; ++ch)
-                row[3 * x + ch] = static_cast<std::uint8_t>(
-                    (up[l + ch] + down[l + ch] + up[r + ch] + down[r + ch]) >> 2);
+                row[3 * x + ch] = static_cast<std::uint8_t>((up[l + ch] + down[l + ch] + up[r + ch] + down[r + ch])
+                                                            >> 2);
         }
     };
     for (int y = 0; y < height; ++y) {
@@ -153,7 +154,8 @@ void SplitBlurBitmap(TBitmap& bitmap, int distance)
         // The row is not among its partners, so the order of its pixels
         // does not matter and the inside is one straight run.
         blurColumns(row, up, down, 0, innerBegin);
-        BlurRun(row, up, down, std::ptrdiff_t{3} * innerBegin, std::ptrdiff_t{3} * innerEnd, std::ptrdiff_t{3} * distance);
+        BlurRun(row, up, down, std::ptrdiff_t{3} * innerBegin, std::ptrdiff_t{3} * innerEnd,
+                std::ptrdiff_t{3} * distance);
         blurColumns(row, up, down, innerEnd, width);
     }
 }
@@ -240,7 +242,9 @@ void TraceBitmap(TBitmap& bitmap, int passes)
         for (int x = 0; x < width; ++x)
             maskRow[x] = static_cast<std::uint8_t>(HalftoneIndex(row[3 * x + 2], row[3 * x + 1], row[3 * x]));
     }
-    auto maskAt = [&](int x, int y) { return mask[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; };
+    auto maskAt = [&](int x, int y) {
+        return mask[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    };
 
     bool found = false;
     int traceIndex = 0;
@@ -325,7 +329,8 @@ void ResampleBitmap(const TBitmap& source, TBitmap& destination)
             const std::int64_t wll = wy - wlr;
             for (int ch = 0; ch < 3; ++ch)
                 out[3 * x + ch] = static_cast<std::uint8_t>((upper[3 * ix + ch] * wul + upper[3 * ix1 + ch] * wur
-                    + lower[3 * ix + ch] * wll + lower[3 * ix1 + ch] * wlr) >> 15);
+                                                             + lower[3 * ix + ch] * wll + lower[3 * ix1 + ch] * wlr)
+                                                            >> 15);
         }
     }
 }

@@ -17,7 +17,7 @@ constexpr std::int16_t ClampToTable(std::int64_t v)
 int SumAndClamp(const TPixelEffects& e, std::int64_t c, int noise)
 {
     return ClampByte(c + noise + ContrastDelta(c, e.Contrast) + LightnessDelta(c, e.Lightness)
-        + DarknessDelta(c, e.Darkness) + e.Brightness);
+                     + DarknessDelta(c, e.Darkness) + e.Brightness);
 }
 
 int SplitlightRepeated(int v, int times)
@@ -33,7 +33,7 @@ enum class TColourStep { None, Grey, Saturation };
 // template arguments; the body is table look-ups and integer arithmetic.
 template <bool Solarize, bool Noise, TColourStep Colour>
 void PassRow(const TPixelTables& t, int solarizeLimit, const std::uint8_t* src, const std::uint8_t* noise,
-    std::uint8_t* dst, int width)
+             std::uint8_t* dst, int width)
 {
     // Table addresses in locals: a byte written to dst may alias anything,
     // which would make the compiler read them again for every pixel.
@@ -92,9 +92,12 @@ template <bool Solarize, bool Noise>
 TRowPass ChooseColour(TColourStep colour)
 {
     switch (colour) {
-    case TColourStep::Grey: return PassRow<Solarize, Noise, TColourStep::Grey>;
-    case TColourStep::Saturation: return PassRow<Solarize, Noise, TColourStep::Saturation>;
-    case TColourStep::None: break;
+    case TColourStep::Grey:
+        return PassRow<Solarize, Noise, TColourStep::Grey>;
+    case TColourStep::Saturation:
+        return PassRow<Solarize, Noise, TColourStep::Saturation>;
+    case TColourStep::None:
+        break;
     }
     if constexpr (!Solarize && !Noise)
         return DirectRow;
@@ -164,7 +167,8 @@ TPixelTables BuildPixelTables(const TPixelEffects& e)
     for (int c = 0; c < 256; ++c) {
         const std::int64_t afterFirst = e.Posterize != 0 ? Posterize(c, e.Posterize) : c;
         t.ChannelSum[c] = ClampToTable(afterFirst + ContrastDelta(afterFirst, e.Contrast)
-            + LightnessDelta(afterFirst, e.Lightness) + DarknessDelta(afterFirst, e.Darkness) + e.Brightness);
+                                       + LightnessDelta(afterFirst, e.Lightness) + DarknessDelta(afterFirst, e.Darkness)
+                                       + e.Brightness);
     }
 
     std::array<std::uint8_t, 256> splitlight{};
@@ -226,6 +230,6 @@ void RunPixelPass(const TPixelEffects& effects, const TBitmap& source, const TBi
     const TRowPass row = ChooseRowPass(solarize, noise != nullptr, colour);
     const int solarizeLimit = 255 - effects.Solorize;
     for (int y = 0; y < height; ++y)
-        row(tables, solarizeLimit, source.ScanLine(y), noise ? noise->ScanLine(y) : nullptr,
-            destination.ScanLine(y), width);
+        row(tables, solarizeLimit, source.ScanLine(y), noise ? noise->ScanLine(y) : nullptr, destination.ScanLine(y),
+            width);
 }

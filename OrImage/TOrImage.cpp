@@ -31,7 +31,7 @@ TOrImage::TOrImage(TObject* owner)
     FPictureOriginal->OnChange = [this](TObject* sender) { OriginalChanged(sender); };
     FPicture->OnChange = [this](TObject* sender) { PictureChanged(sender); };
     FPicture->OnProgress = [this](TObject* sender, TProgressStage stage, std::uint8_t percent, bool redrawNow,
-                               const TRect& rect, const std::string& message) {
+                                  const TRect& rect, const std::string& message) {
         Progress(sender, stage, percent, redrawNow, rect, message);
     };
     SetBounds(Left(), Top(), 105, 105);
@@ -180,9 +180,8 @@ std::optional<std::vector<TRect>> TOrImage::DifferingTiles() const
     // whole face composed again would cost that tick far more than the others.
     const auto* working = dynamic_cast<const TBitmap*>(FPicture->Graphic());
     const auto* original = dynamic_cast<const TBitmap*>(FPictureOriginal->Graphic());
-    if (!working || !original || FStretch || working->PixelFormat() != pf24bit
-        || original->PixelFormat() != pf24bit || working->Width() != original->Width()
-        || working->Height() != original->Height() || working->Empty())
+    if (!working || !original || FStretch || working->PixelFormat() != pf24bit || original->PixelFormat() != pf24bit
+        || working->Width() != original->Width() || working->Height() != original->Height() || working->Empty())
         return std::nullopt;
     const int width = working->Width();
     const int height = working->Height();
@@ -230,7 +229,7 @@ std::optional<std::vector<TRect>> TOrImage::DifferingTiles() const
             while (t < differs.size() && differs[t])
                 ++t;
             tiles.push_back(Rect(static_cast<int>(first) * TileWidth, top,
-                std::min(width, static_cast<int>(t) * TileWidth), bottom));
+                                 std::min(width, static_cast<int>(t) * TileWidth), bottom));
         }
     }
     return tiles;
@@ -263,7 +262,7 @@ HPALETTE TOrImage::GetPalette() const
 }
 
 void TOrImage::Progress(TObject* sender, TProgressStage stage, std::uint8_t percentDone, bool redrawNow,
-    const TRect& rect, const std::string& message)
+                        const TRect& rect, const std::string& message)
 {
     if (FIncrementalDisplay && redrawNow) {
         if (DoPaletteChange())

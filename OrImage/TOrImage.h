@@ -6,16 +6,16 @@
 // effect pipeline (ApplyEffects) whenever the original or an effect value
 // changes, and callers may draw on it through Canvas().
 #include "OrImage/Effects.h"
+#include "platform/controls/TGraphicControl.h"
 #include "platform/graphics/TBitmap.h"
 #include "platform/graphics/TCanvas.h"
-#include "platform/controls/TGraphicControl.h"
 #include "platform/graphics/TPicture.h"
 
 #include <functional>
-#include <optional>
-#include <vector>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 class TOrImage : public TGraphicControl {
 public:
@@ -127,7 +127,7 @@ protected:
     bool PaintScaled(QImage& surface, double scale, const QRect& clip) override;
     // The progress handler of the working picture.
     void Progress(TObject* sender, TProgressStage stage, std::uint8_t percentDone, bool redrawNow, const TRect& rect,
-        const std::string& message);
+                  const std::string& message);
 
 private:
     // Repaints what the change being reported touched.

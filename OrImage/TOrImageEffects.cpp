@@ -206,7 +206,8 @@ void TOrImage::SetPicMosaic(int value)
         stored = IntMin(stored, IntMax(FPictureOriginal->Height(), FPictureOriginal->Width()));
     SwitchOffNeighbourhoodEffects();
     FEffects.Neighbourhood.Mosaic = stored;
-    BuildEffectBitmap(FEffects.Neighbourhood.Mosaic > 0, [this](TBitmap& bitmap) { MosaicBitmap(bitmap, FEffects.Neighbourhood.Mosaic); });
+    BuildEffectBitmap(FEffects.Neighbourhood.Mosaic > 0,
+                      [this](TBitmap& bitmap) { MosaicBitmap(bitmap, FEffects.Neighbourhood.Mosaic); });
     ApplyEffects();
 }
 
@@ -214,7 +215,8 @@ void TOrImage::SetPicSplitBlur(int value)
 {
     SwitchOffNeighbourhoodEffects();
     FEffects.Neighbourhood.SplitBlur = std::clamp(value, 0, 255);
-    BuildEffectBitmap(FEffects.Neighbourhood.SplitBlur > 0, [this](TBitmap& bitmap) { SplitBlurBitmap(bitmap, FEffects.Neighbourhood.SplitBlur); });
+    BuildEffectBitmap(FEffects.Neighbourhood.SplitBlur > 0,
+                      [this](TBitmap& bitmap) { SplitBlurBitmap(bitmap, FEffects.Neighbourhood.SplitBlur); });
     ApplyEffects();
 }
 
@@ -244,7 +246,8 @@ void TOrImage::SetPicTrace(int value)
 {
     SwitchOffNeighbourhoodEffects();
     FEffects.Neighbourhood.Trace = std::clamp(value, 0, 10);
-    BuildEffectBitmap(FEffects.Neighbourhood.Trace > 0, [this](TBitmap& bitmap) { TraceBitmap(bitmap, FEffects.Neighbourhood.Trace); });
+    BuildEffectBitmap(FEffects.Neighbourhood.Trace > 0,
+                      [this](TBitmap& bitmap) { TraceBitmap(bitmap, FEffects.Neighbourhood.Trace); });
     ApplyEffects();
 }
 
@@ -258,8 +261,9 @@ void TOrImage::SetPicTile(int value)
     SwitchOffNeighbourhoodEffects();
     FEffects.Neighbourhood.Tile = layout.Value;
     // The effect bitmap holds the original's pixels when the tile is made from them.
-    BuildEffectBitmap(FEffects.Neighbourhood.Tile > 0,
-        [&](TBitmap& bitmap) { TileBitmap(TBitmap(bitmap), bitmap, layout.TileWidth, layout.TileHeight); });
+    BuildEffectBitmap(FEffects.Neighbourhood.Tile > 0, [&](TBitmap& bitmap) {
+        TileBitmap(TBitmap(bitmap), bitmap, layout.TileWidth, layout.TileHeight);
+    });
     ApplyEffects();
 }
 
@@ -284,7 +288,8 @@ void TOrImage::BuildEffectBitmap(bool on, const std::function<void(TBitmap&)>& e
 
 bool TOrImage::NeighbourhoodEffectOn() const
 {
-    return FEffects.Neighbourhood.Emboss || FEffects.Neighbourhood.Mosaic > 0 || FEffects.Neighbourhood.SplitBlur > 0 || FEffects.Neighbourhood.GaussianBlur > 0 || FEffects.Neighbourhood.AntiAlias > 0
+    return FEffects.Neighbourhood.Emboss || FEffects.Neighbourhood.Mosaic > 0 || FEffects.Neighbourhood.SplitBlur > 0
+        || FEffects.Neighbourhood.GaussianBlur > 0 || FEffects.Neighbourhood.AntiAlias > 0
         || FEffects.Neighbourhood.Trace > 0 || FEffects.Neighbourhood.Tile > 0;
 }
 

@@ -3,9 +3,9 @@
 // modally from the clock window's menu. It has no control to close it with:
 // shown opaque, it fades by itself and closes after about 12.6 seconds.
 #include "platform/forms/core/TForm.h"
+#include "platform/forms/core/TTimer.h"
 #include "platform/forms/stdctrls/TLabel.h"
 #include "platform/forms/stdctrls/TShape.h"
-#include "platform/forms/core/TTimer.h"
 
 #include <QCoreApplication>
 #include <cstdint>

@@ -11,16 +11,16 @@
 //   bench_background_slider [benchmark options]
 #include "app/StartUp.h"
 #include "clock_window/TF1.h"
-#include "platform/forms/x11/NativeWindow.h"
 #include "platform/forms/core/TApplication.h"
+#include "platform/forms/x11/NativeWindow.h"
 #include "settings_dialog/TF2.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QWindow>
 #include <QImage>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
@@ -65,8 +65,7 @@ int PixelsOffScreen()
         xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_window_t>(F1->winId()), 0, 0,
                       static_cast<std::uint16_t>(composed.width()), static_cast<std::uint16_t>(composed.height()), ~0u),
         nullptr);
-    if (!reply || reply->depth != 24
-        || xcb_get_image_data_length(reply) != composed.width() * composed.height() * 4) {
+    if (!reply || reply->depth != 24 || xcb_get_image_data_length(reply) != composed.width() * composed.height() * 4) {
         std::free(reply);
         return -1;
     }

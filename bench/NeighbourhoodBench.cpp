@@ -22,10 +22,22 @@ void Effect(benchmark::State& state, const std::function<void(const TBitmap&, TB
     }
 }
 
-void Emboss(benchmark::State& state) { Effect(state, [](const TBitmap&, TBitmap& b) { EmbossBitmap(b); }); }
-void Mosaic50(benchmark::State& state) { Effect(state, [](const TBitmap&, TBitmap& b) { MosaicBitmap(b, 50); }); }
-void SplitBlur3(benchmark::State& state) { Effect(state, [](const TBitmap&, TBitmap& b) { SplitBlurBitmap(b, 3); }); }
-void SplitBlur255(benchmark::State& state) { Effect(state, [](const TBitmap&, TBitmap& b) { SplitBlurBitmap(b, 255); }); }
+void Emboss(benchmark::State& state)
+{
+    Effect(state, [](const TBitmap&, TBitmap& b) { EmbossBitmap(b); });
+}
+void Mosaic50(benchmark::State& state)
+{
+    Effect(state, [](const TBitmap&, TBitmap& b) { MosaicBitmap(b, 50); });
+}
+void SplitBlur3(benchmark::State& state)
+{
+    Effect(state, [](const TBitmap&, TBitmap& b) { SplitBlurBitmap(b, 3); });
+}
+void SplitBlur255(benchmark::State& state)
+{
+    Effect(state, [](const TBitmap&, TBitmap& b) { SplitBlurBitmap(b, 255); });
+}
 
 void GaussianBlur50(benchmark::State& state)
 {
@@ -43,7 +55,10 @@ void AntiAlias50(benchmark::State& state)
     });
 }
 
-void Trace10(benchmark::State& state) { Effect(state, [](const TBitmap&, TBitmap& b) { TraceBitmap(b, 10); }); }
+void Trace10(benchmark::State& state)
+{
+    Effect(state, [](const TBitmap&, TBitmap& b) { TraceBitmap(b, 10); });
+}
 
 void Tile17(benchmark::State& state)
 {
@@ -68,11 +83,15 @@ void Setter(benchmark::State& state, void (*set)(TOrImage&))
 BENCHMARK_CAPTURE(Setter, PicEmboss, [](TOrImage& i) { i.SetPicEmboss(true); })->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Setter, PicMosaic50, [](TOrImage& i) { i.SetPicMosaic(50); })->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Setter, PicSplitBlur3, [](TOrImage& i) { i.SetPicSplitBlur(3); })->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Setter, PicGaussianBlur50, [](TOrImage& i) { i.SetPicGaussianBlur(50); })->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Setter, PicGaussianBlur50, [](TOrImage& i) {
+    i.SetPicGaussianBlur(50);
+})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Setter, PicAntiAlias50, [](TOrImage& i) { i.SetPicAntiAlias(50); })->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Setter, PicTrace10, [](TOrImage& i) { i.SetPicTrace(10); })->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Setter, PicTile17, [](TOrImage& i) { i.SetPicTile(17); })->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Setter, PicColorNoise100, [](TOrImage& i) { i.SetPicColorNoise(100); })->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Setter, PicColorNoise100, [](TOrImage& i) {
+    i.SetPicColorNoise(100);
+})->Unit(benchmark::kMillisecond);
 
 BENCHMARK(Emboss)->Unit(benchmark::kMillisecond);
 BENCHMARK(Mosaic50)->Unit(benchmark::kMillisecond);

@@ -18,7 +18,8 @@ namespace {
 void SetPixels(benchmark::State& state)
 {
     state.counters["ns/pixel"] = benchmark::Counter(static_cast<double>(state.range(0) * state.range(1)),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+                                                    benchmark::Counter::kIsIterationInvariantRate
+                                                        | benchmark::Counter::kInvert);
 }
 
 void MemoryCopy(benchmark::State& state)
@@ -87,9 +88,15 @@ void BrightnessContrast(benchmark::State& state)
     Pass(state, e, false);
 }
 
-void BrightnessContrastSaturationPass(benchmark::State& state) { Pass(state, BrightnessContrastSaturation(), false); }
+void BrightnessContrastSaturationPass(benchmark::State& state)
+{
+    Pass(state, BrightnessContrastSaturation(), false);
+}
 
-void WithColourNoise(benchmark::State& state) { Pass(state, BrightnessContrastSaturation(), true); }
+void WithColourNoise(benchmark::State& state)
+{
+    Pass(state, BrightnessContrastSaturation(), true);
+}
 
 void GreyScale(benchmark::State& state)
 {

@@ -84,8 +84,8 @@ TColor FaceColor(const QImage& composed, TColor key)
         blue += qBlue(*pixel);
     }
     const long long count = middle - face.begin() + 1;
-    return TColorOf(QColor(static_cast<int>(red / count), static_cast<int>(green / count),
-                           static_cast<int>(blue / count)));
+    return TColorOf(
+        QColor(static_cast<int>(red / count), static_cast<int>(green / count), static_cast<int>(blue / count)));
 }
 
 TColor LegibleBackColor(TColor look, TColor text)

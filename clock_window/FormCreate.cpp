@@ -60,7 +60,8 @@ void TF1::FormCreate(TObject*)
                 break;
             case TSettingId::AlphaBlend:
                 // A byte: only the low 8 bits of the stored number count.
-                SetAlphaBlendValue(static_cast<std::uint8_t>(ini.ReadInteger(step.Section, step.Key, step.Default) & 0xFF));
+                SetAlphaBlendValue(
+                    static_cast<std::uint8_t>(ini.ReadInteger(step.Section, step.Key, step.Default) & 0xFF));
                 break;
             case TSettingId::SmallDotPixel:
                 ReadPatternPixel(ini, step, *Im02);

@@ -33,7 +33,9 @@ void TF1::SetUpInteraction()
     // menu opened from every point of the disc but the marker and the day
     // number, which lie above it.
     kant->SetPopupMenu(Pop.get());
-    kant->OnMouseMove = [this](TObject* sender, TShiftState shift, int x, int y) { kantMouseMove(sender, shift, x, y); };
+    kant->OnMouseMove = [this](TObject* sender, TShiftState shift, int x, int y) {
+        kantMouseMove(sender, shift, x, y);
+    };
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
     FDragEnd = std::make_unique<TTimer>();
     FDragEnd->SetEnabled(false);

@@ -3,12 +3,12 @@
 // labels on a form whose own green is keyed out. Its controls are public, as
 // the settings dialog works on them directly.
 #include "OrImage/TOrImage.h"
+#include "platform/forms/calendar/TMonthCalendar.h"
 #include "platform/forms/core/TForm.h"
+#include "platform/forms/core/TTimer.h"
+#include "platform/forms/menus/TPopupMenu.h"
 #include "platform/forms/stdctrls/TImage.h"
 #include "platform/forms/stdctrls/TLabel.h"
-#include "platform/forms/calendar/TMonthCalendar.h"
-#include "platform/forms/menus/TPopupMenu.h"
-#include "platform/forms/core/TTimer.h"
 #include "platform/graphics/TImageList.h"
 #include "platform/system/Now.h"
 #include "settings_store/SettingsKeys.h"
@@ -29,19 +29,19 @@ public:
     ~TF1() override;
 
     // The controls, from the bottom of the stacking order to the top.
-    std::unique_ptr<TOrImage> fon;   // background picture
-    std::unique_ptr<TOrImage> ff;    // face: the seconds ring is drawn on its working picture
-    std::unique_ptr<TOrImage> Im;    // digital time
-    std::unique_ptr<TImage> Im02;    // small dot pattern (hidden)
-    std::unique_ptr<TLabel> den;     // weekday name
-    std::unique_ptr<TLabel> god;     // year
-    std::unique_ptr<TLabel> mes;     // month name
-    std::unique_ptr<TOrImage> kant;  // frame
-    std::unique_ptr<TImage> Im01;    // large dot pattern, also the 12 o'clock marker
-    std::unique_ptr<TLabel> chis;    // day of the month
-    std::unique_ptr<TOrImage> OrI;   // empty picture control outside the client area (hidden)
+    std::unique_ptr<TOrImage> fon;  // background picture
+    std::unique_ptr<TOrImage> ff;   // face: the seconds ring is drawn on its working picture
+    std::unique_ptr<TOrImage> Im;   // digital time
+    std::unique_ptr<TImage> Im02;   // small dot pattern (hidden)
+    std::unique_ptr<TLabel> den;    // weekday name
+    std::unique_ptr<TLabel> god;    // year
+    std::unique_ptr<TLabel> mes;    // month name
+    std::unique_ptr<TOrImage> kant; // frame
+    std::unique_ptr<TImage> Im01;   // large dot pattern, also the 12 o'clock marker
+    std::unique_ptr<TLabel> chis;   // day of the month
+    std::unique_ptr<TOrImage> OrI;  // empty picture control outside the client area (hidden)
 
-    std::unique_ptr<TImageList> IL;  // the eleven time glyphs
+    std::unique_ptr<TImageList> IL; // the eleven time glyphs
     std::unique_ptr<TTimer> T2;
 
     // The frame's right-click menu and its items, which the menu owns.

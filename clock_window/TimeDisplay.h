@@ -12,8 +12,7 @@ class TImageList;
 class TOrImage;
 
 // Entry j names the character that image j of the glyph list draws.
-inline constexpr std::array<char16_t, 11> GlyphChars{u'0', u'1', u'2', u'3', u'4', u'5',
-                                                    u'6', u'7', u'8', u'9', u':'};
+inline constexpr std::array<char16_t, 11> GlyphChars{u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7', u'8', u'9', u':'};
 
 // The time text of this instant: hour and minutes in two digits each, with
 // the locale's time separator between them.

@@ -1,8 +1,9 @@
 // Takes any bytes as the settings file: every read gives a value or its
-// default, a written key reads back as written, and a write changes no other
-// key; writes made to one parse leave the bytes that writing them one by
-// one, each into a new parse of the last one's text, leaves. Aborts when one
-// of these fails.
+// default, the one a parse of the whole file gives, also when the sections
+// are read a piece at a time (of any size); a written key reads back as
+// written, and a write changes no other key; writes made to one parse leave
+// the bytes that writing them one by one, each into a new parse of the last
+// one's text, leaves. Aborts when one of these fails.
 #include "settings_store/Cp1251.h"
 #include "settings_store/IniText.h"
 #include "settings_store/TIniFile.h"
@@ -11,10 +12,12 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -110,20 +113,54 @@ void CheckWritesOneByOne(const std::uint8_t* data, std::size_t size)
     Check(together.Bytes() == oneByOne, "writes together leave other bytes than one by one");
 }
 
+// The probes' sections kept, read through pieces and reads of sizes the
+// input chooses, read as in the whole text.
+void CheckSectionsReadInPieces(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray text(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const qsizetype pieceSize = size > 0 ? 1 + data[size / 2] % 16 : 1;
+    const qsizetype most = size > 0 ? 1 + data[size - 1] % 7 : 1;
+    qsizetype at = 0;
+    const TReadPiece read = [&](char* out, std::size_t room) -> std::ptrdiff_t {
+        const qsizetype count = std::min({static_cast<qsizetype>(room), most, text.size() - at});
+        std::memcpy(out, text.constData() + at, static_cast<std::size_t>(count));
+        at += count;
+        return count;
+    };
+    const std::vector<QByteArray> names{EncodeCp1251(QStringLiteral("Font")), EncodeCp1251(QStringLiteral("Точка_мал")),
+                                        EncodeCp1251(QStringLiteral("A"))};
+    const std::optional<QByteArray> kept = ReadIniSections(read, names, text.size(), pieceSize);
+    Check(kept.has_value(), "a text within the limit is not read");
+    const TIniText whole(text);
+    const TIniText part(*kept);
+    for (const TProbe& probe : Probes) {
+        const QByteArray section = EncodeCp1251(QString::fromUtf8(probe.Section));
+        const QByteArray key = EncodeCp1251(QString::fromUtf8(probe.Key));
+        if (std::any_of(names.begin(), names.end(),
+                        [&](const QByteArray& name) { return TIniText::SameName(section, name); }))
+            Check(part.Value(section, key) == whole.Value(section, key), "a section read in pieces reads otherwise");
+    }
+}
+
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     CheckWritesOneByOne(data, size);
+    CheckSectionsReadInPieces(data, size);
 
     PutFile(data, size);
     TNoSyncIo io;
     TIniFile ini(QFile::decodeName(QByteArray::fromStdString(FilePath())), io);
 
     const QString missing = QStringLiteral("\x01(missing)");
+    const TIniText whole(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     std::array<QString, Probes.size()> before;
     for (std::size_t i = 0; i < Probes.size(); ++i) {
         before[i] = ini.ReadString(Section(Probes[i]), Key(Probes[i]), missing);
+        const std::optional<QByteArray> value = whole.Value(EncodeCp1251(Section(Probes[i])),
+                                                            EncodeCp1251(Key(Probes[i])));
+        Check(before[i] == (value ? DecodeCp1251(*value) : missing), "a read differs from the whole file's parse");
         Check(before[i] == missing || before[i].size() <= 2047, "a value longer than 2047 characters");
         const std::int32_t a = ini.ReadInteger(Section(Probes[i]), Key(Probes[i]), 7);
         const std::int32_t b = ini.ReadInteger(Section(Probes[i]), Key(Probes[i]), -7);
@@ -145,6 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (std::size_t i = 0; i < Probes.size(); ++i)
         if (i != target)
-            Check(ini.ReadString(Section(Probes[i]), Key(Probes[i]), missing) == before[i], "a write changed another key");
+            Check(ini.ReadString(Section(Probes[i]), Key(Probes[i]), missing) == before[i],
+                  "a write changed another key");
     return 0;
 }

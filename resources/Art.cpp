@@ -10,9 +10,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <cstring>
 #include <future>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -27,17 +27,28 @@ struct TArtFileInfo {
 TArtFileInfo FileInfo(ArtPicture which)
 {
     switch (which) {
-    case ArtPicture::fon: return {"fon", QImage::Format_RGB888};
-    case ArtPicture::ff: return {"ff", QImage::Format_RGB888};
-    case ArtPicture::kant: return {"kant", QImage::Format_RGB888};
-    case ArtPicture::KantEdge: return {"kant-edge", QImage::Format_Grayscale8};
-    case ArtPicture::Im01: return {"Im01", QImage::Format_RGB888};
-    case ArtPicture::Im02: return {"Im02", QImage::Format_RGB888};
-    case ArtPicture::Glyphs: return {"glyphs", QImage::Format_RGB32};
-    case ArtPicture::Icon16: return {"icon-16", QImage::Format_ARGB32};
-    case ArtPicture::Icon32: return {"icon-32", QImage::Format_ARGB32};
-    case ArtPicture::Icon48: return {"icon-48", QImage::Format_ARGB32};
-    case ArtPicture::Icon256: return {"icon-256", QImage::Format_ARGB32};
+    case ArtPicture::fon:
+        return {"fon", QImage::Format_RGB888};
+    case ArtPicture::ff:
+        return {"ff", QImage::Format_RGB888};
+    case ArtPicture::kant:
+        return {"kant", QImage::Format_RGB888};
+    case ArtPicture::KantEdge:
+        return {"kant-edge", QImage::Format_Grayscale8};
+    case ArtPicture::Im01:
+        return {"Im01", QImage::Format_RGB888};
+    case ArtPicture::Im02:
+        return {"Im02", QImage::Format_RGB888};
+    case ArtPicture::Glyphs:
+        return {"glyphs", QImage::Format_RGB32};
+    case ArtPicture::Icon16:
+        return {"icon-16", QImage::Format_ARGB32};
+    case ArtPicture::Icon32:
+        return {"icon-32", QImage::Format_ARGB32};
+    case ArtPicture::Icon48:
+        return {"icon-48", QImage::Format_ARGB32};
+    case ArtPicture::Icon256:
+        return {"icon-256", QImage::Format_ARGB32};
     }
     throw std::invalid_argument("unknown built-in picture");
 }
@@ -45,8 +56,10 @@ TArtFileInfo FileInfo(ArtPicture which)
 QImage::Format QtFormat(TArtLayout layout)
 {
     switch (layout) {
-    case TArtLayout::Grey8: return QImage::Format_Grayscale8;
-    case TArtLayout::Rgb888: return QImage::Format_RGB888;
+    case TArtLayout::Grey8:
+        return QImage::Format_Grayscale8;
+    case TArtLayout::Rgb888:
+        return QImage::Format_RGB888;
     // Blue, green, red, alpha in memory: the QRgb 0xAARRGGBB of a
     // little-endian machine.
     case TArtLayout::Bgra8888:
@@ -107,13 +120,20 @@ bool Committed(double scale)
 QImage Drawn(ArtPicture which, double scale)
 {
     switch (which) {
-    case ArtPicture::ff: return Face(scale);
-    case ArtPicture::kant: return Frame(scale);
-    case ArtPicture::KantEdge: return FrameEdge(scale);
-    case ArtPicture::Im01: return LargeDot(scale);
-    case ArtPicture::Im02: return SmallDot(scale);
-    case ArtPicture::Glyphs: return GlyphStrip(scale);
-    default: return {};
+    case ArtPicture::ff:
+        return Face(scale);
+    case ArtPicture::kant:
+        return Frame(scale);
+    case ArtPicture::KantEdge:
+        return FrameEdge(scale);
+    case ArtPicture::Im01:
+        return LargeDot(scale);
+    case ArtPicture::Im02:
+        return SmallDot(scale);
+    case ArtPicture::Glyphs:
+        return GlyphStrip(scale);
+    default:
+        return {};
     }
 }
 

@@ -18,14 +18,14 @@
 #include <cmath>
 
 enum class ArtPicture {
-    fon,         // 177 x 177: built-in background 0 on a white square; bottom-left pixel white
-    ff,          // 157 x 157: the clock face, every pixel RGB(0,0,1)
-    kant,        // 198 x 198: the frame: clGreen outside the rim circle, a grey rim, white inside
-    Im01,        // 7 x 8: the large dot pattern in the top 7 rows, background RGB(0,0,1)
-    Im02,        // 5 x 6: the small dot pattern in the top 5 rows, background RGB(0,0,1)
-    KantEdge,    // 198 x 198 grey: how much of each pixel of kant the disc covers (0 outside, 255 inside)
-    Glyphs,      // 68 x 124 strip of the 11 time glyphs "0".."9", ":" (image list IL)
-    Icon16,      // the program icon at 16, 32, 48 and 256 pixels square
+    fon,      // 177 x 177: built-in background 0 on a white square; bottom-left pixel white
+    ff,       // 157 x 157: the clock face, every pixel RGB(0,0,1)
+    kant,     // 198 x 198: the frame: clGreen outside the rim circle, a grey rim, white inside
+    Im01,     // 7 x 8: the large dot pattern in the top 7 rows, background RGB(0,0,1)
+    Im02,     // 5 x 6: the small dot pattern in the top 5 rows, background RGB(0,0,1)
+    KantEdge, // 198 x 198 grey: how much of each pixel of kant the disc covers (0 outside, 255 inside)
+    Glyphs,   // 68 x 124 strip of the 11 time glyphs "0".."9", ":" (image list IL)
+    Icon16,   // the program icon at 16, 32, 48 and 256 pixels square
     Icon32,
     Icon48,
     Icon256,

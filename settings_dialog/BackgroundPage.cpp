@@ -31,7 +31,7 @@ std::unique_ptr<TGroupBox> ChoiceBox(TF2* form, const char* name, TControlHost* 
 }
 
 std::unique_ptr<TRadioButton> Choice(TF2* form, const char* name, TControlHost* page, TRect bounds,
-    const QString& caption, TColor color)
+                                     const QString& caption, TColor color)
 {
     auto radio = Placed<TRadioButton>(form, name, page, bounds);
     radio->SetCaption(caption);
@@ -40,7 +40,7 @@ std::unique_ptr<TRadioButton> Choice(TF2* form, const char* name, TControlHost* 
 }
 
 std::unique_ptr<TLabel> CourierLabel(TF2* form, const char* name, TControlHost* parent, TRect bounds,
-    const QString& caption, int height)
+                                     const QString& caption, int height)
 {
     auto label = Placed<TLabel>(form, name, parent, bounds);
     label->Font().SetName("Courier New");

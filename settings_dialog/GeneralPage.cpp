@@ -150,7 +150,7 @@ void TF2::CreateGeneralPage()
 
     std::unique_ptr<TColorPicker>* pickers[4] = {&col1, &col2, &col3, &col4};
     void (TF2::*const colourChanges[4])(TObject*) = {&TF2::col1Change, &TF2::col2Change, &TF2::col3Change,
-                                                      &TF2::col4Change};
+                                                     &TF2::col4Change};
     std::unique_ptr<TCheckBox>* boxes[3][4] = {{&g1, &g2, &g3, &g4}, {&k1, &k2, &k3, &k4}, {&h1, &h2, &h3, &h4}};
     const char boxLetters[3] = {'g', 'k', 'h'};
     for (int row = 0; row < 4; ++row) {
@@ -240,7 +240,10 @@ std::unique_ptr<TCellCursor> TF2::EditorCursor(const char* name, TImage& editor,
     };
     cursor->CellText = [&editor](int x, int y) {
         //: A dot editor's cell: column, row (from 1), then its colour.
-        return tr("клетка %1, %2: %3").arg(x + 1).arg(y + 1).arg(ColorPickerWidget::SpokenColor(EditorCellColor(editor, x, y)));
+        return tr("клетка %1, %2: %3")
+            .arg(x + 1)
+            .arg(y + 1)
+            .arg(ColorPickerWidget::SpokenColor(EditorCellColor(editor, x, y)));
     };
     return cursor;
 }

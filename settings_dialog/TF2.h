@@ -4,11 +4,11 @@
 // (F1): the transparency slider and the background page act on them live;
 // colours, styles and dot patterns are previewed here and reach the clock
 // window on OK, which also saves every setting.
+#include "platform/forms/core/TForm.h"
 #include "platform/forms/pickers/TColorPicker.h"
 #include "platform/forms/stdctrls/TCellCursor.h"
 #include "platform/forms/stdctrls/TCheckBox.h"
 #include "platform/forms/stdctrls/TEdit.h"
-#include "platform/forms/core/TForm.h"
 #include "platform/forms/stdctrls/TGroupBox.h"
 #include "platform/forms/stdctrls/TImage.h"
 #include "platform/forms/stdctrls/TLabel.h"
@@ -40,8 +40,8 @@ public:
     std::unique_ptr<TSpeedButton> SpeedButton1; // "ОК"
     std::unique_ptr<TSpeedButton> SpeedButton2; // "Отмена"
     std::unique_ptr<TPageControl> PageControl1;
-    std::unique_ptr<TTabSheet> TabSheet1;       // "Общие"
-    std::unique_ptr<TTabSheet> TabSheet2;       // " Фон "
+    std::unique_ptr<TTabSheet> TabSheet1; // "Общие"
+    std::unique_ptr<TTabSheet> TabSheet2; // " Фон "
 
     // Transparency and the dot-pattern editors.
     std::unique_ptr<TGroupBox> GroupBox1;
@@ -82,7 +82,7 @@ public:
     std::unique_ptr<TGroupBox> Gr6;
     std::unique_ptr<TLabel> Label1, Label2, Label3;
     std::unique_ptr<TTrackBar> TrB1, TrB2, TrB3; // brightness, contrast, saturation
-    std::unique_ptr<TRadioButton> R3; // no background
+    std::unique_ptr<TRadioButton> R3;            // no background
 
     std::unique_ptr<TOpenDialog> Op;
     std::unique_ptr<TImageList> ImL; // the 21 built-in backgrounds

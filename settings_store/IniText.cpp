@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -94,18 +95,13 @@ TLineEnd LineEndOf(QByteArrayView text, TLineEnds& lineEnds, qsizetype at)
     return {end, next};
 }
 
-}
-
-TIniText::TIniText(QByteArray bytes) : FBytes(std::move(bytes))
+// Calls heading(lineStart, name, next) for each heading line of the text, in
+// order: where its line starts, its name without the blanks around it, and
+// where the next line starts. Headings are found by memchr for "[".
+template <typename THeading>
+void ForEachHeading(QByteArrayView text, THeading heading)
 {
-}
-
-std::vector<TIniText::TLines> TIniText::Bodies(const QByteArray& folded, qsizetype& firstHeadingEnd) const
-{
-    const QByteArrayView text(FBytes);
     TLineEnds lineEnds(text);
-    std::vector<TLines> bodies;
-    bool inSection = false;
     for (qsizetype at = 0; at < text.size();) {
         const void* found = std::memchr(text.data() + at, '[', static_cast<std::size_t>(text.size() - at));
         if (!found)
@@ -120,17 +116,43 @@ std::vector<TIniText::TLines> TIniText::Bodies(const QByteArray& folded, qsizety
             --lineStart;
         if (lineStart > 0 && text[lineStart - 1] != '\r' && text[lineStart - 1] != '\n')
             continue;
-        if (inSection)
-            bodies.back().End = lineStart;
         const QByteArrayView rest = text.sliced(bracket + 1, end - bracket - 1);
         const qsizetype close = rest.indexOf(']');
-        inSection = FoldsTo(Trimmed(close < 0 ? rest : rest.first(close)), folded);
+        heading(lineStart, Trimmed(close < 0 ? rest : rest.first(close)), next);
+    }
+}
+
+// Where the whole lines at the start of a piece of text end: after its last
+// line break. (A CR LF split between two pieces reads as one line break
+// still: the kept bytes are the same, and a "[" after either byte starts a
+// line.)
+qsizetype WholeLinesOf(QByteArrayView piece)
+{
+    const auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
+    const auto last = std::find_if(piece.rbegin(), piece.rend(), isBreak);
+    return last.base() - piece.begin();
+}
+
+}
+
+TIniText::TIniText(QByteArray bytes) : FBytes(std::move(bytes))
+{
+}
+
+std::vector<TIniText::TLines> TIniText::Bodies(const QByteArray& folded, qsizetype& firstHeadingEnd) const
+{
+    std::vector<TLines> bodies;
+    bool inSection = false;
+    ForEachHeading(FBytes, [&](qsizetype lineStart, QByteArrayView name, qsizetype next) {
+        if (inSection)
+            bodies.back().End = lineStart;
+        inSection = FoldsTo(name, folded);
         if (inSection) {
             if (bodies.empty())
                 firstHeadingEnd = next;
-            bodies.push_back(TLines{next, text.size()});
+            bodies.push_back(TLines{next, FBytes.size()});
         }
-    }
+    });
     return bodies;
 }
 
@@ -295,4 +317,48 @@ QByteArray TIniText::Bytes() const
     }
     bytes += QByteArrayView(FBytes).sliced(copied);
     return bytes;
+}
+
+bool TIniText::SameName(QByteArrayView a, QByteArrayView b)
+{
+    return FoldsTo(a, Folded(b));
+}
+
+std::optional<QByteArray> ReadIniSections(const TReadPiece& read, const std::vector<QByteArray>& names, qsizetype limit,
+                                          qsizetype pieceSize)
+{
+    const auto named = [&names](QByteArrayView name) {
+        return std::any_of(names.begin(), names.end(),
+                           [name](const QByteArray& kept) { return TIniText::SameName(name, kept); });
+    };
+    QByteArray kept;
+    bool keeping = false;
+    QByteArray buffer(pieceSize, Qt::Uninitialized);
+    qsizetype filled = 0;
+    qsizetype total = 0;
+    for (;;) {
+        // A line longer than the buffer makes it larger: lines are taken whole.
+        if (filled == buffer.size())
+            buffer.resize(std::min(buffer.size() * 2, limit + 1));
+        const std::ptrdiff_t count = read(buffer.data() + filled, static_cast<std::size_t>(buffer.size() - filled));
+        if (count < 0 || (total += count) > limit)
+            return std::nullopt;
+        filled += count;
+        const bool atEnd = count == 0;
+        const QByteArrayView lines = QByteArrayView(buffer).first(
+            atEnd ? filled : WholeLinesOf(QByteArrayView(buffer).first(filled)));
+        qsizetype from = 0;
+        ForEachHeading(lines, [&](qsizetype lineStart, QByteArrayView name, qsizetype) {
+            if (keeping)
+                kept += lines.sliced(from, lineStart - from);
+            from = lineStart;
+            keeping = named(name);
+        });
+        if (keeping)
+            kept += lines.sliced(from);
+        if (atEnd)
+            return kept;
+        filled -= lines.size();
+        std::memmove(buffer.data(), buffer.data() + lines.size(), static_cast<std::size_t>(filled));
+    }
 }

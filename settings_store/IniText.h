@@ -34,6 +34,8 @@
 #include <QByteArrayView>
 #include <QHash>
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -57,6 +59,8 @@ public:
 
     // How a value written as these bytes reads back.
     static QByteArray AsRead(QByteArrayView written);
+    // Whether two names are one (their bytes fold alike).
+    static bool SameName(QByteArrayView a, QByteArrayView b);
 
 private:
     // The value's bytes after "=" up to the line break.
@@ -114,3 +118,17 @@ private:
     std::vector<QByteArray> FAddedSections;
     bool FChanged = false;
 };
+
+// Reads up to size bytes into data: the count read, 0 at the end, -1 when
+// the read fails (as TRegularFile::Read).
+using TReadPiece = std::function<std::ptrdiff_t(char* data, std::size_t size)>;
+
+// Reads a text through read a piece at a time and keeps of it the sections
+// of the names given: each heading line of theirs with the lines after it up
+// to the next heading, in the text's order. A TIniText of what is kept reads
+// those sections as one of the whole text would. Lines are held whole, so
+// the buffer grows past pieceSize only for a longer line (a file whose pages
+// are not in memory yet reads much slower through pieces of 64 kB). None
+// when the read fails or the text is longer than limit.
+std::optional<QByteArray> ReadIniSections(const TReadPiece& read, const std::vector<QByteArray>& names, qsizetype limit,
+                                          qsizetype pieceSize = 1024 * 1024);

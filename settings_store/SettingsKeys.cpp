@@ -58,10 +58,7 @@ constexpr std::array StyleFlags{CheckG1, CheckG2, CheckG3, CheckG4, CheckK1, Che
 
 class TBurstBuilder {
 public:
-    TBurstBuilder& Add(TSettingId id)
-    {
-        return Add(id, SettingKey(id).Form);
-    }
+    TBurstBuilder& Add(TSettingId id) { return Add(id, SettingKey(id).Form); }
     TBurstBuilder& Add(std::initializer_list<TSettingId> ids)
     {
         for (const TSettingId id : ids)
@@ -114,21 +111,23 @@ const TSettingKey& SettingKey(TSettingId id)
 const std::vector<TBurstStep>& BurstSteps(TBurst burst)
 {
     static const std::vector<TBurstStep> clockCreation = TBurstBuilder()
-        .Add({GodColor, MesColor, DayColor, ChisColor, Left, Top, AlphaBlend})
-        .AddDotPatterns()
-        .Steps();
+                                                             .Add({GodColor, MesColor, DayColor, ChisColor, Left, Top,
+                                                                   AlphaBlend})
+                                                             .AddDotPatterns()
+                                                             .Steps();
     static const std::vector<TBurstStep> dialogCreation = TBurstBuilder()
-        .Add({Radio1, Radio2, Radio3})
-        .AddStyleFlags(Boolean)
-        .AddStyleFlags(Text)
-        .Add({Path, Nomer, Brightness, Contrast, Saturation})
-        .Steps();
+                                                              .Add({Radio1, Radio2, Radio3})
+                                                              .AddStyleFlags(Boolean)
+                                                              .AddStyleFlags(Text)
+                                                              .Add({Path, Nomer, Brightness, Contrast, Saturation})
+                                                              .Steps();
     static const std::vector<TBurstStep> dialogOk = TBurstBuilder()
-        .Add({GodColor, MesColor, DayColor, ChisColor})
-        .AddStyleFlags(Boolean)
-        .Add({AlphaBlend, Radio1, Radio2, Radio3, Path, Nomer, Brightness, Contrast, Saturation})
-        .AddDotPatterns()
-        .Steps();
+                                                        .Add({GodColor, MesColor, DayColor, ChisColor})
+                                                        .AddStyleFlags(Boolean)
+                                                        .Add({AlphaBlend, Radio1, Radio2, Radio3, Path, Nomer,
+                                                              Brightness, Contrast, Saturation})
+                                                        .AddDotPatterns()
+                                                        .Steps();
     static const std::vector<TBurstStep> clockClose = TBurstBuilder().Add({Left, Top}).Steps();
 
     switch (burst) {

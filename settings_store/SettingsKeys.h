@@ -37,25 +37,44 @@ enum class TValueForm {
 };
 
 enum class TSettingId {
-    GodColor, MesColor, DayColor, ChisColor,
+    GodColor,
+    MesColor,
+    DayColor,
+    ChisColor,
     // Style flags: g bold, k italic, h underline; rows 1 day number, 2 year,
     // 3 month, 4 weekday.
-    CheckG1, CheckG2, CheckG3, CheckG4,
-    CheckK1, CheckK2, CheckK3, CheckK4,
-    CheckH1, CheckH2, CheckH3, CheckH4,
-    Left, Top, AlphaBlend,
-    Radio1, Radio2, Radio3, Path, Nomer,
+    CheckG1,
+    CheckG2,
+    CheckG3,
+    CheckG4,
+    CheckK1,
+    CheckK2,
+    CheckK3,
+    CheckK4,
+    CheckH1,
+    CheckH2,
+    CheckH3,
+    CheckH4,
+    Left,
+    Top,
+    AlphaBlend,
+    Radio1,
+    Radio2,
+    Radio3,
+    Path,
+    Nomer,
     Brightness, // "Яркость"
     Contrast,   // "Контраст"
     Saturation, // "Насыщенность"
     // The pixels of the small and large dot patterns; the key is PixelKey.
-    SmallDotPixel, LargeDotPixel,
+    SmallDotPixel,
+    LargeDotPixel,
 };
 
 struct TSettingKey {
     TSettingId Id;
-    const char* Section;     // UTF-8
-    const char* Name;        // UTF-8; empty for the pixel keys
+    const char* Section; // UTF-8
+    const char* Name;    // UTF-8; empty for the pixel keys
     TValueForm Form;
     std::int32_t Default;    // Integer and Colour; 0 or 1 for Boolean; none for pixels
     const char* TextDefault; // Text; for the style flags, their reading as text ("0")

@@ -5,13 +5,16 @@
 #include "settings_store/Cp1251.h"
 #include "settings_store/IniInteger.h"
 #include "settings_store/IniText.h"
+#include "settings_store/SettingsKeys.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -32,7 +35,7 @@ constexpr char LineBreak[] = "\r\n";
 // Closes a file descriptor when it goes out of scope.
 class TFd final {
 public:
-    explicit TFd(int fd) : FFd(fd) {}
+    explicit TFd(int fd) : FFd(fd) { }
     ~TFd()
     {
         if (FFd >= 0)
@@ -102,7 +105,7 @@ std::string BaseNameOf(const std::string& path)
 std::string ReplacedFile(std::string path)
 {
     for (int hop = 0; hop < 40; ++hop) {
-        struct stat st{};
+        struct stat st { };
         if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
             return path;
         std::string target(static_cast<std::size_t>(PATH_MAX), '\0');
@@ -150,7 +153,7 @@ void RemoveTemporariesOf(const std::string& folder, const std::string& name)
 // Makes the folder and any missing parents.
 bool MakeFolders(const std::string& folder)
 {
-    struct stat st{};
+    struct stat st { };
     if (::stat(folder.c_str(), &st) == 0)
         return S_ISDIR(st.st_mode);
     for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
@@ -195,17 +198,29 @@ private:
     TFd FFd;
 };
 
-// The file as the reads of an object see it: empty when it is missing, is
-// not a regular file, cannot be read or is larger than a write would make
-// it (not a settings file of ours; a read of it would cost its size).
-QByteArray ReadForReading(const std::string& path)
+// The sections that the program's bursts read and write, as the file names
+// them: an object's first read keeps only these of the file.
+const std::vector<QByteArray>& BurstSections()
 {
-    TRegularFile file(path);
-    QByteArray bytes;
-    if (!file.IsOpen() || file.Size() > TIniFile::MaxRewriteSize
-        || file.ReadAll(TIniFile::MaxRewriteSize, bytes) != TRegularFile::TRead::Whole)
-        return {};
-    return bytes;
+    static const std::vector<QByteArray> sections = [] {
+        std::vector<QByteArray> names;
+        for (const TBurst burst : {TBurst::ClockCreation, TBurst::DialogCreation, TBurst::DialogOk, TBurst::ClockClose})
+            for (const TBurstStep& step : BurstSteps(burst)) {
+                QByteArray name = NameBytes(step.Section);
+                if (std::none_of(names.begin(), names.end(),
+                                 [&name](const QByteArray& known) { return TIniText::SameName(known, name); }))
+                    names.push_back(std::move(name));
+            }
+        return names;
+    }();
+    return sections;
+}
+
+bool IsBurstSection(QByteArrayView name)
+{
+    const std::vector<QByteArray>& sections = BurstSections();
+    return std::any_of(sections.begin(), sections.end(),
+                       [name](const QByteArray& section) { return TIniText::SameName(name, section); });
 }
 
 enum class TOldFile { Missing, Read, Refused };
@@ -223,7 +238,7 @@ TOldFile ReadForRewrite(const std::string& path, QByteArray& bytes, mode_t& mode
         return TOldFile::Refused;
     mode = file.Mode();
     return file.ReadAll(TIniFile::MaxRewriteSize, bytes) == TRegularFile::TRead::Whole ? TOldFile::Read
-                                                                                     : TOldFile::Refused;
+                                                                                       : TOldFile::Refused;
 }
 
 }
@@ -237,9 +252,7 @@ struct TIniFile::TBurstText {
     mode_t Mode = 0600;
 };
 
-TIniFile::TIniFile(const QString& fileName, TIniFileIo& io)
-    : FFileName(fileName)
-    , FIo(io)
+TIniFile::TIniFile(const QString& fileName, TIniFileIo& io) : FFileName(fileName), FIo(io)
 {
 }
 
@@ -248,16 +261,35 @@ TIniFile::~TIniFile()
     EndBurst();
 }
 
-const TIniText& TIniFile::Text() const
+const TIniText& TIniFile::Text(QByteArrayView section) const
 {
-    if (!FText)
-        FText = std::make_unique<TIniText>(ReadForReading(QFile::encodeName(FFileName).toStdString()));
+    // A file that cannot be read, or is larger than a write would make it
+    // (not a settings file of ours), reads as a missing one.
+    if (!FText) {
+        FFile = std::make_unique<TRegularFile>(QFile::encodeName(FFileName).toStdString());
+        std::optional<QByteArray> kept;
+        if (FFile->IsOpen() && FFile->Size() <= MaxRewriteSize)
+            kept = ReadIniSections([this](char* data, std::size_t size) { return FFile->Read(data, size); },
+                                   BurstSections(), MaxRewriteSize);
+        FText = std::make_unique<TIniText>(kept.value_or(QByteArray()));
+        FWholeText = !kept;
+    }
+    if (!FWholeText && !IsBurstSection(section)) {
+        QByteArray bytes;
+        if (!FFile->Rewind() || FFile->ReadAll(MaxRewriteSize, bytes) != TRegularFile::TRead::Whole)
+            bytes.clear();
+        FText = std::make_unique<TIniText>(std::move(bytes));
+        FWholeText = true;
+    }
+    if (FWholeText)
+        FFile.reset();
     return *FText;
 }
 
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    const std::optional<QByteArray> value = Text().Value(NameBytes(section), NameBytes(key));
+    const QByteArray sectionBytes = NameBytes(section);
+    const std::optional<QByteArray> value = Text(sectionBytes).Value(sectionBytes, NameBytes(key));
     return value ? DecodeCp1251(*value) : defaultValue;
 }
 
@@ -281,7 +313,7 @@ void TIniFile::BeginBurst()
     burst->Name = BaseNameOf(burst->Target);
     // Something that is not a file (a device, a pipe, a folder) is refused
     // before a lock file is made beside it.
-    struct stat st{};
+    struct stat st { };
     if (::lstat(burst->Target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
         RaiseWriteError();
     if (!MakeFolders(burst->Folder))
@@ -295,6 +327,8 @@ void TIniFile::BeginBurst()
     if (ReadForRewrite(burst->Target, bytes, burst->Mode) == TOldFile::Refused)
         RaiseWriteError();
     FText = std::make_unique<TIniText>(std::move(bytes));
+    FWholeText = true;
+    FFile.reset();
     RemoveTemporariesOf(burst->Folder, burst->Name);
     FBurst = std::move(burst);
 }
@@ -345,8 +379,7 @@ bool TIniFile::Replace(const TBurstText& burst, const QByteArray& text)
     if (!fd.Valid())
         return false;
     bool written = ::fchmod(fd.Get(), burst.Mode) == 0
-        && FIo.Write(fd.Get(), text.constData(), static_cast<std::size_t>(text.size()))
-        && FIo.Sync(fd.Get());
+        && FIo.Write(fd.Get(), text.constData(), static_cast<std::size_t>(text.size())) && FIo.Sync(fd.Get());
     written = fd.Close() && written;
     if (!written || !FIo.Rename(temporary.c_str(), burst.Target.c_str())) {
         ::unlink(temporary.c_str());

@@ -11,9 +11,12 @@
 //
 // The object reads the file once, at its first read, and serves its reads
 // from that parse together with its own writes: nothing is kept from one
-// object to the next. Reading never creates the file or its folder; a file
-// that is missing, not a regular file, cannot be read or is larger than
-// MaxRewriteSize gives the defaults.
+// object to the next. That read goes through a 1 MiB buffer and keeps only
+// the sections that the bursts use (those of BurstSteps); a read of another
+// section reads the whole file then, from the file opened at the first read.
+// Reading never creates the file or its folder; a file that is missing, not a
+// regular file, cannot be read or is larger than MaxRewriteSize gives the
+// defaults.
 //
 // The writes of one object are one burst: the first write takes an advisory
 // lock (flock on ".<name>.lock" beside the file, so a second running copy
@@ -39,12 +42,14 @@
 // lose what it holds).
 #include "settings_store/IniFileIo.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
 
 class TIniText;
+class TRegularFile;
 
 class TIniFile final {
 public:
@@ -90,7 +95,8 @@ public:
 private:
     struct TBurstText;
 
-    const TIniText& Text() const;
+    // The text that reads of the section are served from.
+    const TIniText& Text(QByteArrayView section) const;
     void BeginBurst();
     bool EndBurst();
     bool Replace(const TBurstText& burst, const QByteArray& text);
@@ -101,6 +107,11 @@ private:
     // The file's text as parsed at the first read, or read again by the
     // burst's first write, with the writes.
     mutable std::unique_ptr<TIniText> FText;
+    // Whether FText holds every section of the file, or only those of the
+    // bursts (BurstSteps), read a piece at a time at the first read;
+    // then the file stays open for a read of another section.
+    mutable bool FWholeText = false;
+    mutable std::unique_ptr<TRegularFile> FFile;
     // The burst under way, from its first write to its end.
     std::unique_ptr<TBurstText> FBurst;
 };

@@ -40,8 +40,8 @@ int main(int argc, char** argv)
                 const xcb_damage_notify_event_t* notify = (const xcb_damage_notify_event_t*)event;
                 struct timespec wall;
                 clock_gettime(CLOCK_REALTIME, &wall);
-                printf("%lld.%09ld %d %d %d %d\n", (long long)wall.tv_sec, wall.tv_nsec, notify->area.x,
-                       notify->area.y, notify->area.width, notify->area.height);
+                printf("%lld.%09ld %d %d %d %d\n", (long long)wall.tv_sec, wall.tv_nsec, notify->area.x, notify->area.y,
+                       notify->area.width, notify->area.height);
             }
             free(event);
         }

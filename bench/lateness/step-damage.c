@@ -86,8 +86,8 @@ int main(int argc, char** argv)
     xcb_connection_t* connection = DamageConnection("step-damage");
     if (!connection || steps <= 0)
         return 1;
-    xcb_query_extension_reply_t* xtest
-        = xcb_query_extension_reply(connection, xcb_query_extension(connection, 5, "XTEST"), NULL);
+    xcb_query_extension_reply_t* xtest = xcb_query_extension_reply(connection,
+                                                                   xcb_query_extension(connection, 5, "XTEST"), NULL);
     if (!xtest || !xtest->present) {
         fprintf(stderr, "step-damage: the server has no XTEST extension\n");
         return 1;

@@ -64,8 +64,7 @@ int main(int argc, char** argv)
             }
         } else if (type == XCB_MAP_NOTIFY && mapped.tv_sec == 0) {
             clock_gettime(CLOCK_MONOTONIC, &mapped);
-        } else if (type == damageEvent && watched
-                   && ((const xcb_damage_notify_event_t*)event)->damage == watched) {
+        } else if (type == damageEvent && watched && ((const xcb_damage_notify_event_t*)event)->damage == watched) {
             clock_gettime(CLOCK_MONOTONIC, &painted);
             printf("%d %.1f %.1f\n", (int)pid, Milliseconds(&start, &mapped), Milliseconds(&start, &painted));
             free(event);

@@ -78,7 +78,10 @@ bool PaintPictureScaled(const TControl& control, const TGraphic* graphic, const 
     const QRect bounds(ScaledLength(control.Left(), scale), ScaledLength(control.Top(), scale),
                        ScaledLength(control.Left() + control.Width(), scale) - ScaledLength(control.Left(), scale),
                        ScaledLength(control.Top() + control.Height(), scale) - ScaledLength(control.Top(), scale));
-    const QRect area = QRect(left, top, width, height).intersected(bounds).intersected(clip).intersected(surface.rect());
+    const QRect area = QRect(left, top, width, height)
+                           .intersected(bounds)
+                           .intersected(clip)
+                           .intersected(surface.rect());
     if (area.isEmpty() || width <= 0 || height <= 0)
         return true;
     const bool keyed = bitmap->Transparent();

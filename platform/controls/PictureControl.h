@@ -2,8 +2,8 @@
 // The rules that every picture control (TImage, TOrImage) follows: where its
 // picture lands, when it covers its rectangle, and the canvas a caller draws
 // on.
-#include "platform/graphics/TCanvas.h"
 #include "platform/controls/TControl.h"
+#include "platform/graphics/TCanvas.h"
 #include "platform/graphics/TPicture.h"
 
 #include <vector>

@@ -118,8 +118,8 @@ public:
     virtual void Click();
     virtual void DblClick();
     // The pointer entered or left the control (the platform's component messages).
-    virtual void MouseEnter() {}
-    virtual void MouseLeave() {}
+    virtual void MouseEnter() { }
+    virtual void MouseLeave() { }
     // Proposes a size for AutoSize; false keeps the current size.
     virtual bool CanAutoSize(int& newWidth, int& newHeight);
 
@@ -139,10 +139,10 @@ protected:
     virtual bool AutoSizeKeepsRightEdge() const { return false; }
     // Hooks for the kinds of control, after the change took place.
     virtual void BoundsChanged(const TRect& before) { (void)before; }
-    virtual void VisibleChanged() {}
-    virtual void EnabledChanged() {}
-    virtual void FontChanged() {}
-    virtual void ColorChanged() {}
+    virtual void VisibleChanged() { }
+    virtual void EnabledChanged() { }
+    virtual void FontChanged() { }
+    virtual void ColorChanged() { }
     virtual void ParentChanged(TControlHost* before) { (void)before; }
     // Records bounds that the window system changed (a moved window):
     // nothing is run.

@@ -2,8 +2,8 @@
 // The base of the controls that have no window of their own: they paint
 // themselves on their parent's surface (its composition buffer) and take the
 // mouse events that the parent passes on.
-#include "platform/graphics/TCanvas.h"
 #include "platform/controls/TControl.h"
+#include "platform/graphics/TCanvas.h"
 
 #include <QImage>
 
@@ -12,7 +12,7 @@
 
 class TGraphicControl : public TControl {
 public:
-    explicit TGraphicControl(TObject* owner = nullptr) : TControl(owner) {}
+    explicit TGraphicControl(TObject* owner = nullptr) : TControl(owner) { }
     ~TGraphicControl() override;
 
     // Asks the parent to repaint the control's rectangle later (only while
@@ -41,7 +41,7 @@ public:
 
 protected:
     // Draws the control on Canvas().
-    virtual void Paint() {}
+    virtual void Paint() { }
 
     void BoundsChanged(const TRect& before) override;
     void VisibleChanged() override;

@@ -14,8 +14,8 @@
 #include <vector>
 
 extern "C" {
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 }
 
 namespace {
@@ -80,9 +80,13 @@ struct TFileSource {
     JOCTET* Buffer;
 };
 
-extern "C" void InitSource(j_decompress_ptr) {}
+extern "C" void InitSource(j_decompress_ptr)
+{
+}
 
-extern "C" void TermSource(j_decompress_ptr) {}
+extern "C" void TermSource(j_decompress_ptr)
+{
+}
 
 extern "C" boolean FillInput(j_decompress_ptr info)
 {
@@ -236,7 +240,7 @@ void FillWindow(TCoefficients& array)
 // is decoded. The coefficient controller asks for one array per component,
 // in the order of the components.
 extern "C" jvirt_barray_ptr RequestCoefficients(j_common_ptr common, int pool, boolean, JDIMENSION columns,
-    JDIMENSION rows, JDIMENSION maxAccess)
+                                                JDIMENSION rows, JDIMENSION maxAccess)
 {
     auto* info = reinterpret_cast<j_decompress_ptr>(common);
     auto* d = static_cast<TDecompressor*>(common->client_data);
@@ -253,17 +257,16 @@ extern "C" jvirt_barray_ptr RequestCoefficients(j_common_ptr common, int pool, b
     array->Rows = rows;
     array->Columns = columns;
     array->MaxAccess = std::min(maxAccess, rows);
-    array->WholeTop = std::min(rows,
-        (CeilDivide(static_cast<JDIMENSION>(part.Kept.TopRows), rowPixels) + WholeMargin) * blockRows);
+    array->WholeTop = std::min(
+        rows, (CeilDivide(static_cast<JDIMENSION>(part.Kept.TopRows), rowPixels) + WholeMargin) * blockRows);
     array->WholeBottom = rows;
     if (part.Kept.BottomRow) {
         const JDIMENSION last = (info->image_height - 1) / rowPixels;
         array->WholeBottom = std::max(array->WholeTop, last > WholeMargin ? (last - WholeMargin) * blockRows : 0);
     }
-    array->WholeColumns = std::min(columns,
-        (CeilDivide(static_cast<JDIMENSION>(part.DecodedWidth), columnPixels) + WholeMargin) * blockColumns);
-    const std::size_t wholeBlocks
-        = std::size_t{array->WholeTop + rows - array->WholeBottom} * array->WholeColumns;
+    array->WholeColumns = std::min(
+        columns, (CeilDivide(static_cast<JDIMENSION>(part.DecodedWidth), columnPixels) + WholeMargin) * blockColumns);
+    const std::size_t wholeBlocks = std::size_t{array->WholeTop + rows - array->WholeBottom} * array->WholeColumns;
     array->Whole = static_cast<JBLOCKROW>(
         (*common->mem->alloc_large)(common, pool, std::max<std::size_t>(wholeBlocks, 1) * sizeof(JBLOCK)));
     std::memset(array->Whole, 0, wholeBlocks * sizeof(JBLOCK));
@@ -280,7 +283,7 @@ extern "C" jvirt_barray_ptr RequestCoefficients(j_common_ptr common, int pool, b
 
 // Stands for the memory manager's access_virt_barray on those arrays.
 extern "C" JBLOCKARRAY AccessCoefficients(j_common_ptr common, jvirt_barray_ptr handle, JDIMENSION start,
-    JDIMENSION count, boolean writable)
+                                          JDIMENSION count, boolean writable)
 {
     auto* array = reinterpret_cast<TCoefficients*>(handle);
     if (count > array->MaxAccess || start > array->Rows || count > array->Rows - start)
@@ -385,8 +388,7 @@ bool Finish(TDecompressor& d)
 // Owns a decompressor from its opening to the end of the call.
 class TJpegDecoding final {
 public:
-    TJpegDecoding(TRegularFile& file, const std::string& fileName)
-        : FBuffer(SourceBufferBytes), FFileName(fileName)
+    TJpegDecoding(TRegularFile& file, const std::string& fileName) : FBuffer(SourceBufferBytes), FFileName(fileName)
     {
         // Headers that cannot be read are no JPEG image, unless they are cut
         // short after the frame's size.
@@ -417,16 +419,16 @@ public:
     [[noreturn]] void Fail() const
     {
         if (FD.Info.input_scan_number > MaxScans)
-            throw EInvalidGraphic(LoaderMessage(LoaderText::CannotDecode, FFileName,
-                                                {QString::fromStdString(FD.Errors.Message)}));
+            throw EInvalidGraphic(
+                LoaderMessage(LoaderText::CannotDecode, FFileName, {QString::fromStdString(FD.Errors.Message)}));
         if (FD.Errors.Manager.msg_code == JERR_NO_BACKING_STORE)
-            throw EInvalidGraphic(LoaderMessage(LoaderText::TooManyPixels, FFileName,
-                                                {QString::number(FD.Info.image_width),
-                                                 QString::number(FD.Info.image_height)}));
+            throw EInvalidGraphic(
+                LoaderMessage(LoaderText::TooManyPixels, FFileName,
+                              {QString::number(FD.Info.image_width), QString::number(FD.Info.image_height)}));
         if (FD.Errors.Warning)
             throw EInvalidGraphic(LoaderMessage(LoaderText::JpegIncomplete, FFileName));
-        throw EInvalidGraphic(LoaderMessage(LoaderText::CannotDecode, FFileName,
-                                            {QString::fromStdString(FD.Errors.Message)}));
+        throw EInvalidGraphic(
+            LoaderMessage(LoaderText::CannotDecode, FFileName, {QString::fromStdString(FD.Errors.Message)}));
     }
 
 private:
@@ -488,7 +490,7 @@ TJpegHeader ReadJpegHeader(TRegularFile& file, const std::string& fileName)
         throw EInvalidGraphic(LoaderMessage(LoaderText::NoPixels, fileName));
     if (!PictureSizeAllowed(header.Width, header.Height))
         throw EInvalidGraphic(LoaderMessage(LoaderText::TooManyPixels, fileName,
-                                              {QString::number(header.Width), QString::number(header.Height)}));
+                                            {QString::number(header.Width), QString::number(header.Height)}));
     if (!CanHold(info, file.Size()))
         throw EInvalidGraphic(LoaderMessage(LoaderText::JpegIncomplete, fileName));
     return header;
@@ -518,7 +520,8 @@ QImage DecodeJpegFile(TRegularFile& file, const std::string& fileName, const std
     QImage image(kept.Width, kept.Height(), QImage::Format_BGR888);
     if (image.isNull())
         throw EOutOfResources("Not enough storage is available to process this command");
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(info.output_width) * static_cast<std::size_t>(info.output_components));
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(info.output_width)
+                             * static_cast<std::size_t>(info.output_components));
     const auto readInto = [&](int y) {
         if (!ReadRow(decoding.Decompressor(), row.data()))
             decoding.Fail();

@@ -25,8 +25,8 @@ constexpr int AllocationLimitMegabytes = static_cast<int>(MaxPixelBytes >> 20);
 void CheckOpen(const TRegularFile& file, const std::string& fileName)
 {
     if (!file.IsOpen())
-        throw EInvalidGraphic(LoaderMessage(LoaderText::CannotOpen, fileName,
-                                            {QString::fromStdString(file.ErrorText())}));
+        throw EInvalidGraphic(
+            LoaderMessage(LoaderText::CannotOpen, fileName, {QString::fromStdString(file.ErrorText())}));
     if (file.Size() > MaxPictureFileBytes)
         throw EInvalidGraphic(LoaderMessage(LoaderText::FileTooLarge, fileName));
 }
@@ -58,8 +58,8 @@ void CheckDeclaredSize(std::int64_t width, std::int64_t height, const std::strin
     if (width <= 0 || height <= 0)
         throw EInvalidGraphic(LoaderMessage(LoaderText::NoPixels, fileName));
     if (!PictureSizeAllowed(width, height))
-        throw EInvalidGraphic(LoaderMessage(LoaderText::TooManyPixels, fileName,
-                                            {QString::number(width), QString::number(height)}));
+        throw EInvalidGraphic(
+            LoaderMessage(LoaderText::TooManyPixels, fileName, {QString::number(width), QString::number(height)}));
 }
 
 // What the header of a BMP file declares.
@@ -120,7 +120,8 @@ bool Uncompressed(const TBitmapHeader& header)
 // The run-length encodings the reader takes: of 8-bit and of 4-bit rows.
 bool RunLengthEncoded(const TBitmapHeader& header)
 {
-    return (header.Compression == BiRle8 && header.BitCount == 8) || (header.Compression == BiRle4 && header.BitCount == 4);
+    return (header.Compression == BiRle8 && header.BitCount == 8)
+        || (header.Compression == BiRle4 && header.BitCount == 4);
 }
 
 std::int64_t RowBytes(std::int64_t width, int bitCount)
@@ -167,7 +168,7 @@ int StoredRow(bool topDown, int height, int row)
 // Reads a file forward from an offset, a piece at a time.
 class TByteReader final {
 public:
-    TByteReader(TRegularFile& file, std::int64_t offset) : FFile(file), FOffset(offset), FPiece(64 * 1024) {}
+    TByteReader(TRegularFile& file, std::int64_t offset) : FFile(file), FOffset(offset), FPiece(64 * 1024) { }
 
     bool Next(std::uint8_t& byte)
     {
@@ -197,7 +198,7 @@ private:
 // part's file (8 bits a pixel) that holds it. Pixels that the runs leave
 // out are index 0; a run is cut at the end of its row.
 void DecodeRunLengthRows(TRegularFile& file, const TBitmapHeader& header, const TKeptRows& kept, char* rows,
-    std::int64_t rowBytes, const std::string& fileName)
+                         std::int64_t rowBytes, const std::string& fileName)
 {
     const bool fourBits = header.Compression == BiRle4;
     const auto width = static_cast<int>(header.Width);
@@ -282,7 +283,7 @@ void DecodeRunLengthRows(TRegularFile& file, const TBitmapHeader& header, const 
 // are read by their offsets; run-length encoded ones are decoded a row at a
 // time into 8-bit rows. head holds the file's headers and palette.
 QByteArray KeptRowsFile(TRegularFile& file, QByteArray head, const TBitmapHeader& header, const TKeptRows& kept,
-    const std::string& fileName)
+                        const std::string& fileName)
 {
     const bool encoded = RunLengthEncoded(header);
     const int bitCount = encoded ? 8 : header.BitCount;
@@ -313,7 +314,8 @@ QByteArray KeptRowsFile(TRegularFile& file, QByteArray head, const TBitmapHeader
         return data;
     }
     PutLittleEndian(data, 18, 4, static_cast<std::uint32_t>(kept.Width));
-    PutLittleEndian(data, 22, 4, header.TopDown ? static_cast<std::uint32_t>(-static_cast<std::int64_t>(height)) : height);
+    PutLittleEndian(data, 22, 4,
+                    header.TopDown ? static_cast<std::uint32_t>(-static_cast<std::int64_t>(height)) : height);
     if (encoded) {
         PutLittleEndian(data, 28, 2, 8);
         PutLittleEndian(data, 30, 4, BiRgb);
@@ -339,11 +341,15 @@ QImage KeepShownPart(const QImage& image, const TKeptRows& kept)
 TPixelFormat FormatOfBitCount(int bitCount)
 {
     switch (bitCount) {
-    case 1: return pf1bit;
+    case 1:
+        return pf1bit;
     case 4:
-    case 8: return pf8bit;
-    case 32: return pf32bit;
-    default: return pf24bit;
+    case 8:
+        return pf8bit;
+    case 32:
+        return pf32bit;
+    default:
+        return pf24bit;
     }
 }
 
@@ -405,7 +411,8 @@ bool JpegComplete(TRegularFile& file)
     std::vector<char> piece(64 * 1024);
     bool afterFF = false;
     for (std::int64_t at = scan; at < file.Size();) {
-        const auto count = static_cast<std::size_t>(std::min<std::int64_t>(file.Size() - at, static_cast<std::int64_t>(piece.size())));
+        const auto count = static_cast<std::size_t>(
+            std::min<std::int64_t>(file.Size() - at, static_cast<std::int64_t>(piece.size())));
         if (!file.ReadAt(at, piece.data(), count))
             return false;
         for (std::size_t i = 0; i < count; ++i) {

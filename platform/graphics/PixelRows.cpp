@@ -19,7 +19,7 @@ bool SameColour(QRgb a, QRgb b)
 // Nearest colour-table index with a one-entry memory, since runs repeat colours.
 class IndexFinder {
 public:
-    explicit IndexFinder(const QImage& image) : FTable(image.colorTable()) {}
+    explicit IndexFinder(const QImage& image) : FTable(image.colorTable()) { }
     int operator()(QRgb colour)
     {
         colour |= 0xFF000000u;
@@ -80,7 +80,7 @@ QRgb WideBgr24Pixel(const std::uint8_t* p)
 // test for a left-out pixel is decided here, never per pixel.
 template <TSourceKind Kind, bool Keyed>
 void CopyRows(const std::uint8_t* source, qsizetype sourceStride, std::uint8_t* target, qsizetype targetStride,
-    int width, int height, QRgb key)
+              int width, int height, QRgb key)
 {
     auto put = [key](QRgb c, QRgb& out) {
         if constexpr (Kind == TSourceKind::Argb32)
@@ -132,7 +132,7 @@ void CopyRows(const std::uint8_t* source, qsizetype sourceStride, std::uint8_t* 
 
 template <TSourceKind Kind>
 void CopyRowsOf(const std::uint8_t* source, qsizetype sourceStride, std::uint8_t* target, qsizetype targetStride,
-    int width, int height, std::optional<QRgb> key)
+                int width, int height, std::optional<QRgb> key)
 {
     if (key)
         CopyRows<Kind, true>(source, sourceStride, target, targetStride, width, height, *key & RgbOnly);

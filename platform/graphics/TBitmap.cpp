@@ -72,11 +72,15 @@ const QList<QRgb>& HalftonePalette()
 QImage::Format StorageFormat(TPixelFormat format)
 {
     switch (format) {
-    case pf1bit: return QImage::Format_Mono;
-    case pf8bit: return QImage::Format_Indexed8;
-    case pf24bit: return QImage::Format_BGR888;
+    case pf1bit:
+        return QImage::Format_Mono;
+    case pf8bit:
+        return QImage::Format_Indexed8;
+    case pf24bit:
+        return QImage::Format_BGR888;
     case pf32bit:
-    case pfDevice: return QImage::Format_RGB32;
+    case pfDevice:
+        return QImage::Format_RGB32;
     }
     return QImage::Format_RGB32;
 }
@@ -136,7 +140,7 @@ void TBitmap::SetPixelFormat(TPixelFormat format)
         QImage converted;
         if (format == pf8bit)
             converted = FImage.convertToFormat(QImage::Format_Indexed8, HalftonePalette(),
-                Qt::ThresholdDither | Qt::AvoidDither);
+                                               Qt::ThresholdDither | Qt::AvoidDither);
         else if (format == pf1bit)
             converted = FImage.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
         else
@@ -267,8 +271,9 @@ void TBitmap::SaveToFile(const std::string& fileName) const
 {
     QImageWriter writer(QString::fromStdString(fileName), "bmp");
     if (FImage.isNull() || !writer.write(FImage))
-        throw EInvalidOperation("Cannot create file \"" + fileName + "\": "
-            + (FImage.isNull() ? std::string("the bitmap is empty") : writer.errorString().toStdString()));
+        throw EInvalidOperation(
+            "Cannot create file \"" + fileName
+            + "\": " + (FImage.isNull() ? std::string("the bitmap is empty") : writer.errorString().toStdString()));
 }
 
 void TBitmap::Draw(TCanvas& canvas, const TRect& rect) const
@@ -383,7 +388,8 @@ void TBitmap::RefreshScaled()
                 const auto* in = reinterpret_cast<const QRgb*>(rows.constScanLine(sourceY - around.top()));
                 auto* out = reinterpret_cast<QRgb*>(scaled.Image.scanLine(y));
                 for (int x = left; x < right; ++x)
-                    out[x] = in[std::clamp(static_cast<int>((x + 0.5) / s), around.left(), around.right()) - around.left()];
+                    out[x] = in[std::clamp(static_cast<int>((x + 0.5) / s), around.left(), around.right())
+                                - around.left()];
             }
         }
         scaled.Source = FImage;

@@ -38,7 +38,7 @@ struct TAxisMap {
 };
 
 TAxisMap MapAxis(int from, int to, int destStart, int destSize, int sourceStart, int sourceSize, bool mirror,
-    int sourceLimit)
+                 int sourceLimit)
 {
     TAxisMap map;
     map.Source.resize(static_cast<std::size_t>(to - from));
@@ -69,7 +69,7 @@ bool RowCopyable(QImage::Format source, QImage::Format target)
 // DrawImage without stretching or mirroring: source pixel (x, y) onto
 // target pixel (left + x, top + y), within visible (target coordinates).
 void DrawUnstretched(QImage& target, const TRect& visible, int left, int top, const QImage& source,
-    std::optional<QRgb> key)
+                     std::optional<QRgb> key)
 {
     // Source pixel (x, y) lands on target pixel (left + x, top + y); only the
     // part of visible that the source covers is drawn.
@@ -249,9 +249,9 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
         const QRgb brushColour = ToQRgb(FBrush.Color());
         if (fill)
             FillImageRect(*image,
-                pen ? Rect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1)
-                    : Rect(r.Left, r.Top, r.Right - 1, r.Bottom - 1),
-                brushColour);
+                          pen ? Rect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1)
+                              : Rect(r.Left, r.Top, r.Right - 1, r.Bottom - 1),
+                          brushColour);
         if (pen && !r.IsEmpty()) {
             const QRgb penColour = ToQRgb(FPen.Color());
             if (FPen.Style() == psDash) {
@@ -283,8 +283,8 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& so
     // On the scaled pictures a copy at its own size is the same copy of the
     // source's scaled picture, of the same size wherever it lands (a
     // scaled place is rounded, a scaled size is not taken from two of them).
-    const bool sameSize = dest.Width() == sourceRect.Width() && dest.Height() == sourceRect.Height()
-        && dest.Width() > 0 && dest.Height() > 0;
+    const bool sameSize = dest.Width() == sourceRect.Width() && dest.Height() == sourceRect.Height() && dest.Width() > 0
+        && dest.Height() > 0;
     const TBitmap* from = source.FBitmap;
     if (sameSize && from && sourceRect.Left >= 0 && sourceRect.Top >= 0 && sourceRect.Right <= from->Width()
         && sourceRect.Bottom <= from->Height())
@@ -345,13 +345,13 @@ void TCanvas::DrawImage(const TRect& dest, const QImage& image, const TRect& sou
         return;
     if (!mirrorX && !mirrorY && destWidth == sourceWidth && destHeight == sourceHeight) {
         DrawUnstretched(*target, visible, destLeft - std::min(sourceRect.Left, sourceRect.Right),
-            destTop - std::min(sourceRect.Top, sourceRect.Bottom), source, key);
+                        destTop - std::min(sourceRect.Top, sourceRect.Bottom), source, key);
         return;
     }
     const TAxisMap columns = MapAxis(visible.Left, visible.Right, destLeft, destWidth,
-        std::min(sourceRect.Left, sourceRect.Right), sourceWidth, mirrorX, source.width());
+                                     std::min(sourceRect.Left, sourceRect.Right), sourceWidth, mirrorX, source.width());
     const TAxisMap rows = MapAxis(visible.Top, visible.Bottom, destTop, destHeight,
-        std::min(sourceRect.Top, sourceRect.Bottom), sourceHeight, mirrorY, source.height());
+                                  std::min(sourceRect.Top, sourceRect.Bottom), sourceHeight, mirrorY, source.height());
     if (columns.Count == 0 || rows.Count == 0)
         return;
 
@@ -367,7 +367,7 @@ void TCanvas::DrawImage(const TRect& dest, const QImage& image, const TRect& sou
         for (int k = rows.First; k < rows.First + rows.Count; ++k) {
             const int sy = rows.Source[static_cast<std::size_t>(k)];
             std::memcpy(target->scanLine(visible.Top + k) + std::ptrdiff_t{x} * (source.depth() / 8),
-                source.constScanLine(sy) + std::ptrdiff_t{sourceFrom} * (source.depth() / 8), bytes);
+                        source.constScanLine(sy) + std::ptrdiff_t{sourceFrom} * (source.depth() / 8), bytes);
         }
         return;
     }

@@ -52,7 +52,7 @@ public:
     // A canvas with no target yet; it draws nothing until SetSurface.
     TCanvas() = default;
     // The canvas of a bitmap (TBitmap::Canvas makes it).
-    explicit TCanvas(TBitmap& bitmap) : FBitmap(&bitmap) {}
+    explicit TCanvas(TBitmap& bitmap) : FBitmap(&bitmap) { }
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
 

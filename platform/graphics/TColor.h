@@ -8,12 +8,21 @@ using TColor = std::int32_t;
 constexpr TColor RGB(int red, int green, int blue)
 {
     return static_cast<TColor>((static_cast<std::uint32_t>(red) & 0xFF)
-        | ((static_cast<std::uint32_t>(green) & 0xFF) << 8)
-        | ((static_cast<std::uint32_t>(blue) & 0xFF) << 16));
+                               | ((static_cast<std::uint32_t>(green) & 0xFF) << 8)
+                               | ((static_cast<std::uint32_t>(blue) & 0xFF) << 16));
 }
-constexpr int GetRValue(TColor c) { return static_cast<int>(static_cast<std::uint32_t>(c) & 0xFF); }
-constexpr int GetGValue(TColor c) { return static_cast<int>((static_cast<std::uint32_t>(c) >> 8) & 0xFF); }
-constexpr int GetBValue(TColor c) { return static_cast<int>((static_cast<std::uint32_t>(c) >> 16) & 0xFF); }
+constexpr int GetRValue(TColor c)
+{
+    return static_cast<int>(static_cast<std::uint32_t>(c) & 0xFF);
+}
+constexpr int GetGValue(TColor c)
+{
+    return static_cast<int>((static_cast<std::uint32_t>(c) >> 8) & 0xFF);
+}
+constexpr int GetBValue(TColor c)
+{
+    return static_cast<int>((static_cast<std::uint32_t>(c) >> 16) & 0xFF);
+}
 
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clMaroon = 0x000080;
@@ -47,11 +56,17 @@ constexpr TColor ColorToRGB(TColor c)
     if ((static_cast<std::uint32_t>(c) & 0x80000000u) == 0)
         return c & 0xFFFFFF;
     switch (c & 0xFF) {
-    case 7: return clBlack;                 // menu text
-    case 8: return clBlack;                 // window text
-    case 15: return RGB(240, 240, 240);     // button face
-    case 16: return RGB(160, 160, 160);     // button shadow
-    case 20: return RGB(255, 255, 255);     // button highlight
-    default: return clBlack;
+    case 7:
+        return clBlack; // menu text
+    case 8:
+        return clBlack; // window text
+    case 15:
+        return RGB(240, 240, 240); // button face
+    case 16:
+        return RGB(160, 160, 160); // button shadow
+    case 20:
+        return RGB(255, 255, 255); // button highlight
+    default:
+        return clBlack;
     }
 }

@@ -40,7 +40,7 @@ void TGraphic::Changed(const TRect& area)
 }
 
 void TGraphic::Progress(TProgressStage stage, std::uint8_t percentDone, bool redrawNow, const TRect& rect,
-    const std::string& message) const
+                        const std::string& message) const
 {
     if (OnProgress)
         OnProgress(const_cast<TGraphic*>(this), stage, percentDone, redrawNow, rect, message);

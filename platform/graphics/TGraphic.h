@@ -19,7 +19,7 @@ enum TProgressStage { psStarting, psRunning, psEnding };
 // Sender, stage, percent done, whether the picture should be redrawn now,
 // the rectangle that changed, a message.
 using TProgressEvent = std::function<void(TObject* Sender, TProgressStage Stage, std::uint8_t PercentDone,
-    bool RedrawNow, const TRect& R, const std::string& Msg)>;
+                                          bool RedrawNow, const TRect& R, const std::string& Msg)>;
 
 // A palette handle; 0 stands for none.
 using HPALETTE = std::uintptr_t;
@@ -79,7 +79,7 @@ protected:
     TGraphic& operator=(const TGraphic& other);
 
     void Progress(TProgressStage stage, std::uint8_t percentDone, bool redrawNow, const TRect& rect,
-        const std::string& message) const;
+                  const std::string& message) const;
     // Takes another graphic's transparency without reporting a change.
     void CopyTransparency(const TGraphic& other) { FTransparent = other.FTransparent; }
 

@@ -104,8 +104,9 @@ int TImageList::AddStrip(const TBitmap& strip, const TBitmap* mask, int count)
         const int left = (i % perRow) * FWidth;
         const int top = (i / perRow) * FHeight;
         FImages.push_back(TSlot{[source, left, top, width = FWidth, height = FHeight] {
-            return CutFromStrip(*source, left, top, width, height);
-        }, nullptr, QImage()});
+                                    return CutFromStrip(*source, left, top, width, height);
+                                },
+                                nullptr, QImage()});
     }
     return first;
 }
@@ -130,9 +131,9 @@ int TImageList::AddLoaded(TImageLoader load)
 {
     if (FWidth <= 0 || FHeight <= 0)
         throw EInvalidOperation("Invalid image size");
-    FImages.push_back(TSlot{[load = std::move(load), width = FWidth, height = FHeight] {
-        return FromLoaded(load(), width, height);
-    }, nullptr, QImage()});
+    FImages.push_back(
+        TSlot{[load = std::move(load), width = FWidth, height = FHeight] { return FromLoaded(load(), width, height); },
+              nullptr, QImage()});
     return Count() - 1;
 }
 
@@ -195,7 +196,7 @@ void TImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabled) co
         return;
     const QImage& image = Stored(index);
     canvas.DrawImage(Bounds(x, y, FWidth, FHeight), enabled ? image : DisabledRelief(image),
-        Rect(0, 0, FWidth, FHeight), std::nullopt);
+                     Rect(0, 0, FWidth, FHeight), std::nullopt);
     if (enabled)
         canvas.DrawOnScaled(Bounds(x, y, FWidth, FHeight), [&](double scale) { return ScaledImage(index, scale); });
     canvas.Changed(Bounds(x, y, FWidth, FHeight));

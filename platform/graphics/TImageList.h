@@ -14,7 +14,7 @@ class TCanvas;
 
 class TImageList {
 public:
-    TImageList(int width, int height) : FWidth(width), FHeight(height) {}
+    TImageList(int width, int height) : FWidth(width), FHeight(height) { }
 
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }

@@ -13,8 +13,7 @@
 
 TJPEGImage::TJPEGImage(const TJPEGImage& other)
     : TGraphic(other), FFile(other.FFile), FFileName(other.FFileName), FWidth(other.FWidth), FHeight(other.FHeight),
-      FPart(other.FPart),
-      FBitmap(other.FBitmap ? std::make_unique<TBitmap>(*other.FBitmap) : nullptr)
+      FPart(other.FPart), FBitmap(other.FBitmap ? std::make_unique<TBitmap>(*other.FBitmap) : nullptr)
 {
 }
 
@@ -105,7 +104,8 @@ void TJPEGImage::SaveToFile(const std::string& fileName) const
         return;
     std::vector<char> piece(64 * 1024);
     for (std::int64_t at = 0; at < FFile->Size();) {
-        const auto count = static_cast<std::size_t>(std::min<std::int64_t>(FFile->Size() - at, static_cast<std::int64_t>(piece.size())));
+        const auto count = static_cast<std::size_t>(
+            std::min<std::int64_t>(FFile->Size() - at, static_cast<std::int64_t>(piece.size())));
         if (!FFile->ReadAt(at, piece.data(), count))
             throw EInvalidOperation("Cannot read file \"" + FFileName + "\"");
         if (file.write(piece.data(), static_cast<qint64>(count)) != static_cast<qint64>(count))

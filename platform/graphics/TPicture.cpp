@@ -21,8 +21,9 @@ std::unique_ptr<TGraphic> GraphicForExtension(const std::string& fileName)
         return std::make_unique<TBitmap>();
     if (lower == ".jpg" || lower == ".jpeg")
         return std::make_unique<TJPEGImage>();
-    throw EInvalidGraphic(
-        QCoreApplication::translate("PictureLoader", "Unknown picture file extension (%1)").arg(extension).toStdString());
+    throw EInvalidGraphic(QCoreApplication::translate("PictureLoader", "Unknown picture file extension (%1)")
+                              .arg(extension)
+                              .toStdString());
 }
 
 } // namespace
@@ -41,7 +42,7 @@ void TPicture::Attach()
         return;
     FGraphic->OnChange = [this](TObject*) { Changed(); };
     FGraphic->OnProgress = [this](TObject* sender, TProgressStage stage, std::uint8_t percent, bool redrawNow,
-                               const TRect& rect, const std::string& message) {
+                                  const TRect& rect, const std::string& message) {
         if (OnProgress)
             OnProgress(sender, stage, percent, redrawNow, rect, message);
     };

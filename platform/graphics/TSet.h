@@ -10,7 +10,7 @@ class TSet {
 public:
     constexpr TSet() = default;
     // A set of one value; lets a single value stand where a set is expected.
-    constexpr TSet(E item) : FBits(Bit(item)) {}
+    constexpr TSet(E item) : FBits(Bit(item)) { }
     constexpr TSet(std::initializer_list<E> items)
     {
         for (E item : items)

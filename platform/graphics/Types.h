@@ -22,8 +22,14 @@ struct TRect {
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
-constexpr TRect Rect(int left, int top, int right, int bottom) { return TRect{left, top, right, bottom}; }
-constexpr TRect Bounds(int left, int top, int width, int height) { return TRect{left, top, left + width, top + height}; }
+constexpr TRect Rect(int left, int top, int right, int bottom)
+{
+    return TRect{left, top, right, bottom};
+}
+constexpr TRect Bounds(int left, int top, int width, int height)
+{
+    return TRect{left, top, left + width, top + height};
+}
 // A window position as X11 can hold it: 16 bits with a sign. A position
 // read from outside is brought into this range before anything adds to it.
 constexpr int MinWindowCoordinate = -32768;
@@ -33,7 +39,10 @@ constexpr int ClampWindowCoordinate(int coordinate)
     return std::clamp(coordinate, MinWindowCoordinate, MaxWindowCoordinate);
 }
 
-constexpr TPoint Point(int x, int y) { return TPoint{x, y}; }
+constexpr TPoint Point(int x, int y)
+{
+    return TPoint{x, y};
+}
 
 constexpr TRect OffsetRect(const TRect& r, int dx, int dy)
 {
@@ -44,6 +53,6 @@ constexpr TRect OffsetRect(const TRect& r, int dx, int dy)
 constexpr TRect IntersectRect(const TRect& a, const TRect& b)
 {
     const TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-        std::min(a.Bottom, b.Bottom)};
+                  std::min(a.Bottom, b.Bottom)};
     return r.IsEmpty() ? TRect{} : r;
 }

@@ -29,8 +29,7 @@ QString SeparatorAfterField(const QString& qtFormat, const QString& fieldLetters
 
 QString TwoDigits(int value)
 {
-    if (value >= 0 && value < 100)
-    {
+    if (value >= 0 && value < 100) {
         const QChar digits[2] = {QChar(u'0' + value / 10), QChar(u'0' + value % 10)};
         return QString(digits, 2);
     }

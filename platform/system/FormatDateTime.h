@@ -20,8 +20,7 @@
 #include <QLocale>
 #include <QString>
 
-QString FormatDateTime(const QString& format, const TDateTime& when,
-                       const QLocale& locale = QLocale::system());
+QString FormatDateTime(const QString& format, const TDateTime& when, const QLocale& locale = QLocale::system());
 
 // The separator between hours and minutes in the locale's short time format
 // (":" for ru_RU, "." for fi_FI); ":" when the format shows none.

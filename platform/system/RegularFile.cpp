@@ -22,7 +22,7 @@ TRegularFile::TRegularFile(const std::string& path)
         FError = errno;
         return;
     }
-    struct stat st{};
+    struct stat st { };
     if (::fstat(fd, &st) != 0) {
         FError = errno;
         ::close(fd);
@@ -73,7 +73,8 @@ TRegularFile::TRead TRegularFile::ReadAll(std::int64_t limit, QByteArray& bytes)
         if (filled == bytes.size()) {
             if (filled > limit)
                 return TRead::TooLarge;
-            bytes.resize(static_cast<qsizetype>(std::min<std::int64_t>(limit + 1, filled + std::int64_t{ReadPieceSize})));
+            bytes.resize(
+                static_cast<qsizetype>(std::min<std::int64_t>(limit + 1, filled + std::int64_t{ReadPieceSize})));
         }
         const std::ptrdiff_t n = Read(bytes.data() + filled, static_cast<std::size_t>(bytes.size() - filled));
         if (n < 0) {
@@ -86,6 +87,11 @@ TRegularFile::TRead TRegularFile::ReadAll(std::int64_t limit, QByteArray& bytes)
         }
         filled += n;
     }
+}
+
+bool TRegularFile::Rewind()
+{
+    return ::lseek(FFd, 0, SEEK_SET) == 0;
 }
 
 bool TRegularFile::ReadAt(std::int64_t offset, char* data, std::size_t size)

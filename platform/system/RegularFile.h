@@ -45,6 +45,8 @@ public:
     // Reads up to size bytes from the current position: the count read, 0 at
     // the end, -1 when the read fails.
     std::ptrdiff_t Read(char* data, std::size_t size);
+    // Goes back to the start of the file, for reading it again.
+    bool Rewind();
     // Reads exactly size bytes at offset; false when the file holds fewer there.
     bool ReadAt(std::int64_t offset, char* data, std::size_t size);
 

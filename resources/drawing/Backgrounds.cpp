@@ -73,8 +73,8 @@ TColorF PearlTexture(TVec3 n)
 TColorF SunsetTexture(TVec3 n)
 {
     const double t = Clamp01(0.5 - 0.55 * n.Y);
-    const std::array stops{FromRgb8(38, 14, 80), FromRgb8(130, 30, 110), FromRgb8(225, 70, 80),
-                           FromRgb8(250, 150, 50), FromRgb8(255, 210, 110)};
+    const std::array stops{FromRgb8(38, 14, 80), FromRgb8(130, 30, 110), FromRgb8(225, 70, 80), FromRgb8(250, 150, 50),
+                           FromRgb8(255, 210, 110)};
     const double f = t * (stops.size() - 1);
     const std::size_t i = std::min(static_cast<std::size_t>(f), stops.size() - 2);
     return Mix(stops[i], stops[i + 1], SmoothStep(0, 1, f - static_cast<double>(i)));
@@ -243,8 +243,9 @@ void PaintDiscRows(QImage& picture, int first, int last, const TDiscShader& shad
             TColorF sum;
             for (const double sy : offsets)
                 for (const double sx : offsets)
-                    sum = sum + shader((cx + sx - BackgroundCentre) / BackgroundRadius,
-                                       (BackgroundCentre - cy - sy) / BackgroundRadius);
+                    sum = sum
+                        + shader((cx + sx - BackgroundCentre) / BackgroundRadius,
+                                 (BackgroundCentre - cy - sy) / BackgroundRadius);
             // The mask cuts the disc with a hard edge, so its outermost
             // pixels turn into the dark limb rather than showing a bright rim.
             const double inset = BackgroundRadius - std::hypot(cx - BackgroundCentre, cy - BackgroundCentre);
@@ -282,7 +283,10 @@ TDiscShader BackgroundShader(int index)
     return [&style](double u, double v) { return SoftClip(ShadeSphere(style, SphereNormal(u, v))); };
 }
 
-TColorF BackgroundLimb(int index) { return index == ArtBackgroundCount - 1 ? GlobeLimb() : LimbColor(Style(index)); }
+TColorF BackgroundLimb(int index)
+{
+    return index == ArtBackgroundCount - 1 ? GlobeLimb() : LimbColor(Style(index));
+}
 
 QImage Background(int index, double scale)
 {

@@ -107,4 +107,7 @@ TColorF ShadeGlobe(double u, double v)
     return Mix(c, air * 0.8, 0.75 * haze);
 }
 
-TColorF GlobeLimb() { return {0, 0, 0}; }
+TColorF GlobeLimb()
+{
+    return {0, 0, 0};
+}

@@ -39,8 +39,7 @@ constexpr std::array<TSegment, 7> Segments{{
 
 // Lit segments of each digit, bit i for segment i (a = bit 0).
 constexpr std::array<unsigned, 10> DigitSegments{
-    0b0111111, 0b0000110, 0b1011011, 0b1001111, 0b1100110,
-    0b1101101, 0b1111101, 0b0000111, 0b1111111, 0b1101111,
+    0b0111111, 0b0000110, 0b1011011, 0b1001111, 0b1100110, 0b1101101, 0b1111101, 0b0000111, 0b1111111, 0b1101111,
 };
 
 // A stroke with 45-degree pointed ends (an elongated hexagon).

@@ -7,14 +7,26 @@ namespace {
 
 // The twelve edge directions of a cube: gradients without a preferred axis.
 constexpr std::array<TVec3, 12> Gradients{{
-    {1, 1, 0}, {-1, 1, 0}, {1, -1, 0}, {-1, -1, 0},
-    {1, 0, 1}, {-1, 0, 1}, {1, 0, -1}, {-1, 0, -1},
-    {0, 1, 1}, {0, -1, 1}, {0, 1, -1}, {0, -1, -1},
+    {1, 1, 0},
+    {-1, 1, 0},
+    {1, -1, 0},
+    {-1, -1, 0},
+    {1, 0, 1},
+    {-1, 0, 1},
+    {1, 0, -1},
+    {-1, 0, -1},
+    {0, 1, 1},
+    {0, -1, 1},
+    {0, 1, -1},
+    {0, -1, -1},
 }};
 
 // The quintic fade of improved Perlin noise: continuous second derivative,
 // so shading computed from the noise shows no creases at lattice lines.
-double Fade(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
+double Fade(double t)
+{
+    return t * t * t * (t * (t * 6 - 15) + 10);
+}
 
 } // namespace
 
@@ -40,8 +52,8 @@ double TNoise3::Value(TVec3 p) const
 
     const auto corner = [&](std::size_t dx, std::size_t dy, std::size_t dz) {
         const std::size_t h = FPermutation[FPermutation[FPermutation[ix + dx] + iy + dy] + iz + dz];
-        return Dot(Gradients[h % 12], TVec3{x - static_cast<double>(dx), y - static_cast<double>(dy),
-                                            z - static_cast<double>(dz)});
+        return Dot(Gradients[h % 12],
+                   TVec3{x - static_cast<double>(dx), y - static_cast<double>(dy), z - static_cast<double>(dz)});
     };
     const double u = Fade(x), v = Fade(y), w = Fade(z);
     const double x00 = Mix(corner(0, 0, 0), corner(1, 0, 0), u);

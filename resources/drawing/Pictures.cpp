@@ -20,10 +20,17 @@ QImage FromRows(std::initializer_list<std::string_view> rows)
         for (int x = 0; x < width; ++x) {
             QRgb color = qRgb(0, 0, 1);
             switch (row[static_cast<std::size_t>(x)]) {
-            case 'C': color = qRgb(0, 255, 255); break;
-            case 'L': color = qRgb(106, 106, 255); break;
-            case 'S': color = qRgb(192, 192, 192); break;
-            default: break;
+            case 'C':
+                color = qRgb(0, 255, 255);
+                break;
+            case 'L':
+                color = qRgb(106, 106, 255);
+                break;
+            case 'S':
+                color = qRgb(192, 192, 192);
+                break;
+            default:
+                break;
             }
             picture.setPixel(x, y, color);
         }
@@ -86,8 +93,8 @@ bool WholeScale(double scale)
 // drawn round, centred likewise.
 QImage LargeDot(double scale)
 {
-    const QImage dot
-        = FromRows({"BBBBBBB", "BBSCSBB", "BSCCCSB", "BCCCCCB", "BSCCCSB", "BBSCSBB", "BBBBBBB", "BBBBBBB"});
+    const QImage dot = FromRows(
+        {"BBBBBBB", "BBSCSBB", "BSCCCSB", "BCCCCCB", "BSCCCSB", "BBSCSBB", "BBBBBBB", "BBBBBBB"});
     if (scale == 1.5)
         return FromRows({"BBBBBBBBBBB", "BBBBBBBBBBB", "BBBBSCSBBBB", "BBBSCCCSBBB", "BBSCCCCCSBB", "BBCCCCCCCBB",
                          "BBSCCCCCSBB", "BBBSCCCSBBB", "BBBBSCSBBBB", "BBBBBBBBBBB", "BBBBBBBBBBB", "BBBBBBBBBBB"});
@@ -100,8 +107,8 @@ QImage SmallDot(double scale)
 {
     const QImage dot = FromRows({"BBBBB", "BLCLB", "BCCCB", "BLCLB", "BBBBB", "BBBBB"});
     if (scale == 1.5)
-        return FromRows({"BBBBBBBB", "BBBBBBBB", "BBLCCLBB", "BBCCCCBB", "BBCCCCBB", "BBLCCLBB", "BBBBBBBB",
-                         "BBBBBBBB", "BBBBBBBB"});
+        return FromRows({"BBBBBBBB", "BBBBBBBB", "BBLCCLBB", "BBCCCCBB", "BBCCCCBB", "BBLCCLBB", "BBBBBBBB", "BBBBBBBB",
+                         "BBBBBBBB"});
     if (!WholeScale(scale))
         return RoundDot(5, 6, 1.5, qRgb(0, 255, 255), qRgb(106, 106, 255), scale);
     return scale == 1 ? dot : dot.scaled(ArtScaled(dot.width(), scale), ArtScaled(dot.height(), scale));

@@ -4,7 +4,10 @@ namespace {
 
 constexpr double Gamma = 2.2;
 
-double EncodeChannel(double linear) { return std::pow(Clamp01(linear), 1 / Gamma); }
+double EncodeChannel(double linear)
+{
+    return std::pow(Clamp01(linear), 1 / Gamma);
+}
 
 int QuantiseChannel(double encoded, std::uint32_t seed, int x, int y, int channel)
 {
@@ -28,8 +31,8 @@ std::uint32_t Hash(std::uint32_t seed, int x, int y, int channel)
     // A few rounds of multiply-xorshift (the finaliser of MurmurHash3) over
     // the packed inputs: cheap, and every input bit reaches every output bit.
     std::uint32_t h = seed ^ 0x9E3779B9u;
-    for (std::uint32_t v : {static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y),
-                            static_cast<std::uint32_t>(channel)}) {
+    for (std::uint32_t v :
+         {static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), static_cast<std::uint32_t>(channel)}) {
         h ^= v + 0x7F4A7C15u + (h << 6) + (h >> 2);
         h ^= h >> 16;
         h *= 0x85EBCA6Bu;

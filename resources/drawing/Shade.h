@@ -15,15 +15,39 @@ struct TColorF {
     double B = 0;
 };
 
-constexpr TColorF operator+(TColorF a, TColorF b) { return {a.R + b.R, a.G + b.G, a.B + b.B}; }
-constexpr TColorF operator-(TColorF a, TColorF b) { return {a.R - b.R, a.G - b.G, a.B - b.B}; }
-constexpr TColorF operator*(TColorF a, TColorF b) { return {a.R * b.R, a.G * b.G, a.B * b.B}; }
-constexpr TColorF operator*(TColorF a, double k) { return {a.R * k, a.G * k, a.B * k}; }
-constexpr TColorF operator*(double k, TColorF a) { return a * k; }
+constexpr TColorF operator+(TColorF a, TColorF b)
+{
+    return {a.R + b.R, a.G + b.G, a.B + b.B};
+}
+constexpr TColorF operator-(TColorF a, TColorF b)
+{
+    return {a.R - b.R, a.G - b.G, a.B - b.B};
+}
+constexpr TColorF operator*(TColorF a, TColorF b)
+{
+    return {a.R * b.R, a.G * b.G, a.B * b.B};
+}
+constexpr TColorF operator*(TColorF a, double k)
+{
+    return {a.R * k, a.G * k, a.B * k};
+}
+constexpr TColorF operator*(double k, TColorF a)
+{
+    return a * k;
+}
 
-constexpr TColorF Mix(TColorF a, TColorF b, double t) { return a + (b - a) * t; }
-constexpr double Mix(double a, double b, double t) { return a + (b - a) * t; }
-constexpr double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+constexpr TColorF Mix(TColorF a, TColorF b, double t)
+{
+    return a + (b - a) * t;
+}
+constexpr double Mix(double a, double b, double t)
+{
+    return a + (b - a) * t;
+}
+constexpr double Clamp01(double v)
+{
+    return std::clamp(v, 0.0, 1.0);
+}
 
 // Hermite step from 0 at edge0 to 1 at edge1 (edges may be in either order).
 constexpr double SmoothStep(double edge0, double edge1, double v)
@@ -41,11 +65,26 @@ struct TVec3 {
     double Z = 0;
 };
 
-constexpr TVec3 operator+(TVec3 a, TVec3 b) { return {a.X + b.X, a.Y + b.Y, a.Z + b.Z}; }
-constexpr TVec3 operator-(TVec3 a, TVec3 b) { return {a.X - b.X, a.Y - b.Y, a.Z - b.Z}; }
-constexpr TVec3 operator*(TVec3 a, double k) { return {a.X * k, a.Y * k, a.Z * k}; }
-constexpr double Dot(TVec3 a, TVec3 b) { return a.X * b.X + a.Y * b.Y + a.Z * b.Z; }
-inline TVec3 Normalized(TVec3 a) { return a * (1 / std::sqrt(Dot(a, a))); }
+constexpr TVec3 operator+(TVec3 a, TVec3 b)
+{
+    return {a.X + b.X, a.Y + b.Y, a.Z + b.Z};
+}
+constexpr TVec3 operator-(TVec3 a, TVec3 b)
+{
+    return {a.X - b.X, a.Y - b.Y, a.Z - b.Z};
+}
+constexpr TVec3 operator*(TVec3 a, double k)
+{
+    return {a.X * k, a.Y * k, a.Z * k};
+}
+constexpr double Dot(TVec3 a, TVec3 b)
+{
+    return a.X * b.X + a.Y * b.Y + a.Z * b.Z;
+}
+inline TVec3 Normalized(TVec3 a)
+{
+    return a * (1 / std::sqrt(Dot(a, a)));
+}
 
 // Integer hash of a pixel and a channel under a seed: the source of every
 // "random" value of the artwork, so the same seed always draws the same picture.

@@ -63,7 +63,10 @@ TColorF ShadeSphere(const TSphereStyle& style, TVec3 normal)
     return c + TColorF{glint, glint, glint};
 }
 
-TColorF LimbColor(const TSphereStyle& style) { return style.Body * 0.3; }
+TColorF LimbColor(const TSphereStyle& style)
+{
+    return style.Body * 0.3;
+}
 
 TColorF SoftClip(TColorF c)
 {

@@ -13,16 +13,16 @@
 using TSurfaceShader = std::function<TColorF(TVec3 normal)>;
 
 struct TSphereStyle {
-    TColorF Body;             // the substance away from the light
-    TColorF Lit;              // the substance where the key light falls
-    TColorF Glow;             // light gathered low on the sphere, opposite the key light
+    TColorF Body;                // the substance away from the light
+    TColorF Lit;                 // the substance where the key light falls
+    TColorF Glow;                // light gathered low on the sphere, opposite the key light
     TColorF Reflection{1, 1, 1}; // tint of everything reflected: white on glass, the metal's own colour on metal
-    double Reflectance = 0.04; // share of light reflected where the surface faces the viewer
-    double Window = 1;        // brightness of the window's reflection
-    double Sky = 1;           // brightness of the sky's reflection
-    double Floor = 0.012;     // brightness of the floor's reflection
-    double Glint = 1;         // brightness of the sharp glint
-    TSurfaceShader Texture;   // if set, gives the body colour in place of Body and Lit (Body still sets the limb)
+    double Reflectance = 0.04;   // share of light reflected where the surface faces the viewer
+    double Window = 1;           // brightness of the window's reflection
+    double Sky = 1;              // brightness of the sky's reflection
+    double Floor = 0.012;        // brightness of the floor's reflection
+    double Glint = 1;            // brightness of the sharp glint
+    TSurfaceShader Texture;      // if set, gives the body colour in place of Body and Lit (Body still sets the limb)
 };
 
 // Shades one surface point.

@@ -4,8 +4,8 @@
 #include "resources/drawing/Backgrounds.h"
 #include "resources/drawing/Frame.h"
 #include "resources/drawing/Glyphs.h"
-#include "resources/generator/Icon.h"
 #include "resources/drawing/Pictures.h"
+#include "resources/generator/Icon.h"
 
 #include <png.h>
 
@@ -75,10 +75,13 @@ struct TPngRows {
 
 void AppendToBytes(png_structp png, png_bytep data, png_size_t length)
 {
-    static_cast<QByteArray*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
+    static_cast<QByteArray*>(png_get_io_ptr(png))
+        ->append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
 }
 
-void NoFlush(png_structp) {}
+void NoFlush(png_structp)
+{
+}
 
 // Writes the rows; false if libpng failed. Holds nothing that needs
 // destroying between libpng's setjmp and its longjmp on an error.

@@ -1,7 +1,7 @@
 #include "resources/drawing/Backgrounds.h"
-#include "resources/drawing/Shade.h"
 #include "resources/drawing/Frame.h"
 #include "resources/drawing/Glyphs.h"
+#include "resources/drawing/Shade.h"
 #include "resources/generator/Icon.h"
 
 #include <QString>
@@ -88,7 +88,7 @@ QString Bezel(const TIconLayout& l, QStringList& definitions)
     QString shapes = QStringLiteral("<circle cx=\"%1\" cy=\"%1\" r=\"%2\" fill=\"none\" "
                                     "stroke=\"%3\" stroke-width=\"%4\"/>\n")
                          .arg(Number(l.Centre), Number((l.Outer + l.Inner) / 2),
-                             Colour(TColorF {1, 1, 1} * BezelShade(0.5, 1, 0)), Number(l.Outer - l.Inner));
+                              Colour(TColorF{1, 1, 1} * BezelShade(0.5, 1, 0)), Number(l.Outer - l.Inner));
     for (int w = 0; w < BezelWedges; ++w) {
         const double middle = 2 * Pi * w / BezelWedges;
         QString gradient = QStringLiteral("<radialGradient id=\"bezel%1\" gradientUnits=\"userSpaceOnUse\" "
@@ -98,7 +98,7 @@ QString Bezel(const TIconLayout& l, QStringList& definitions)
         for (int s = 0; s < BezelStops; ++s) {
             const double across = static_cast<double>(s) / (BezelStops - 1);
             const double grey = BezelShade(across, std::cos(middle), std::sin(middle));
-            gradient += Stop(inner + (1 - inner) * across, TColorF {grey, grey, grey});
+            gradient += Stop(inner + (1 - inner) * across, TColorF{grey, grey, grey});
         }
         definitions << gradient + "</radialGradient>";
 
@@ -111,7 +111,7 @@ QString Bezel(const TIconLayout& l, QStringList& definitions)
                                  "0 %4 L%5 A%6 %6 0 0 1 %7 Z\"/>\n")
                       .arg(w)
                       .arg(at(l.Outer, -half), Number(l.Outer), at(l.Outer, half), at(l.Inner, half), Number(l.Inner),
-                          at(l.Inner, -half));
+                           at(l.Inner, -half));
     }
     return shapes;
 }
@@ -169,12 +169,12 @@ TFaceGradient FaceGradient(const TDiscShader& face)
     });
     for (auto& samples : steps) {
         if (samples.empty()) {
-            g.Stops.push_back(g.Stops.empty() ? TColorF {} : g.Stops.back());
+            g.Stops.push_back(g.Stops.empty() ? TColorF{} : g.Stops.back());
             continue;
         }
         const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
-        std::nth_element(
-            samples.begin(), middle, samples.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::nth_element(samples.begin(), middle, samples.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         g.Stops.push_back(middle->second);
     }
     // The medians of neighbouring steps jump a little; smoothed, no ring shows.
@@ -205,8 +205,9 @@ QString Face(const TIconLayout& l, const TFaceGradient& g, QStringList& definiti
 // lighter part), its opacity falling off as the reflection does.
 QString Highlight(const TIconLayout& l, const TDiscShader& face, const TFaceGradient& g, QStringList& definitions)
 {
-    const auto excess
-        = [&](double u, double v) { return Luminance(face(u, v)) - Luminance(g.ColourAt(g.Offset(u, v))); };
+    const auto excess = [&](double u, double v) {
+        return Luminance(face(u, v)) - Luminance(g.ColourAt(g.Offset(u, v)));
+    };
     double weight = 0, colourWeight = 0, mu = 0, mv = 0, uu = 0, vv = 0, uv = 0;
     TColorF colour;
     ForFacePoints(std::sqrt(0.97), [&](double u, double v) {
@@ -260,7 +261,7 @@ QString Highlight(const TIconLayout& l, const TDiscShader& face, const TFaceGrad
                           "transform=\"translate(%2 %3) rotate(%4) "
                           "scale(%5 %6)\"/>\n")
         .arg(Number(Reach), Number(middle.X), Number(middle.Y), Number(-angle * 180 / Pi), Number(major * l.Inner),
-            Number(minor * l.Inner));
+             Number(minor * l.Inner));
 }
 
 // The seconds ring: the lit dots, as the PNG icon mixes their colours.
@@ -273,7 +274,7 @@ QString Dots(const TIconLayout& l)
         const double a = second * 2 * Pi / 60;
         shapes += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"%4\"/>\n")
                       .arg(Number(l.Centre + l.Ring * std::sin(a)), Number(l.Centre - l.Ring * std::cos(a)),
-                          Number(large ? l.LargeDot : l.SmallDot), Colour(large ? cyan : Mix(lavender, cyan, 0.6)));
+                           Number(large ? l.LargeDot : l.SmallDot), Colour(large ? cyan : Mix(lavender, cyan, 0.6)));
     }
     return shapes;
 }
@@ -282,9 +283,9 @@ QString Dots(const TIconLayout& l)
 QString Text(const TIconLayout& l, QStringList& definitions)
 {
     for (const bool horizontal : {true, false}) {
-        QString gradient
-            = QStringLiteral("<linearGradient id=\"%1\" x1=\"0\" y1=\"0\" x2=\"%2\" y2=\"%3\">")
-                  .arg(horizontal ? "across-h" : "across-v", horizontal ? "0" : "1", horizontal ? "1" : "0");
+        QString gradient = QStringLiteral("<linearGradient id=\"%1\" x1=\"0\" y1=\"0\" x2=\"%2\" y2=\"%3\">")
+                               .arg(horizontal ? "across-h" : "across-v", horizontal ? "0" : "1",
+                                    horizontal ? "1" : "0");
         constexpr int Stops = 9;
         for (int s = 0; s < Stops; ++s) {
             const double t = static_cast<double>(s) / (Stops - 1);
@@ -304,7 +305,7 @@ QString Text(const TIconLayout& l, QStringList& definitions)
                 shapes += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" "
                                          "rx=\"%5\" fill=\"%6\"/>\n")
                               .arg(Number(left + a.x()), Number(a.y()), Number(c.x() - a.x()), Number(c.y() - a.y()),
-                                  Number(part.Corner), fill);
+                                   Number(part.Corner), fill);
                 continue;
             }
             QStringList points;

@@ -56,9 +56,15 @@ void DrawOpaque(QImage& target, const QImage& source, int left, int top)
         }
 }
 
-const QImage& BackgroundFile(const std::vector<TArtFile>& art, int index) { return FindArt(art, ArtBackgroundFileName(index)); }
+const QImage& BackgroundFile(const std::vector<TArtFile>& art, int index)
+{
+    return FindArt(art, ArtBackgroundFileName(index));
+}
 
-QImage Strip(const std::vector<TArtFile>& art, const char* name) { return FindArt(art, name).convertToFormat(QImage::Format_RGB32); }
+QImage Strip(const std::vector<TArtFile>& art, const char* name)
+{
+    return FindArt(art, name).convertToFormat(QImage::Format_RGB32);
+}
 
 // The picture of the time control: black with the glyphs of `text` in the
 // cells at x = 1, 20, 39, 58 and 77.
@@ -117,7 +123,8 @@ QImage Window(const std::vector<TArtFile>& art, const QImage& background, QRgb d
     DrawKeyed(window, FaceWithDots(art, 37), 9, 8, FaceKey);
     DrawKeyed(window, TimePicture(art, "12:34"), 34, 69, qRgb(0, 0, 0));
     const QRgb aqua = qRgb(0, 255, 255);
-    DrawLabel(window, QRect(37, 118, 100, 18), QString::fromUtf8("четверг"), "Liberation Sans", 13, aqua, Qt::AlignHCenter);
+    DrawLabel(window, QRect(37, 118, 100, 18), QString::fromUtf8("четверг"), "Liberation Sans", 13, aqua,
+              Qt::AlignHCenter);
     DrawLabel(window, QRect(37, 24, 100, 20), "2008", "Liberation Sans", 13, aqua, Qt::AlignHCenter);
     DrawLabel(window, QRect(37, 40, 100, 20), QString::fromUtf8("Сентябрь"), "Liberation Sans", 13, qRgb(160, 150, 25),
               Qt::AlignHCenter);
@@ -168,15 +175,17 @@ QImage WindowPreview(const std::vector<TArtFile>& art)
     sheet.fill(qRgb(128, 128, 128));
     QPainter painter(&sheet);
     for (std::size_t i = 0; i < desktops.size(); ++i) {
-        painter.fillRect(QRect(Gap / 2 + static_cast<int>(i) * (bigWidth + Gap), 0, bigWidth + Gap, bigHeight + 2 * Gap),
-                         QColor(desktops[i]));
+        painter.fillRect(
+            QRect(Gap / 2 + static_cast<int>(i) * (bigWidth + Gap), 0, bigWidth + Gap, bigHeight + 2 * Gap),
+            QColor(desktops[i]));
         painter.drawImage(Gap + static_cast<int>(i) * (bigWidth + Gap), Gap,
                           Scaled(Window(art, FindArt(art, "fon.png"), desktops[i]), Big));
     }
     // Every built-in background as a chosen one, then the window without one.
     for (int i = 0; i <= ArtBackgroundCount; ++i) {
         const QImage background = i < ArtBackgroundCount ? ChosenBackground(art, i) : QImage();
-        painter.drawImage(Gap + (i % Columns) * (WindowWidth + Gap), 2 * Gap + bigHeight + (i / Columns) * (WindowHeight + Gap),
+        painter.drawImage(Gap + (i % Columns) * (WindowWidth + Gap),
+                          2 * Gap + bigHeight + (i / Columns) * (WindowHeight + Gap),
                           Window(art, background, desktops[0]));
     }
     return sheet;
@@ -189,7 +198,8 @@ QImage ContactSheet(const std::vector<TArtFile>& art)
     const int rows = (ArtBackgroundCount + Columns - 1) / Columns;
     QImage spheres = Checkerboard(Columns * ArtBackgroundSize, rows * ArtBackgroundSize);
     for (int i = 0; i < ArtBackgroundCount; ++i)
-        DrawOpaque(spheres, BackgroundFile(art, i), (i % Columns) * ArtBackgroundSize, (i / Columns) * ArtBackgroundSize);
+        DrawOpaque(spheres, BackgroundFile(art, i), (i % Columns) * ArtBackgroundSize,
+                   (i / Columns) * ArtBackgroundSize);
 
     constexpr int Gap = 16, GlyphZoom = 4;
     const QImage time1 = Scaled(TimePicture(art, "12:34"), GlyphZoom);

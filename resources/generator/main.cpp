@@ -111,7 +111,8 @@ int main(int argc, char** argv)
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
         const std::vector<TArtFile> art = MakeArt();
-        WriteFile(QString::fromLocal8Bit(argv[2]), EncodePng(mode == "--preview" ? WindowPreview(art) : ContactSheet(art)));
+        WriteFile(QString::fromLocal8Bit(argv[2]),
+                  EncodePng(mode == "--preview" ? WindowPreview(art) : ContactSheet(art)));
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "krugo-artgen: %s\n", error.what());

@@ -214,7 +214,8 @@ TEST(TOrImageCore, ResetEffectsRestoresTheOriginalAndClearsTheValues)
     EXPECT_EQ(image.NoiseBitmap(), nullptr);
     EXPECT_EQ(image.EffectBitmap(), nullptr);
     EXPECT_EQ(image.PictureEffects(), "kept");
-    EXPECT_EQ(BitmapOf(image.PictureOriginal())->PixelColor(5, 5), RGB(0, 0, 1)) << "drawing never reaches the original";
+    EXPECT_EQ(BitmapOf(image.PictureOriginal())->PixelColor(5, 5), RGB(0, 0, 1))
+        << "drawing never reaches the original";
 }
 
 TEST(TOrImageCore, EmptyOriginalEmptiesTheWorkingPictureAndKeepsTheValues)
@@ -288,12 +289,8 @@ TEST(TOrImageCore, OpaqueOnlyForANonTransparentGraphicThatCovers)
         bool Opaque;
     };
     const std::vector<TCase> cases{
-        {false, false, 10, 10, true},
-        {false, false, 12, 11, true},
-        {false, false, 9, 10, false},
-        {false, false, 10, 9, false},
-        {false, true, 2, 2, true},
-        {true, false, 20, 20, false},
+        {false, false, 10, 10, true}, {false, false, 12, 11, true}, {false, false, 9, 10, false},
+        {false, false, 10, 9, false}, {false, true, 2, 2, true},    {true, false, 20, 20, false},
         {true, true, 20, 20, false},
     };
     for (const TCase& test : cases) {
@@ -335,7 +332,8 @@ TEST(TOrImageCore, AutoSizeTakesThePictureSizeAlongTheFreeSides)
         int Width;
         int Height;
     };
-    for (const TCase& test : {TCase{alNone, 7, 5}, TCase{alLeft, 7, 40}, TCase{alTop, 30, 5}, TCase{alClient, 30, 40}}) {
+    for (const TCase& test :
+         {TCase{alNone, 7, 5}, TCase{alLeft, 7, 40}, TCase{alTop, 30, 5}, TCase{alClient, 30, 40}}) {
         TOrImage image;
         image.SetBounds(0, 0, 30, 40);
         image.SetAlign(test.Align);
@@ -439,8 +437,7 @@ TEST(TOrImageCore, ResetEffectsRepaintsTheTilesThatDifferFromTheOriginal)
 
     image.ResetEffects();
     const std::vector<TRect> expected{Rect(10, 20, 18, 28), Rect(22, 20, 26, 28), Rect(46, 28, 47, 36),
-        Rect(30, 36, 34, 40), Rect(42, 36, 46, 40)};
+                                      Rect(30, 36, 34, 40), Rect(42, 36, 46, 40)};
     EXPECT_EQ(placed.Host.Invalidated, expected);
     EXPECT_TRUE(SamePixels(*BitmapOf(image.Picture()), *BitmapOf(image.PictureOriginal())));
 }
-

@@ -25,11 +25,15 @@ constexpr TColor C = RGB(0, 255, 255);
 constexpr TColor L = RGB(106, 106, 255);
 constexpr TColor S = RGB(192, 192, 192);
 
-constexpr std::array<std::array<TColor, 5>, 5> SmallDot{{
-    {B, B, B, B, B}, {B, L, C, L, B}, {B, C, C, C, B}, {B, L, C, L, B}, {B, B, B, B, B}}};
-constexpr std::array<std::array<TColor, 7>, 7> LargeDot{{
-    {B, B, B, B, B, B, B}, {B, B, S, C, S, B, B}, {B, S, C, C, C, S, B}, {B, C, C, C, C, C, B},
-    {B, S, C, C, C, S, B}, {B, B, S, C, S, B, B}, {B, B, B, B, B, B, B}}};
+constexpr std::array<std::array<TColor, 5>, 5> SmallDot{
+    {{B, B, B, B, B}, {B, L, C, L, B}, {B, C, C, C, B}, {B, L, C, L, B}, {B, B, B, B, B}}};
+constexpr std::array<std::array<TColor, 7>, 7> LargeDot{{{B, B, B, B, B, B, B},
+                                                         {B, B, S, C, S, B, B},
+                                                         {B, S, C, C, C, S, B},
+                                                         {B, C, C, C, C, C, B},
+                                                         {B, S, C, C, C, S, B},
+                                                         {B, B, S, C, S, B, B},
+                                                         {B, B, B, B, B, B, B}}};
 
 QRgb Pixel(TColor color)
 {
@@ -198,7 +202,7 @@ TEST_F(ClockWindowTest, StoredPositionsBeyondWhatX11HoldsComeUpOnTheScreen)
         int Top;
     };
     for (const Case c : {Case{"2147483647", 800 - 172, 800 - 168}, Case{"-2147483648", 0, 0},
-             Case{"40000", 800 - 172, 800 - 168}, Case{"-32768", 0, 0}}) {
+                         Case{"40000", 800 - 172, 800 - 168}, Case{"-32768", 0, 0}}) {
         Store([&](TIniFile& ini) {
             ini.WriteString("Position", "Left", c.Stored);
             ini.WriteString("Position", "Top", c.Stored);

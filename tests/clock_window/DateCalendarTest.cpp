@@ -161,7 +161,8 @@ TEST_F(DateCalendarTest, ItDrawsInTheLabelColoursOnAGroundTakenFromTheClock)
     EXPECT_EQ(colors.DayNameTextColor, 0xFF0000u);
     EXPECT_EQ(colors.TextColor, 0xFFFFFFu);
     // The built-in background is a dark blue glass: so is the ground.
-    const QColor back = QColor::fromRgb(qRgb(colors.BackColor & 0xFF, colors.BackColor >> 8 & 0xFF, colors.BackColor >> 16 & 0xFF));
+    const QColor back = QColor::fromRgb(
+        qRgb(colors.BackColor & 0xFF, colors.BackColor >> 8 & 0xFF, colors.BackColor >> 16 & 0xFF));
     EXPECT_GT(back.blue(), back.red());
     EXPECT_LT(back.lightness(), 110);
     F1->kal->CloseUp();

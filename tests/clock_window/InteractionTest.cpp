@@ -88,9 +88,8 @@ TEST_F(InteractionTest, TheFramesMenuHoldsTheFiveItemsInOrderWithStayOnTopUntick
         bool HasHandler;
     };
     const std::vector<TRow> rows{
-        {"N1", "Настройки", false, true},       {"N2", "Поверх всех окон", true, true},
-        {"N5", "О программе", false, true},     {"N3", "-", false, false},
-        {"N4", "Закрыть", false, true},
+        {"N1", "Настройки", false, true}, {"N2", "Поверх всех окон", true, true}, {"N5", "О программе", false, true},
+        {"N3", "-", false, false},        {"N4", "Закрыть", false, true},
     };
     ASSERT_EQ(F1->Pop->Count(), static_cast<int>(rows.size()));
     for (int i = 0; i < F1->Pop->Count(); ++i) {

@@ -1,10 +1,10 @@
 // The seconds ring: the table of dot places, the dot step on bitmaps, and the
 // ring of the clock window through start-up and timer ticks with a fixed clock.
-#include "clock_window/RingTable.h"
 #include "clock_window/SecondsRing.h"
+#include "clock_window/RingTable.h"
 #include "tests/clock_window/ClockFixture.h"
-#include "tests/platform/forms/RunEvents.h"
 #include "tests/platform/controls/FakeControlHost.h"
+#include "tests/platform/forms/RunEvents.h"
 
 #include "OrImage/TOrImage.h"
 #include "platform/forms/core/TApplication.h"
@@ -236,15 +236,19 @@ TEST_F(SecondsRingTest, ATickBringsTheRingToItsSecondWhateverHappenedSinceTheLas
     };
     const std::vector<Case> cases{
         {"next second", "2026-12-21T10:20:09", {"2026-12-21T10:20:10"}, 10},
-        {"minute turn", "2026-12-21T10:20:58",
-         {"2026-12-21T10:20:59", "2026-12-21T10:21:00", "2026-12-21T10:21:01"}, 1},
+        {"minute turn",
+         "2026-12-21T10:20:58",
+         {"2026-12-21T10:20:59", "2026-12-21T10:21:00", "2026-12-21T10:21:01"},
+         1},
         {"same second twice", "2026-12-21T10:20:09", {"2026-12-21T10:20:10.100", "2026-12-21T10:20:10.900"}, 10},
         {"a tick 3 s late", "2026-12-21T10:20:09", {"2026-12-21T10:20:10", "2026-12-21T10:20:14"}, 14},
         // The old minute's dots go although no tick read second 0.
         {"second zero skipped", "2026-12-21T10:20:58", {"2026-12-21T10:20:59", "2026-12-21T10:21:01"}, 1},
         {"a late first tick skips second 0", "2026-12-21T10:20:59", {"2026-12-21T10:21:02"}, 2},
         {"clock set back 30 s", "2026-12-21T10:20:40", {"2026-12-21T10:20:41", "2026-12-21T10:20:11"}, 11},
-        {"clock set back over a minute turn", "2026-12-21T10:21:10", {"2026-12-21T10:21:11", "2026-12-21T10:20:41"},
+        {"clock set back over a minute turn",
+         "2026-12-21T10:21:10",
+         {"2026-12-21T10:21:11", "2026-12-21T10:20:41"},
          41},
         {"woken an hour later", "2026-12-21T10:20:50", {"2026-12-21T11:47:03", "2026-12-21T11:47:04"}, 4},
     };
@@ -265,8 +269,8 @@ TEST_F(SecondsRingTest, TicksRepaintTheWindowAsAFullCompositionWould)
 {
     StartUpAt(At("2026-12-21T10:20:57"));
     F1->ComposedImage();
-    for (const char* tick : {"2026-12-21T10:20:58", "2026-12-21T10:20:59", "2026-12-21T10:21:00",
-                             "2026-12-21T10:21:01", "2026-12-21T10:21:05"}) {
+    for (const char* tick : {"2026-12-21T10:20:58", "2026-12-21T10:20:59", "2026-12-21T10:21:00", "2026-12-21T10:21:01",
+                             "2026-12-21T10:21:05"}) {
         TickAt(At(tick));
         const QImage window = F1->ComposedImage().copy();
         const QRegion shape = F1->WindowShape();

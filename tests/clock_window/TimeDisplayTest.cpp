@@ -1,6 +1,6 @@
 // The time drawn in glyphs on Im and the date labels, with a fixed clock.
-#include "clock_window/RingTable.h"
 #include "clock_window/TimeDisplay.h"
+#include "clock_window/RingTable.h"
 #include "tests/clock_window/ClockFixture.h"
 
 #include "OrImage/TOrImage.h"
@@ -86,8 +86,8 @@ TEST_F(TimeDisplayTest, ShowingANewTimeGivesThePixelsOfDrawingItAnew)
     StartUpAt(At("2026-12-21T09:05:37"));
     // A minute, an hour, a day and a separator turn; a character without a
     // glyph; a shorter and a longer text.
-    const std::vector<const char*> texts{"09:59", "10:00", "10:01", "19:59", "20:00", "23:59", "00:00",
-                                         "00.00", "00:00", "7:05", "12:345", "12:346", "09:05"};
+    const std::vector<const char*> texts{"09:59", "10:00", "10:01", "19:59",  "20:00",  "23:59", "00:00",
+                                         "00.00", "00:00", "7:05",  "12:345", "12:346", "09:05"};
     TOrImage shown;
     shown.SetBounds(34, 69, 95, 31);
     shown.SetTransparent(true);
@@ -204,8 +204,8 @@ TEST_F(TimeDisplayTest, TheDateLabelsTakeTheLocaleNames)
         EXPECT_EQ(F1->chis->Caption(), QString::fromUtf8(c.Captions[3])) << c.When;
     }
     // Each label reads the clock itself, in the order den, mes, god, chis.
-    SetReadings({At("2026-12-21T10:00:00"), At("2027-01-04T10:00:00"), At("2028-02-05T10:00:00"),
-                 At("2029-03-06T10:00:00")});
+    SetReadings(
+        {At("2026-12-21T10:00:00"), At("2027-01-04T10:00:00"), At("2028-02-05T10:00:00"), At("2029-03-06T10:00:00")});
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     FillDateLabels(*F1, english);
     EXPECT_EQ(F1->den->Caption(), "Monday");

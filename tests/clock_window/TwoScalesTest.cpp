@@ -14,11 +14,11 @@
 namespace {
 
 // Before the test program's QApplication is made.
-const bool TwoScreens = qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" KRUGO_SOURCE_DIR
-                                                   "/tests/data/screens/two-scales.json")
+const bool TwoScreens = qputenv("QT_QPA_PLATFORM",
+                                "offscreen:configfile=" KRUGO_SOURCE_DIR "/tests/data/screens/two-scales.json")
     && qputenv("QT_SCREEN_SCALE_FACTORS", "1.5;2");
 
-class ClockOnTwoScreens : public ClockFixture {};
+class ClockOnTwoScreens : public ClockFixture { };
 
 // Pixels of the window that do not show the frame's ring drawn at `scale`:
 // the frame kant lies at client (-14, -14); its white inside and its green
@@ -81,8 +81,8 @@ TEST_F(ClockOnTwoScreens, MovedToTheOtherScreenKeepsItsSizeAndTakesItsScale)
         const double scale = screen->devicePixelRatio(), before = F1->devicePixelRatioF();
         SCOPED_TRACE(scale);
         const QSize pixels(ArtScaled(172, before), ArtScaled(168, before));
-        F1->windowHandle()->setGeometry(QRect(screen->geometry().topLeft() + QPoint(100, 100),
-                                              QSizeF(QSizeF(pixels) / scale).toSize()));
+        F1->windowHandle()->setGeometry(
+            QRect(screen->geometry().topLeft() + QPoint(100, 100), QSizeF(QSizeF(pixels) / scale).toSize()));
         QApplication::processEvents();
         ASSERT_EQ(F1->screen(), screen);
         EXPECT_EQ(F1->size(), QSize(172, 168));

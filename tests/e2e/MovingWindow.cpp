@@ -52,9 +52,14 @@ protected:
             return;
         }
         switch (StartSystemMove(*this)) {
-        case TWindowMove::None: break;
-        case TWindowMove::WindowManager: Report("move: WindowManager"); break;
-        case TWindowMove::FollowingPointer: Report("move: FollowingPointer"); break;
+        case TWindowMove::None:
+            break;
+        case TWindowMove::WindowManager:
+            Report("move: WindowManager");
+            break;
+        case TWindowMove::FollowingPointer:
+            Report("move: FollowingPointer");
+            break;
         }
     }
 

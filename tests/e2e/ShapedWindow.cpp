@@ -7,7 +7,7 @@ namespace {
 
 class TShapedForm final : public TDiscForm {
 public:
-    TShapedForm() : TDiscForm(QStringLiteral("ShapedWindow")) {}
+    TShapedForm() : TDiscForm(QStringLiteral("ShapedWindow")) { }
 };
 
 TShapedForm* Disc = nullptr;

@@ -20,9 +20,18 @@ constexpr QRgb White = qRgb(255, 255, 255);
 constexpr QRgb Black = qRgb(0, 0, 0);
 constexpr QRgb FaceKey = qRgb(0, 0, 1);
 
-QRgb Rgb(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xFF000000u; }
-QRgb BottomLeft(const QImage& image) { return Rgb(image, 0, image.height() - 1); }
-bool IsGrey(QRgb c) { return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c); }
+QRgb Rgb(const QImage& image, int x, int y)
+{
+    return image.pixel(x, y) | 0xFF000000u;
+}
+QRgb BottomLeft(const QImage& image)
+{
+    return Rgb(image, 0, image.height() - 1);
+}
+bool IsGrey(QRgb c)
+{
+    return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c);
+}
 
 const QImage& Background(int index)
 {
@@ -140,8 +149,9 @@ TEST(Art, PicturesExistAtEveryScaleAndDotsStayRound)
         }
         // A strip of cells of the scaled glyph size.
         const QImage strip = ArtImage(ArtPicture::Glyphs, scale);
-        EXPECT_EQ(strip.size(), QSize(ArtStripColumns * ArtScaled(ArtGlyphWidth, scale),
-                                      ArtGlyphStripRows * ArtScaled(ArtGlyphHeight, scale)));
+        EXPECT_EQ(strip.size(),
+                  QSize(ArtStripColumns * ArtScaled(ArtGlyphWidth, scale),
+                        ArtGlyphStripRows * ArtScaled(ArtGlyphHeight, scale)));
         EXPECT_EQ(strip.format(), QImage::Format_RGB32);
         EXPECT_EQ(ArtMask(ArtPicture::Glyphs, scale), ArtStripMask(strip));
         for (const auto& [picture, width, edge] : {std::tuple{ArtPicture::Im01, 7, qRgb(192, 192, 192)},

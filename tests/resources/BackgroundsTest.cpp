@@ -2,8 +2,8 @@
 // with more pixels: brought back to 1 x they are close to the committed
 // pictures, which they would not be if a place or the disc were scaled
 // wrongly.
-#include "resources/Art.h"
 #include "resources/drawing/Backgrounds.h"
+#include "resources/Art.h"
 
 #include <QImage>
 
@@ -42,7 +42,7 @@ void PrintTo(const TScaleCase& c, std::ostream* os)
     *os << "background " << c.Index << " at " << c.Scale;
 }
 
-class BackgroundAtScale : public testing::TestWithParam<TScaleCase> {};
+class BackgroundAtScale : public testing::TestWithParam<TScaleCase> { };
 
 } // namespace
 

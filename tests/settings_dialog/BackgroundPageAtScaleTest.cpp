@@ -58,7 +58,8 @@ protected:
         for (int y = 0; y < before.height(); ++y)
             for (int x = 0; x < before.width(); ++x) {
                 const QRgb p = before.pixel(x, y), q = after.pixel(x, y);
-                wrong += ApplyPixelSteps(effects, {qRed(p), qGreen(p), qBlue(p)}, {}) != TRgb{qRed(q), qGreen(q), qBlue(q)};
+                wrong += ApplyPixelSteps(effects, {qRed(p), qGreen(p), qBlue(p)}, {})
+                    != TRgb{qRed(q), qGreen(q), qBlue(q)};
             }
         EXPECT_EQ(wrong, 0);
     }
@@ -92,8 +93,10 @@ TEST_F(BackgroundPageAtScale, UserPictureIsScaledSmoothlyFromItsFile)
     QImage file(300, 250, QImage::Format_RGB888);
     for (int y = 0; y < file.height(); ++y)
         for (int x = 0; x < file.width(); ++x)
-            file.setPixel(x, y, qRgb(128 + static_cast<int>(100 * std::sin(x / 6.0)), 128 + static_cast<int>(100 * std::sin(y / 5.0)),
-                                     128 + static_cast<int>(100 * std::sin((x + y) / 7.0))));
+            file.setPixel(x, y,
+                          qRgb(128 + static_cast<int>(100 * std::sin(x / 6.0)),
+                               128 + static_cast<int>(100 * std::sin(y / 5.0)),
+                               128 + static_cast<int>(100 * std::sin((x + y) / 7.0))));
     const QString path = QDir(FFolder.path()).absoluteFilePath("user.bmp");
     ASSERT_TRUE(file.save(path, "BMP"));
     StartUp([&](TIniFile& ini) {

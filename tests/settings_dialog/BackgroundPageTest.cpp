@@ -6,9 +6,9 @@
 #include "resources/Art.h"
 #include "settings_dialog/TF2.h"
 #include "settings_store/TIniFile.h"
-#include "tests/support/HostilePaths.h"
 #include "tests/clock_window/ClockFixture.h"
 #include "tests/support/ControlWidgets.h"
+#include "tests/support/HostilePaths.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -147,8 +147,8 @@ protected:
                 return;
             filter = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText();
             dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
-            QTest::mouseClick(dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
-                                  ->button(QDialogButtonBox::Open),
+            QTest::mouseClick(
+                dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Open),
                 Qt::LeftButton);
             if (ShownOpenDialog())
                 dialog->reject();
@@ -353,8 +353,8 @@ TEST_F(BackgroundPageTest, SavedChoiceWithoutPictureKeepsTheDesignedPictureAdjus
         bool Radio1, Radio2;
         bool UserControls;
     };
-    for (const Case& c : {Case{"Radio_2 with an empty path", false, true, true},
-             Case{"every radio key false", false, false, true}}) {
+    for (const Case& c :
+         {Case{"Radio_2 with an empty path", false, true, true}, Case{"every radio key false", false, false, true}}) {
         SCOPED_TRACE(c.Name);
         Store([&](TIniFile& ini) {
             ini.WriteBool("Fon", "Radio_1", c.Radio1);
@@ -391,7 +391,7 @@ TEST_F(BackgroundPageTest, NoBackgroundThenBuiltInMakesTheSlidersUsableAndShowsT
     EXPECT_TRUE(F2->R3->Checked());
     EXPECT_FALSE(F1->fon->Visible());
     for (TControl* control : std::array<TControl*, 8>{F2->TrB1.get(), F2->TrB2.get(), F2->TrB3.get(), F2->Gr6.get(),
-             F2->Lab.get(), F2->Up.get(), F2->e.get(), F2->Sp.get()})
+                                                      F2->Lab.get(), F2->Up.get(), F2->e.get(), F2->Sp.get()})
         EXPECT_FALSE(control->Enabled()) << control->Name();
     TBitmap designed;
     designed.SetImage(ArtImage(ArtPicture::fon), pf24bit);
@@ -400,7 +400,7 @@ TEST_F(BackgroundPageTest, NoBackgroundThenBuiltInMakesTheSlidersUsableAndShowsT
     Click(*F2->R1);
     EXPECT_TRUE(F1->fon->Visible());
     for (TControl* control : std::array<TControl*, 6>{F2->TrB1.get(), F2->TrB2.get(), F2->TrB3.get(), F2->Gr6.get(),
-             F2->Lab.get(), F2->Up.get()})
+                                                      F2->Lab.get(), F2->Up.get()})
         EXPECT_TRUE(control->Enabled()) << control->Name();
     EXPECT_FALSE(F2->e->Enabled());
     EXPECT_EQ(Mismatches(Adjusted(BuiltIn(0), 80)), 0);
@@ -472,9 +472,10 @@ TEST_F(BackgroundPageTest, PictureThatCannotBeLoadedShowsTheErrorAndTheClockKeep
         const char* File;
         const char* Message;
     };
-    for (const Case& c : {Case{"wrong-magic.bmp", "not a valid bitmap"}, Case{"truncated.bmp", "incomplete"},
-             Case{"truncated.jpg", "incomplete"}, Case{"wrong-magic.jpg", "not a valid JPEG image"},
-             Case{"huge.jpg", "too large"}, Case{"cut-with-end.jpg", "incomplete"}, Case{"bomb.jpg", "incomplete"}}) {
+    for (const Case& c :
+         {Case{"wrong-magic.bmp", "not a valid bitmap"}, Case{"truncated.bmp", "incomplete"},
+          Case{"truncated.jpg", "incomplete"}, Case{"wrong-magic.jpg", "not a valid JPEG image"},
+          Case{"huge.jpg", "too large"}, Case{"cut-with-end.jpg", "incomplete"}, Case{"bomb.jpg", "incomplete"}}) {
         SCOPED_TRACE(c.File);
         Shown.clear();
         ChooseWithSp(samples + QString::fromLatin1(c.File));

@@ -2,8 +2,8 @@
 // The program's start-up (F1, F2, F3) with a fixed clock and a temporary
 // settings folder, a settings file written first where a case needs one,
 // and the dialog shown modally with a test's actions run inside its loop.
-#include "settings_dialog/TF2.h"
 #include "platform/system/SettingsPath.h"
+#include "settings_dialog/TF2.h"
 #include "settings_store/TIniFile.h"
 #include "tests/clock_window/ClockFixture.h"
 
@@ -54,10 +54,7 @@ protected:
     }
 
     // The clock window's composed pixels of a rectangle.
-    static QImage ClockShot(const TRect& r)
-    {
-        return F1->grab(QRect(r.Left, r.Top, r.Width(), r.Height())).toImage();
-    }
+    static QImage ClockShot(const TRect& r) { return F1->grab(QRect(r.Left, r.Top, r.Width(), r.Height())).toImage(); }
 };
 
 #include "platform/forms/pickers/ColorGrid.h"
@@ -104,8 +101,8 @@ inline int CountInk(const QImage& image, TColor colour)
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = image.pixel(x, y);
-            count += near(qRed(p), GetRValue(colour)) && near(qGreen(p), GetGValue(colour)) &&
-                     near(qBlue(p), GetBValue(colour));
+            count += near(qRed(p), GetRValue(colour)) && near(qGreen(p), GetGValue(colour))
+                && near(qBlue(p), GetBValue(colour));
         }
     return count;
 }

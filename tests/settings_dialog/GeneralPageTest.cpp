@@ -7,7 +7,7 @@
 
 namespace {
 
-class GeneralPageTest : public DialogFixture {};
+class GeneralPageTest : public DialogFixture { };
 
 // Position 0 to 230 gives alpha 255 to 25 and the percentage rounded.
 TEST_F(GeneralPageTest, TheSliderSetsTheAlphaAndTheCaption)

@@ -21,7 +21,7 @@ QByteArray Contents(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 
-class DialogLifecycleTest : public DialogFixture {};
+class DialogLifecycleTest : public DialogFixture { };
 
 // The classes of the objects that Qt asked for their accessibility. A
 // widget's text change asks, and the first ask makes Qt connect to the
@@ -112,9 +112,8 @@ TEST_F(DialogLifecycleTest, AFirstRunsOkAndCloseWriteTheExampleFile)
     ShowDialog([] { QTest::mouseClick(F2->SpeedButton1->Widget(), Qt::LeftButton); });
     EXPECT_FALSE(F2->isVisible());
     EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
-    WriteBurst(TBurst::ClockClose, SettingsFilePath(), [](const TBurstStep& step) -> TBurstValue {
-        return step.Id == TSettingId::Left ? 100 : 200;
-    });
+    WriteBurst(TBurst::ClockClose, SettingsFilePath(),
+               [](const TBurstStep& step) -> TBurstValue { return step.Id == TSettingId::Left ? 100 : 200; });
     EXPECT_EQ(Contents(SettingsFilePath()), Contents(KRUGO_SOURCE_DIR "/tests/data/malformed/ini/first-run.ini"));
 }
 

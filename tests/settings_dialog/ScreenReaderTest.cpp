@@ -48,7 +48,7 @@ void PressKey(const TWinControl& control, Qt::Key key)
     QTest::keyClick(control.Widget(), key);
 }
 
-class ScreenReaderTest : public DialogFixture {};
+class ScreenReaderTest : public DialogFixture { };
 
 }
 
@@ -58,9 +58,9 @@ TEST_F(ScreenReaderTest, EveryControlTabReachesHasANameOfItsOwnAndTheRoleOfWhatI
     ShowDialog([] {
         EXPECT_EQ(QAccessible::queryAccessibleInterface(F2)->role(), QAccessible::Dialog);
         const std::set<QAccessible::Role> controlRoles{
-            QAccessible::PushButton, QAccessible::CheckBox, QAccessible::RadioButton, QAccessible::Slider,
-            QAccessible::ComboBox,   QAccessible::Canvas,   QAccessible::SpinBox,     QAccessible::EditableText,
-            QAccessible::PageTabList};
+            QAccessible::PushButton, QAccessible::CheckBox,     QAccessible::RadioButton,
+            QAccessible::Slider,     QAccessible::ComboBox,     QAccessible::Canvas,
+            QAccessible::SpinBox,    QAccessible::EditableText, QAccessible::PageTabList};
         std::vector<const TWinControl*> controls;
         TabControls(*F2, controls);
         std::set<std::string> names;
@@ -76,10 +76,9 @@ TEST_F(ScreenReaderTest, EveryControlTabReachesHasANameOfItsOwnAndTheRoleOfWhatI
         // The buttons, the sliders, the pickers and boxes of each row, the two
         // editors, the number, the file's edit and "…" among them.
         for (const TWinControl* control : std::initializer_list<const TWinControl*>{
-                 F2->SpeedButton1.get(), F2->SpeedButton2.get(), F2->Im1Cursor.get(), F2->Im2Cursor.get(),
-                 F2->Up.get(), F2->Sp.get(), F2->e.get(), F2->TrB.get(), F2->col4.get(), F2->h4.get()})
-            EXPECT_NE(std::find(controls.begin(), controls.end(), control), controls.end())
-                << control->Name();
+                 F2->SpeedButton1.get(), F2->SpeedButton2.get(), F2->Im1Cursor.get(), F2->Im2Cursor.get(), F2->Up.get(),
+                 F2->Sp.get(), F2->e.get(), F2->TrB.get(), F2->col4.get(), F2->h4.get()})
+            EXPECT_NE(std::find(controls.begin(), controls.end(), control), controls.end()) << control->Name();
 
         // A radio button says whether it is checked, and pressing it checks it.
         QAccessibleInterface* none = Accessible(*F2->R3);
@@ -143,19 +142,21 @@ TEST_F(ScreenReaderTest, TheKeyboardPaintsADotCellAsAPressOfTheMouseDoes)
         for (const Case& c : cases) {
             TCellCursor& cursor = *F2->Im1Cursor;
             for (const char* k = c.Keys; *k; ++k)
-                PressKey(cursor, *k == 'L' ? Qt::Key_Left : *k == 'R' ? Qt::Key_Right : *k == 'U' ? Qt::Key_Up
-                                : *k == 'D'                           ? Qt::Key_Down
-                                                                      : Qt::Key_Space);
+                PressKey(cursor,
+                         *k == 'L'       ? Qt::Key_Left
+                             : *k == 'R' ? Qt::Key_Right
+                             : *k == 'U' ? Qt::Key_Up
+                             : *k == 'D' ? Qt::Key_Down
+                                         : Qt::Key_Space);
             EXPECT_EQ(cursor.Column(), c.Column) << c.Keys;
             EXPECT_EQ(cursor.Row(), c.Row) << c.Keys;
             TCanvas& canvas = F2->Im1->Canvas();
             for (int y = 10 * c.Row; y < 10 * c.Row + 10; ++y)
                 for (int x = 10 * c.Column; x < 10 * c.Column + 10; ++x)
                     ASSERT_EQ(canvas.Pixels(x, y), RGB(160, 150, 25)) << c.Keys << " at " << x << "," << y;
-            EXPECT_EQ(Accessible(cursor)->text(QAccessible::Description),
-                      QStringLiteral("клетка %1, %2: красный 160, зелёный 150, синий 25")
-                          .arg(c.Column + 1)
-                          .arg(c.Row + 1));
+            EXPECT_EQ(
+                Accessible(cursor)->text(QAccessible::Description),
+                QStringLiteral("клетка %1, %2: красный 160, зелёный 150, синий 25").arg(c.Column + 1).arg(c.Row + 1));
         }
         EXPECT_EQ(Accessible(*F2->Im2Cursor)->role(), QAccessible::Canvas);
     });
@@ -208,8 +209,8 @@ TEST_F(ScreenReaderTest, TheClockWindowSaysTheTimeAndTheSpokenDateEachMinute)
     EXPECT_EQ(Name(clock), "10:21, " + date);
     // Past midnight the date follows.
     TickAt(At("2008-09-06T00:00:00"));
-    EXPECT_EQ(Name(clock), "00:00, " + locale.dayName(6).toStdString() + ", 6 " + locale.monthName(9).toStdString()
-                  + " 2008");
+    EXPECT_EQ(Name(clock),
+              "00:00, " + locale.dayName(6).toStdString() + ", 6 " + locale.monthName(9).toStdString() + " 2008");
 }
 
 TEST(SpokenDate, TheMonthTakesTheFormADateGivesIt)

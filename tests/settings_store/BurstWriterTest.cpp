@@ -51,7 +51,8 @@ TEST(BurstWriter, WritesEachValueInItsStepsForm)
         }
     });
     const QByteArray bytes = Contents(path);
-    for (const char* line : {"\r\nRadio_1=1\r\n", "\r\nRadio_2=1\r\n", "\r\nRadio_3=0\r\n", "[Font]\r\nGod_color=255\r\n"})
+    for (const char* line :
+         {"\r\nRadio_1=1\r\n", "\r\nRadio_2=1\r\n", "\r\nRadio_3=0\r\n", "[Font]\r\nGod_color=255\r\n"})
         EXPECT_TRUE(bytes.contains(line)) << line;
     EXPECT_TRUE(bytes.contains(EncodeCp1251(QStringLiteral("\r\nPath=/home/я/фон 1.jpg\r\n"))));
     EXPECT_TRUE(bytes.contains(EncodeCp1251(QStringLiteral("\r\nЯркость=-255\r\n"))));

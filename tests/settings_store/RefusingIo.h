@@ -8,7 +8,7 @@
 
 class TRefusingIo final : public TIniFileIo {
 public:
-    explicit TRefusingIo(int allowed) : Allowed(allowed) {}
+    explicit TRefusingIo(int allowed) : Allowed(allowed) { }
     bool Rename(const char* from, const char* to) override
     {
         if (Allowed-- > 0)

@@ -88,17 +88,18 @@ TEST(SettingsKeys, PixelKeys)
 TEST(SettingsKeys, BurstsTouchTheirKeysInOrder)
 {
     EXPECT_EQ(NamedKeys(TBurst::ClockCreation),
-              QStringList({"Font/God_color", "Font/Mes_color", "Font/Day_Color", "Font/Chis_Color",
-                           "Position/Left", "Position/Top", "Position/AlphaBlend"}));
+              QStringList({"Font/God_color", "Font/Mes_color", "Font/Day_Color", "Font/Chis_Color", "Position/Left",
+                           "Position/Top", "Position/AlphaBlend"}));
     EXPECT_EQ(Pixels(TBurst::ClockCreation), PatternKeys());
 
     TValueForm boolean = TValueForm::Boolean;
     TValueForm text = TValueForm::Text;
     TValueForm integer = TValueForm::Integer;
     EXPECT_EQ(NamedKeys(TBurst::DialogCreation),
-              QStringList({"Fon/Radio_1", "Fon/Radio_2", "Fon/Radio_3"}) + StyleFlags + StyleFlags +
-                  QStringList({"Fon/Path", "Fon/Nomer", "Fon/Яркость", "Fon/Контраст", "Fon/Насыщенность"}));
-    EXPECT_EQ(NamedKeys(TBurst::DialogCreation, &boolean), QStringList({"Fon/Radio_1", "Fon/Radio_2", "Fon/Radio_3"}) + StyleFlags);
+              QStringList({"Fon/Radio_1", "Fon/Radio_2", "Fon/Radio_3"}) + StyleFlags + StyleFlags
+                  + QStringList({"Fon/Path", "Fon/Nomer", "Fon/Яркость", "Fon/Контраст", "Fon/Насыщенность"}));
+    EXPECT_EQ(NamedKeys(TBurst::DialogCreation, &boolean),
+              QStringList({"Fon/Radio_1", "Fon/Radio_2", "Fon/Radio_3"}) + StyleFlags);
     EXPECT_EQ(NamedKeys(TBurst::DialogCreation, &text), StyleFlags + QStringList({"Fon/Path"}));
     EXPECT_EQ(NamedKeys(TBurst::DialogCreation, &integer),
               QStringList({"Fon/Nomer", "Fon/Яркость", "Fon/Контраст", "Fon/Насыщенность"}));
@@ -159,9 +160,8 @@ TEST(SettingsKeys, FirstRunWritesTheExpectedFile)
             return step.TextDefault;
         return step.Default;
     });
-    WriteBurst(TBurst::ClockClose, path, [](const TBurstStep& step) -> TBurstValue {
-        return step.Id == TSettingId::Left ? 100 : 200;
-    });
+    WriteBurst(TBurst::ClockClose, path,
+               [](const TBurstStep& step) -> TBurstValue { return step.Id == TSettingId::Left ? 100 : 200; });
 
     QString expected = "[Font]\r\n"
                        "God_color=16776960\r\n"

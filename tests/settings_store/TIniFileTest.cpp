@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -132,7 +133,9 @@ TEST_F(IniFileTest, ReadsByTheProfileRules)
     for (const Case& c : cases) {
         Put(Bytes(c.file));
         const TIniFile ini(Path());
-        const QString expected = c.expected ? QString::fromUtf8(c.expected->data(), static_cast<qsizetype>(c.expected->size())) : sentinel;
+        const QString expected = c.expected
+            ? QString::fromUtf8(c.expected->data(), static_cast<qsizetype>(c.expected->size()))
+            : sentinel;
         EXPECT_EQ(ini.ReadString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), sentinel), expected)
             << '"' << std::string(c.file) << "\" " << c.section << '/' << c.key;
     }
@@ -171,6 +174,27 @@ TEST_F(IniFileTest, ReadsIntegersAndBooleans)
     EXPECT_FALSE(ini.ReadBool("Fon", "Radio_2", false));
     EXPECT_FALSE(ini.ReadBool("Fon", "Radio_3", true));
     EXPECT_TRUE(ini.ReadBool("Fon", "Missing", true));
+}
+
+// A read of a section that no burst uses reads the file again, whole: the
+// file that the object's first read opened, so that all of the object's
+// reads see one file, even after another copy has replaced it.
+TEST_F(IniFileTest, AllReadsOfAnObjectSeeTheFileOfItsFirstRead)
+{
+    Put("[Notes]\r\nA=1\r\n[Font]\r\nGod_color=2\r\n[Notes]\r\nB=3\r\n");
+    const TIniFile ini(Path());
+    EXPECT_EQ(ini.ReadInteger("Font", "God_color", 0), 2);
+    const QString next = FDir.filePath("next.ini");
+    {
+        QFile file(next);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Notes]\r\nA=4\r\n[Font]\r\nGod_color=5\r\n");
+    }
+    ASSERT_EQ(std::rename(QFile::encodeName(next).constData(), QFile::encodeName(Path()).constData()), 0);
+    EXPECT_EQ(ini.ReadInteger("Notes", "A", 0), 1);
+    EXPECT_EQ(ini.ReadInteger("Notes", "B", 0), 3);
+    EXPECT_EQ(ini.ReadInteger("Font", "God_color", 0), 2);
+    EXPECT_EQ(TIniFile(Path()).ReadInteger("Notes", "A", 0), 4);
 }
 
 TEST_F(IniFileTest, ReadingNeverCreatesTheFileOrItsFolder)
@@ -247,7 +271,8 @@ TEST_F(IniFileTest, ADanglingLinkStaysALink)
     }
     EXPECT_TRUE(QFileInfo(Path()).isSymLink());
     EXPECT_EQ(Contents(), QByteArray("[Font]\r\nA=2\r\n"));
-    EXPECT_EQ(QDir(FDir.filePath("kept")).entryList(QDir::Files | QDir::Hidden), QStringList({".real.ini.lock", "real.ini"}));
+    EXPECT_EQ(QDir(FDir.filePath("kept")).entryList(QDir::Files | QDir::Hidden),
+              QStringList({".real.ini.lock", "real.ini"}));
     EXPECT_EQ(FolderEntries(), QStringList({"kept", "krugo.ini"}));
 }
 
@@ -256,8 +281,8 @@ TEST_F(IniFileTest, ADanglingLinkStaysALink)
 // files that look alike stay, also beside a link's target.
 TEST_F(IniFileTest, OnlyOurStaleTemporaryFilesAreRemoved)
 {
-    const QStringList kept{".krugo.ini.backup", ".krugo.ini.a1B2c3", ".krugo.ini.tmp-abc", ".krugo.ini.tmp-abcdefg",
-                           ".other.ini.tmp-a1B2c3", "krugo.ini.tmp-a1B2c3"};
+    const QStringList kept{".krugo.ini.backup",      ".krugo.ini.a1B2c3",     ".krugo.ini.tmp-abc",
+                           ".krugo.ini.tmp-abcdefg", ".other.ini.tmp-a1B2c3", "krugo.ini.tmp-a1B2c3"};
     const QStringList stale{".krugo.ini.tmp-a1B2c3", ".krugo.ini.tmp-ZZZZZZ"};
     const auto plant = [](const QString& folder, const QStringList& names) {
         for (const QString& name : names) {
@@ -297,7 +322,8 @@ TEST_F(IniFileTest, OnlyOurStaleTemporaryFilesAreRemoved)
                 ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
             }
             way.Run(Path());
-            const QStringList written = QFileInfo::exists(folder + "/krugo.ini") ? QStringList{"krugo.ini"} : QStringList{};
+            const QStringList written = QFileInfo::exists(folder + "/krugo.ini") ? QStringList{"krugo.ini"}
+                                                                                 : QStringList{};
             EXPECT_EQ(sorted(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)),
                       sorted(kept + QStringList{".krugo.ini.lock"} + written));
         }
@@ -339,9 +365,12 @@ TEST_F(IniFileTest, WritesReplaceInPlaceAndAppendAtTheEndOfTheSection)
         Case{"[font]\r\ngod_color = 5 \r\n", "Font", "God_color", "7", "[font]\r\ngod_color =7\r\n"},
         Case{"[Font]\r\nA=\"x\"", "Font", "A", "", "[Font]\r\nA="},
         // The first occurrence is replaced; a new key joins the first section.
-        Case{"[Font]\r\nA=1\r\n[X]\r\n[Font]\r\nA=2\r\nB=3\r\n", "Font", "B", "4", "[Font]\r\nA=1\r\n[X]\r\n[Font]\r\nA=2\r\nB=4\r\n"},
-        Case{"[Font]\r\nA=1\r\n[X]\r\n[Font]\r\nA=2\r\nB=3\r\n", "Font", "A", "5", "[Font]\r\nA=5\r\n[X]\r\n[Font]\r\nA=2\r\nB=3\r\n"},
-        Case{"[Font]\r\nA=1\r\n[X]\r\n[Font]\r\nA=2\r\n", "Font", "C", "6", "[Font]\r\nA=1\r\nC=6\r\n[X]\r\n[Font]\r\nA=2\r\n"},
+        Case{"[Font]\r\nA=1\r\n[X]\r\n[Font]\r\nA=2\r\nB=3\r\n", "Font", "B", "4",
+             "[Font]\r\nA=1\r\n[X]\r\n[Font]\r\nA=2\r\nB=4\r\n"},
+        Case{"[Font]\r\nA=1\r\n[X]\r\n[Font]\r\nA=2\r\nB=3\r\n", "Font", "A", "5",
+             "[Font]\r\nA=5\r\n[X]\r\n[Font]\r\nA=2\r\nB=3\r\n"},
+        Case{"[Font]\r\nA=1\r\n[X]\r\n[Font]\r\nA=2\r\n", "Font", "C", "6",
+             "[Font]\r\nA=1\r\nC=6\r\n[X]\r\n[Font]\r\nA=2\r\n"},
         // Keys before any section are not the section's.
         Case{"A=1\r\n", "Font", "A", "2", "A=1\r\n[Font]\r\nA=2\r\n"},
         Case{"[Font]\r\n;A=1\r\n", "Font", "A", "2", "[Font]\r\nA=2\r\n;A=1\r\n"},
@@ -378,14 +407,21 @@ TEST_F(IniFileTest, WrittenValuesReadBack)
     EXPECT_EQ(ini.ReadInteger("Position", "Top", 0), 200);
     EXPECT_EQ(Contents(), "(missing)");
     ini.UpdateFile();
-    EXPECT_EQ(Contents(), QByteArray("[Position]\r\nLeft=-2147483648\r\nTop=200\r\n[Fon]\r\nRadio_1=1\r\nRadio_2=0\r\n"
-                                     "Path=/home/\xEF\xEE\xEB\xFC\xE7\xEE\xE2\xE0\xF2\xE5\xEB\xFC/\xF4\xEE\xED.jpg\r\n"
-                                     "\xDF\xD0\xCA\xCE\xD1\xD2\xDC=-255\r\n"));
+    EXPECT_EQ(Contents(),
+              QByteArray("[Position]\r\nLeft=-2147483648\r\nTop=200\r\n[Fon]\r\nRadio_1=1\r\nRadio_2=0\r\n"
+                         "Path=/home/\xEF\xEE\xEB\xFC\xE7\xEE\xE2\xE0\xF2\xE5\xEB\xFC/\xF4\xEE\xED.jpg\r\n"
+                         "\xDF\xD0\xCA\xCE\xD1\xD2\xDC=-255\r\n"));
     EXPECT_EQ(ini.ReadInteger("Position", "Left", 0), -2147483647 - 1);
     EXPECT_TRUE(ini.ReadBool("Fon", "Radio_1", false));
     EXPECT_FALSE(ini.ReadBool("Fon", "Radio_2", true));
     EXPECT_EQ(ini.ReadString("Fon", "Path", ""), "/home/пользователь/фон.jpg");
     EXPECT_EQ(ini.ReadInteger("Fon", "Яркость", 0), -255);
+
+    // Also in a section that no burst uses, after reads of the file.
+    TIniFile again(Path());
+    EXPECT_EQ(again.ReadInteger("Position", "Top", 0), 200);
+    again.WriteInteger("Notes", "A", 1);
+    EXPECT_EQ(again.ReadInteger("Notes", "A", 0), 1);
 }
 
 TEST_F(IniFileTest, FirstWriteCreatesTheFolders)
@@ -416,7 +452,7 @@ TEST_F(IniFileTest, ReplacingKeepsTheModeAndASymbolicLink)
     }
     EXPECT_TRUE(QFileInfo(Path()).isSymLink());
     EXPECT_EQ(Contents(), QByteArray("[Font]\r\nA=2\r\n"));
-    struct stat st{};
+    struct stat st { };
     ASSERT_EQ(stat(QFile::encodeName(real).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
@@ -577,8 +613,8 @@ TEST_F(IniFileTest, AFileLargerThanAWriteMakesReadsAsMissing)
     // the very last line, which has no line break.
     QByteArray block;
     while (block.size() < 1024 * 1024)
-        block += "God_colour=" + QByteArray(80, '1') + "\r\nGod_color x=" + QByteArray(80, '2') + "\r\n  god_colo" +
-                 QByteArray(80, '3') + "\n\r";
+        block += "God_colour=" + QByteArray(80, '1') + "\r\nGod_color x=" + QByteArray(80, '2') + "\r\n  god_colo"
+            + QByteArray(80, '3') + "\n\r";
     const auto put = [&](int blocks) {
         QFile file(Path());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -620,7 +656,6 @@ TEST_F(IniFileTest, AFileLargerThanAWriteMakesReadsAsMissing)
         EXPECT_EQ(QFileInfo(path).size(), size);
     }
     EXPECT_EQ(FolderEntries(), QStringList({".krugo.ini.lock", ".sparse.ini.lock", "krugo.ini", "sparse.ini"}));
-
 }
 
 }

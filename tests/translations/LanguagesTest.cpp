@@ -58,7 +58,8 @@ TEST_F(LanguagesTest, TheFirstTranslatedLanguageOfTheSessionIsChosen)
         << qPrintable(QLocale().uiLanguages().join(u' '));
     EXPECT_EQ(TranslatedLanguages(QStringLiteral("krugo")), (QStringList{QStringLiteral("en"), QStringLiteral("ru")}));
     // Qt's own texts follow: none translated where the program shows its sources.
-    const std::map<QString, const char*> cancel{{QString(), "Cancel"}, {QStringLiteral("en"), "Cancel"},
+    const std::map<QString, const char*> cancel{{QString(), "Cancel"},
+                                                {QStringLiteral("en"), "Cancel"},
                                                 {QStringLiteral("ru"), "Отмена"}};
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(cancel.at(Expected())));
 }
@@ -87,8 +88,9 @@ TEST_F(LanguagesTest, MenuDialogAndAboutBoxReadInTheLanguage)
     EXPECT_EQ(F2->Label2->Caption(), Ui("Контраст", "Contrast"));
     EXPECT_EQ(F2->Label3->Caption(), Ui("Насыщенность", "Saturation"));
     EXPECT_EQ(F2->Lab->Caption(), Ui("Рисунок 1", "Picture 1"));
-    EXPECT_EQ(F2->Op->Filter(), Ui("Все типы изображений (*.jpg;*.jpeg;*.bmp;)| *.jpg;*.jpeg;*.bmp",
-                                   "All pictures (*.jpg;*.jpeg;*.bmp;)| *.jpg;*.jpeg;*.bmp"));
+    EXPECT_EQ(F2->Op->Filter(),
+              Ui("Все типы изображений (*.jpg;*.jpeg;*.bmp;)| *.jpg;*.jpeg;*.bmp",
+                 "All pictures (*.jpg;*.jpeg;*.bmp;)| *.jpg;*.jpeg;*.bmp"));
     EXPECT_EQ(F2->TrB1->Widget()->accessibleName(), Ui("Яркость", "Brightness"));
     EXPECT_EQ(F2->g2->Widget()->accessibleName(), Ui("Год: жирный", "Year: bold"));
     // The slider's caption keeps its blanks and its number in every language.
@@ -114,8 +116,8 @@ TEST_F(LanguagesTest, MessagesReadInTheLanguage)
         }
         return QString();
     };
-    EXPECT_EQ(message("/nonexistent/a.png"), Message("Unknown picture file extension (.png)",
-                                                     "Неизвестное расширение файла рисунка (.png)"));
+    EXPECT_EQ(message("/nonexistent/a.png"),
+              Message("Unknown picture file extension (.png)", "Неизвестное расширение файла рисунка (.png)"));
     EXPECT_EQ(message(KRUGO_SOURCE_DIR "/tests/data/malformed/pictures/wrong-magic.jpg"),
               Message("The file \"" KRUGO_SOURCE_DIR "/tests/data/malformed/pictures/wrong-magic.jpg\" is not a "
                       "valid JPEG image",
@@ -161,8 +163,8 @@ void ExpectLabelFits(TLabel& label, int parentWidth)
 TEST_F(LanguagesTest, EveryCaptionIsWholeInTheFixedLayout)
 {
     ShowDialog([&] {
-        for (TWinControl* control : std::initializer_list<TWinControl*>{
-                 F2->SpeedButton1.get(), F2->SpeedButton2.get(), F2->R1.get(), F2->R2.get(), F2->R3.get()})
+        for (TWinControl* control : std::initializer_list<TWinControl*>{F2->SpeedButton1.get(), F2->SpeedButton2.get(),
+                                                                        F2->R1.get(), F2->R2.get(), F2->R3.get()})
             ExpectButtonFits(*control);
         for (TGroupBox* box : {F2->GroupBox1.get(), F2->GroupBox2.get(), F2->GroupBox3.get(), F2->Gr6.get()})
             ExpectGroupTitleFits(*box);
@@ -193,7 +195,8 @@ TEST_F(LanguagesTest, EveryCaptionIsWholeInTheFixedLayout)
         if (action->isSeparator())
             continue;
         SCOPED_TRACE(qPrintable(action->text()));
-        EXPECT_LE(QFontMetrics(menu.font()).horizontalAdvance(action->text()) + 24, menu.actionGeometry(action).width());
+        EXPECT_LE(QFontMetrics(menu.font()).horizontalAdvance(action->text()) + 24,
+                  menu.actionGeometry(action).width());
     }
     menu.close();
 

@@ -21,16 +21,24 @@ struct TToolProperty {
     void (TOrImage::*SetBoolean)(bool);
 };
 
-#define KRUGO_INTEGER(Name) TToolProperty{#Name, &TOrImage::Set##Name, nullptr}
-#define KRUGO_BOOLEAN(Name) TToolProperty{#Name, nullptr, &TOrImage::Set##Name}
+#define KRUGO_INTEGER(Name)                                                                                            \
+    TToolProperty                                                                                                      \
+    {                                                                                                                  \
+#Name, &TOrImage::Set##Name, nullptr                                                                           \
+    }
+#define KRUGO_BOOLEAN(Name)                                                                                            \
+    TToolProperty                                                                                                      \
+    {                                                                                                                  \
+#Name, nullptr, &TOrImage::Set##Name                                                                           \
+    }
 
 // In the order the control stores them.
 constexpr std::array<TToolProperty, 19> Properties{
-    KRUGO_INTEGER(PicBrightness), KRUGO_INTEGER(PicContrast), KRUGO_BOOLEAN(PicGrayScale),
-    KRUGO_INTEGER(PicLightness), KRUGO_INTEGER(PicDarkness), KRUGO_INTEGER(PicSaturation),
-    KRUGO_INTEGER(PicSplitlight), KRUGO_BOOLEAN(PicInvert), KRUGO_INTEGER(PicColorNoise),
-    KRUGO_INTEGER(PicMonoNoise), KRUGO_INTEGER(PicPosterize), KRUGO_INTEGER(PicSolorize),
-    KRUGO_BOOLEAN(PicEmboss), KRUGO_INTEGER(PicMosaic), KRUGO_INTEGER(PicSplitBlur),
+    KRUGO_INTEGER(PicBrightness),   KRUGO_INTEGER(PicContrast),  KRUGO_BOOLEAN(PicGrayScale),
+    KRUGO_INTEGER(PicLightness),    KRUGO_INTEGER(PicDarkness),  KRUGO_INTEGER(PicSaturation),
+    KRUGO_INTEGER(PicSplitlight),   KRUGO_BOOLEAN(PicInvert),    KRUGO_INTEGER(PicColorNoise),
+    KRUGO_INTEGER(PicMonoNoise),    KRUGO_INTEGER(PicPosterize), KRUGO_INTEGER(PicSolorize),
+    KRUGO_BOOLEAN(PicEmboss),       KRUGO_INTEGER(PicMosaic),    KRUGO_INTEGER(PicSplitBlur),
     KRUGO_INTEGER(PicGaussianBlur), KRUGO_INTEGER(PicAntiAlias), KRUGO_INTEGER(PicTrace),
     KRUGO_INTEGER(PicTile),
 };

@@ -8,8 +8,8 @@
 
 // Exit codes.
 constexpr int ExitOk = 0;
-constexpr int ExitFileError = 1;  // the input cannot be read or the output written
-constexpr int ExitUsage = 2;      // the arguments are wrong
+constexpr int ExitFileError = 1; // the input cannot be read or the output written
+constexpr int ExitUsage = 2;     // the arguments are wrong
 
 // Runs the tool on the arguments after the program name; messages go to err.
 int RunOrImage(const std::vector<std::string>& arguments, std::ostream& err);

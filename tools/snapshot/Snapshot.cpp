@@ -29,8 +29,10 @@ struct TOptions {
 
 int Usage(const char* problem)
 {
-    std::fprintf(stderr, "krugo-snapshot: %s\nusage: krugo-snapshot --time YYYY-MM-DDTHH:MM:SS [--ticks N] [--step S] --out FILE.png\n",
-                 problem);
+    std::fprintf(
+        stderr,
+        "krugo-snapshot: %s\nusage: krugo-snapshot --time YYYY-MM-DDTHH:MM:SS [--ticks N] [--step S] --out FILE.png\n",
+        problem);
     return 2;
 }
 

@@ -1,8 +1,8 @@
 #include "platform/forms/calendar/TMonthCalendar.h"
 
 #include "platform/forms/calendar/MonthCalendarWindow.h"
-#include "platform/forms/x11/NativeWindow.h"
 #include "platform/forms/core/TForm.h"
+#include "platform/forms/x11/NativeWindow.h"
 
 #include <QGuiApplication>
 #include <QScreen>

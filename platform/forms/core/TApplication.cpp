@@ -54,8 +54,11 @@ void TApplication::Initialize()
         FlushX11();
     });
     InstallTranslations(QCoreApplication::applicationName());
-    TWindowStates::Install([this] {
-        return TWindowStates::TMainWindow{FMainForm, FMainForm && FMainForm->OnEveryWorkspace()};
+    // Through Application: the watcher lives as long as Qt's application,
+    // which may outlive this object.
+    TWindowStates::Install([] {
+        TForm* main = Application ? Application->MainForm() : nullptr;
+        return TWindowStates::TMainWindow{main, main && main->OnEveryWorkspace()};
     });
 }
 

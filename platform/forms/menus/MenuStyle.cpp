@@ -65,9 +65,7 @@ QFont MenuFont(const TMenuFontLook& look)
 }
 
 TMenuStyle::TMenuStyle(const TMenuLook& look)
-    : FLook(look)
-    , FItemFont(MenuFont(look.ItemFont))
-    , FSelectedFont(MenuFont(look.SelectedFont))
+    : FLook(look), FItemFont(MenuFont(look.ItemFont)), FSelectedFont(MenuFont(look.SelectedFont))
 {
 }
 
@@ -136,7 +134,8 @@ void TMenuStyle::PaintItem(QPainter& painter, const QStyleOptionMenuItem& item) 
         const QRect inside = r.adjusted(1, 1, -1, -1);
         FillGradient(painter, QRect(inside.left(), inside.top(), inside.width(), upper - 1), FLook.Selected,
                      TDirection::Down);
-        FillGradient(painter, QRect(inside.left(), r.top() + upper, inside.width(), inside.bottom() - r.top() - upper + 1),
+        FillGradient(painter,
+                     QRect(inside.left(), r.top() + upper, inside.width(), inside.bottom() - r.top() - upper + 1),
                      FLook.SelectedMirror, TDirection::Down);
         Outline(painter, r, FLook.SelectedBorder);
     }

@@ -1,7 +1,7 @@
 #include "platform/forms/menus/TPopupMenu.h"
 
-#include "platform/forms/menus/MenuStyle.h"
 #include "platform/forms/core/TApplication.h"
+#include "platform/forms/menus/MenuStyle.h"
 
 #include <QMenu>
 
@@ -15,7 +15,9 @@ void TMenuItem::Click()
         handler(this);
 }
 
-TPopupMenu::TPopupMenu(const TMenuLook& look) : FStyle(std::make_unique<TMenuStyle>(look)) {}
+TPopupMenu::TPopupMenu(const TMenuLook& look) : FStyle(std::make_unique<TMenuStyle>(look))
+{
+}
 
 // The window goes before the style it uses.
 TPopupMenu::~TPopupMenu()
@@ -50,8 +52,8 @@ void TPopupMenu::Fill()
         // may show a modal form or free the menu. The action is the context:
         // a choice still queued when the entries are made again is dropped.
         QObject::connect(
-            action, &QAction::triggered, action,
-            [item] { Application->Guard([item] { item->Click(); }); }, Qt::QueuedConnection);
+            action, &QAction::triggered, action, [item] { Application->Guard([item] { item->Click(); }); },
+            Qt::QueuedConnection);
     }
 }
 

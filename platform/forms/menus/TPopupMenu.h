@@ -18,7 +18,7 @@ class TMenuStyle;
 
 class TMenuItem final : public TObject {
 public:
-    explicit TMenuItem(const QString& caption = {}) : FCaption(caption) {}
+    explicit TMenuItem(const QString& caption = {}) : FCaption(caption) { }
 
     const std::string& Name() const { return FName; }
     void SetName(const std::string& name) { FName = name; }

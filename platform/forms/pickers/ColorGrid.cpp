@@ -25,22 +25,19 @@ const std::array<TColor, ColorGrid::CellCount>& ColorGrid::Palette()
     // Darker shades above, paler below, greys in the last column; the
     // sixteen basic colours are all here.
     static const std::array<TColor, CellCount> palette{
-        RGB(0, 0, 0), RGB(153, 51, 0), RGB(51, 51, 0), RGB(0, 51, 0),
-        RGB(0, 51, 102), RGB(0, 0, 128), RGB(51, 51, 153), RGB(51, 51, 51),
-        RGB(128, 0, 0), RGB(255, 102, 0), RGB(128, 128, 0), RGB(0, 128, 0),
-        RGB(0, 128, 128), RGB(0, 0, 255), RGB(102, 102, 153), RGB(128, 128, 128),
-        RGB(255, 0, 0), RGB(255, 153, 0), RGB(153, 204, 0), RGB(51, 153, 102),
-        RGB(51, 204, 204), RGB(51, 102, 255), RGB(128, 0, 128), RGB(150, 150, 150),
-        RGB(255, 0, 255), RGB(255, 204, 0), RGB(255, 255, 0), RGB(0, 255, 0),
-        RGB(0, 255, 255), RGB(0, 204, 255), RGB(153, 51, 102), RGB(192, 192, 192),
-        RGB(255, 153, 204), RGB(255, 204, 153), RGB(255, 255, 153), RGB(204, 255, 204),
-        RGB(204, 255, 255), RGB(153, 204, 255), RGB(204, 153, 255), RGB(255, 255, 255),
+        RGB(0, 0, 0),       RGB(153, 51, 0),    RGB(51, 51, 0),     RGB(0, 51, 0),      RGB(0, 51, 102),
+        RGB(0, 0, 128),     RGB(51, 51, 153),   RGB(51, 51, 51),    RGB(128, 0, 0),     RGB(255, 102, 0),
+        RGB(128, 128, 0),   RGB(0, 128, 0),     RGB(0, 128, 128),   RGB(0, 0, 255),     RGB(102, 102, 153),
+        RGB(128, 128, 128), RGB(255, 0, 0),     RGB(255, 153, 0),   RGB(153, 204, 0),   RGB(51, 153, 102),
+        RGB(51, 204, 204),  RGB(51, 102, 255),  RGB(128, 0, 128),   RGB(150, 150, 150), RGB(255, 0, 255),
+        RGB(255, 204, 0),   RGB(255, 255, 0),   RGB(0, 255, 0),     RGB(0, 255, 255),   RGB(0, 204, 255),
+        RGB(153, 51, 102),  RGB(192, 192, 192), RGB(255, 153, 204), RGB(255, 204, 153), RGB(255, 255, 153),
+        RGB(204, 255, 204), RGB(204, 255, 255), RGB(153, 204, 255), RGB(204, 153, 255), RGB(255, 255, 255),
     };
     return palette;
 }
 
-ColorGrid::ColorGrid(QWidget* parent)
-    : QWidget(parent)
+ColorGrid::ColorGrid(QWidget* parent) : QWidget(parent)
 {
     // Qt keeps a factory once however often it is installed.
     QAccessible::installFactory(ColorGridAccessible);
@@ -51,8 +48,7 @@ ColorGrid::ColorGrid(QWidget* parent)
 
 QSize ColorGrid::sizeHint() const
 {
-    return {2 * Margin + Columns * CellSize + (Columns - 1) * Gap,
-        2 * Margin + Rows * CellSize + (Rows - 1) * Gap};
+    return {2 * Margin + Columns * CellSize + (Columns - 1) * Gap, 2 * Margin + Rows * CellSize + (Rows - 1) * Gap};
 }
 
 void ColorGrid::SetSelectedColor(TColor color)

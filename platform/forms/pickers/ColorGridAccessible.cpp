@@ -14,7 +14,7 @@ namespace {
 // forgets it.
 class TColorCellAccessible final : public QAccessibleInterface {
 public:
-    TColorCellAccessible(ColorGrid* grid, int cell) : FGrid(grid), FCell(cell) {}
+    TColorCellAccessible(ColorGrid* grid, int cell) : FGrid(grid), FCell(cell) { }
 
     bool isValid() const override { return FGrid; }
     QObject* object() const override { return nullptr; }
@@ -29,7 +29,7 @@ public:
     {
         return t == QAccessible::Name ? ColorPickerWidget::SpokenColor(ColorGrid::Palette()[FCell]) : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
+    void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override
     {
         if (!FGrid)
@@ -58,7 +58,7 @@ private:
 
 class TColorGridAccessible final : public QAccessibleWidget {
 public:
-    explicit TColorGridAccessible(ColorGrid* grid) : QAccessibleWidget(grid, QAccessible::List), FGrid(grid) {}
+    explicit TColorGridAccessible(ColorGrid* grid) : QAccessibleWidget(grid, QAccessible::List), FGrid(grid) { }
     ~TColorGridAccessible() override
     {
         for (QAccessible::Id id : FCellIds)

@@ -15,9 +15,7 @@
 #include <algorithm>
 
 ColorPickerPopup::ColorPickerPopup(QWidget* owner)
-    : QWidget(owner, Qt::Popup)
-    , FOwner(owner)
-    , FGrid(new ColorGrid(this))
+    : QWidget(owner, Qt::Popup), FOwner(owner), FGrid(new ColorGrid(this))
 {
     FNoneButton = MakeButton(tr("Нет цвета"), NoColorIcon(palette()));
     FColorsButton = MakeButton(tr("Другие цвета..."), MoreColorsIcon(palette()));

@@ -26,8 +26,7 @@ constexpr int SqueezedSwatchWidth = 6;
 
 }
 
-ColorPickerWidget::ColorPickerWidget(QWidget* parent)
-    : QWidget(parent)
+ColorPickerWidget::ColorPickerWidget(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
@@ -75,7 +74,7 @@ void ColorPickerWidget::ShowDropDown()
         connect(FPopup, &ColorPickerPopup::Chosen, this, &ColorPickerWidget::ChooseByUser);
         // The dialog opens once the button's click has finished.
         connect(FPopup, &ColorPickerPopup::MoreColorsRequested, this, &ColorPickerWidget::OpenColorDialog,
-            Qt::QueuedConnection);
+                Qt::QueuedConnection);
         connect(FPopup, &ColorPickerPopup::Closed, this, qOverload<>(&QWidget::update));
         FPopup->SetButtons(FOptions.Contains(coNoneButton), FOptions.Contains(coColorsButton));
     }
@@ -116,7 +115,7 @@ void ColorPickerWidget::OpenColorDialog()
     dialog->setWindowTitle(tr("Выбор цвета"));
     dialog->setCurrentColor(FSelectedColor == clNone ? QColor(Qt::white) : ToQColor(FSelectedColor));
     connect(dialog, &QColorDialog::colorSelected, this,
-        [this](const QColor& color) { ChooseByUser(FromQColor(color)); });
+            [this](const QColor& color) { ChooseByUser(FromQColor(color)); });
     FColorDialog = dialog;
     dialog->open();
 }
@@ -127,7 +126,7 @@ QSize ColorPickerWidget::sizeHint() const
     InitStyleOption(option);
     const QFontMetrics metrics = fontMetrics();
     const QSize field(MaxSwatchWidth + TextGap + metrics.horizontalAdvance(ColorPickerText(clWhite)) + 2 * FieldMarginX,
-        std::max(metrics.height(), 14));
+                      std::max(metrics.height(), 14));
     return style()->sizeFromContents(QStyle::CT_ComboBox, &option, field, this);
 }
 
@@ -157,7 +156,8 @@ void ColorPickerWidget::paintEvent(QPaintEvent*)
     InitStyleOption(option);
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
 
-    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
+    const QRect field = style()
+                            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
                             .adjusted(FieldMarginX, FieldMarginY, -FieldMarginX, -FieldMarginY);
     const QString text = ColorPickerText(FSelectedColor);
     const QFontMetrics metrics = fontMetrics();
@@ -171,11 +171,11 @@ void ColorPickerWidget::paintEvent(QPaintEvent*)
     const int swatchWidth = std::max(SqueezedSwatchWidth, std::min(usual, room - metrics.horizontalAdvance(text)));
     const int swatchHeight = std::min(field.height(), metrics.height());
     QRect swatch(field.left(), field.top() + (field.height() - swatchHeight) / 2,
-        withText ? swatchWidth : field.width(), swatchHeight);
+                 withText ? swatchWidth : field.width(), swatchHeight);
     PaintSwatch(painter, swatch, FSelectedColor, palette(), isEnabled());
     if (withText) {
         const QRect textRect(swatch.right() + 1 + TextGap, field.top(), field.right() - swatch.right() - TextGap,
-            field.height());
+                             field.height());
         painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
     }

@@ -3,8 +3,8 @@
 // text, and a drop-down grid of colours. Each change of SelectedColor runs
 // OnChange once: the program's change inside the setter, a user's choice
 // inside the application's guard.
-#include "platform/forms/pickers/ColorPickerWidget.h"
 #include "platform/forms/core/TWinControl.h"
+#include "platform/forms/pickers/ColorPickerWidget.h"
 
 class TColorPicker final : public TWinControl {
 public:

@@ -17,7 +17,7 @@ public:
     bool Checked() const { return FChecked; }
 
 protected:
-    explicit TButtonControl(TObject* owner) : TWinControl(owner) {}
+    explicit TButtonControl(TObject* owner) : TWinControl(owner) { }
 
     // Stores a state and shows it on the widget; runs nothing.
     void ShowChecked(bool checked);
@@ -48,5 +48,5 @@ public:
     TClickOnlyButton() { this->setAutoExclusive(false); }
 
 protected:
-    void nextCheckState() override {}
+    void nextCheckState() override { }
 };

@@ -38,7 +38,8 @@ protected:
             CallGuarded([this, key = event->key()] { FCursor.KeyPressed(key); });
             event->accept();
             return;
-        default: break;
+        default:
+            break;
         }
         QWidget::keyPressEvent(event);
     }
@@ -100,16 +101,25 @@ void TCellCursor::CellChanged()
 void TCellCursor::KeyPressed(int key)
 {
     switch (key) {
-    case Qt::Key_Left: SetCell(FColumn - 1, FRow); break;
-    case Qt::Key_Right: SetCell(FColumn + 1, FRow); break;
-    case Qt::Key_Up: SetCell(FColumn, FRow - 1); break;
-    case Qt::Key_Down: SetCell(FColumn, FRow + 1); break;
+    case Qt::Key_Left:
+        SetCell(FColumn - 1, FRow);
+        break;
+    case Qt::Key_Right:
+        SetCell(FColumn + 1, FRow);
+        break;
+    case Qt::Key_Up:
+        SetCell(FColumn, FRow - 1);
+        break;
+    case Qt::Key_Down:
+        SetCell(FColumn, FRow + 1);
+        break;
     case Qt::Key_Space:
         if (OnCellPress)
             OnCellPress(this, FColumn, FRow);
         CellChanged();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

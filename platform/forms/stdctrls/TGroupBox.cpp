@@ -3,9 +3,9 @@
 #include "platform/forms/core/HostWidget.h"
 #include "platform/graphics/PixelRows.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QPainter>
-#include <QFontMetrics>
 
 class TGroupBoxWidget final : public THostWidget<QGroupBox> {
 public:

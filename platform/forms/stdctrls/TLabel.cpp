@@ -134,7 +134,8 @@ void TLabel::Paint()
     const std::optional<TColor> key = Parent() ? Parent()->WindowColorKey() : std::nullopt;
     // The text drawn with its top-left corner at (dx, dy) in the label.
     const auto drawText = [&](TColor text, int dx, int dy) {
-        const TRect area = IntersectRect(canvas.ClipRect(), IntersectRect(ClientRect(), OffsetRect(ClientRect(), dx, dy)));
+        const TRect area = IntersectRect(canvas.ClipRect(),
+                                         IntersectRect(ClientRect(), OffsetRect(ClientRect(), dx, dy)));
         for (int y = area.Top; y < area.Bottom; ++y) {
             const uchar* row = coverage.constScanLine(y - dy);
             for (int x = area.Left; x < area.Right; ++x) {
@@ -147,10 +148,11 @@ void TLabel::Paint()
                         canvas.SetPixels(x, y, text);
                     continue;
                 }
-                canvas.SetPixels(x, y, covered == 255 ? text
-                    : RGB(Mix(GetRValue(text), GetRValue(under), covered),
-                          Mix(GetGValue(text), GetGValue(under), covered),
-                          Mix(GetBValue(text), GetBValue(under), covered)));
+                canvas.SetPixels(x, y,
+                                 covered == 255 ? text
+                                                : RGB(Mix(GetRValue(text), GetRValue(under), covered),
+                                                      Mix(GetGValue(text), GetGValue(under), covered),
+                                                      Mix(GetBValue(text), GetBValue(under), covered)));
             }
         }
     };

@@ -5,8 +5,8 @@
 // pixels below it; over the pixels of its form's colour key it is drawn in
 // its plain colour where it covers at least half a pixel and leaves the key
 // elsewhere, so keyed-out areas get no tinted fringe.
-#include "platform/graphics/TFont.h"
 #include "platform/controls/TGraphicControl.h"
+#include "platform/graphics/TFont.h"
 
 #include <QImage>
 #include <QString>

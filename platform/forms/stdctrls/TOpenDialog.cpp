@@ -5,8 +5,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
-#include <QFileDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -53,8 +53,8 @@ QStringList QtNameFilters(const QString& filter)
 QString TOpenDialog::StartFolder() const
 {
     const QString fileFolder = FFileName.isEmpty() ? QString() : QFileInfo(FFileName).absolutePath();
-    for (const QString& folder : {fileFolder, FInitialDir,
-                                  QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)})
+    for (const QString& folder :
+         {fileFolder, FInitialDir, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)})
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
             return QFileInfo(folder).absoluteFilePath();
     return QDir::homePath();

@@ -11,7 +11,7 @@
 
 class TOpenDialog final : public TObject {
 public:
-    explicit TOpenDialog(TObject* owner = nullptr) : FOwner(owner) {}
+    explicit TOpenDialog(TObject* owner = nullptr) : FOwner(owner) { }
 
     TObject* Owner() const { return FOwner; }
     const QString& Filter() const { return FFilter; }

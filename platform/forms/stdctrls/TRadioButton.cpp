@@ -13,8 +13,7 @@ using TRadioWidget = TClickOnlyButton<QRadioButton>;
 class TRadioButtonAccessible final : public QAccessibleWidget {
 public:
     explicit TRadioButtonAccessible(TRadioWidget* button)
-        : QAccessibleWidget(button, QAccessible::RadioButton)
-        , FButton(button)
+        : QAccessibleWidget(button, QAccessible::RadioButton), FButton(button)
     {
     }
 

@@ -4,8 +4,8 @@
 // with its brush, by the canvas's Rectangle rules. A pen wider than one
 // pixel is drawn inside the rectangle, as that many one-pixel outlines. Every
 // change of the shape, its pen or its brush repaints it.
-#include "platform/graphics/TCanvas.h"
 #include "platform/controls/TGraphicControl.h"
+#include "platform/graphics/TCanvas.h"
 
 enum TShapeType { stRectangle, stSquare };
 

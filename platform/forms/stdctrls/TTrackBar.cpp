@@ -15,7 +15,7 @@ namespace {
 // Max with Down and Page Down; Qt's slider goes the other way with those.
 class TTrackBarSlider final : public QSlider {
 public:
-    explicit TTrackBarSlider(TTrackBar& bar) : QSlider(Qt::Horizontal), Bar(bar) {}
+    explicit TTrackBarSlider(TTrackBar& bar) : QSlider(Qt::Horizontal), Bar(bar) { }
 
     TTrackBar& Bar;
 
@@ -24,11 +24,21 @@ protected:
     {
         SliderAction action = SliderNoAction;
         switch (event->key()) {
-        case Qt::Key_Up: action = SliderSingleStepSub; break;
-        case Qt::Key_Down: action = SliderSingleStepAdd; break;
-        case Qt::Key_PageUp: action = SliderPageStepSub; break;
-        case Qt::Key_PageDown: action = SliderPageStepAdd; break;
-        default: QSlider::keyPressEvent(event); return;
+        case Qt::Key_Up:
+            action = SliderSingleStepSub;
+            break;
+        case Qt::Key_Down:
+            action = SliderSingleStepAdd;
+            break;
+        case Qt::Key_PageUp:
+            action = SliderPageStepSub;
+            break;
+        case Qt::Key_PageDown:
+            action = SliderPageStepAdd;
+            break;
+        default:
+            QSlider::keyPressEvent(event);
+            return;
         }
         triggerAction(action);
         event->accept();
@@ -58,8 +68,7 @@ QWidget* TTrackBar::MakeWidget()
     QAccessible::installFactory(TrackBarAccessible);
     auto* slider = new TTrackBarSlider(*this);
     // Only the user moves the slider with its signals on: the setters hold them back.
-    QObject::connect(slider, &QSlider::valueChanged, slider,
-                     Guarded([this](int value) { TakePosition(value); }));
+    QObject::connect(slider, &QSlider::valueChanged, slider, Guarded([this](int value) { TakePosition(value); }));
     return slider;
 }
 
@@ -78,9 +87,10 @@ QAccessibleInterface* TTrackBar::Accessible(QSlider* slider)
 {
     return new TRangeAccessible(slider, QAccessible::Slider,
                                 {[this] { return ShownValueOf(FPosition); }, [this] { return ShownValueOf(FMin); },
-                                 [this] { return ShownValueOf(FMax); }, [this, slider](int value) {
-                                     slider->setValue(PositionShowing(value, FMin, FMax,
-                                                                      [this](int p) { return ShownValueOf(p); }));
+                                 [this] { return ShownValueOf(FMax); },
+                                 [this, slider](int value) {
+                                     slider->setValue(
+                                         PositionShowing(value, FMin, FMax, [this](int p) { return ShownValueOf(p); }));
                                  }});
 }
 

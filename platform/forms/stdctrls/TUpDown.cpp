@@ -38,10 +38,16 @@ protected:
         std::optional<TUDBtnType> button;
         switch (event->key()) {
         case Qt::Key_Up:
-        case Qt::Key_Right: button = btNext; break;
+        case Qt::Key_Right:
+            button = btNext;
+            break;
         case Qt::Key_Down:
-        case Qt::Key_Left: button = btPrev; break;
-        default: QWidget::keyPressEvent(event); return;
+        case Qt::Key_Left:
+            button = btPrev;
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
         }
         CallGuarded([this, button] { FUpDown.PressArrow(*button); });
         event->accept();

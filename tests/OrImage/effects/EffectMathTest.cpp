@@ -22,8 +22,15 @@ TEST(EffectMath, ClampAndMinMax)
 TEST(EffectMath, RoundHalfGoesToEven)
 {
     constexpr std::array<std::pair<long double, std::int64_t>, 9> cases{{
-        {2.5L, 2}, {3.5L, 4}, {0.5L, 0}, {1.5L, 2}, {-0.5L, 0}, {-1.5L, -2}, {-2.5L, -2},
-        {2.4999999L, 2}, {2.5000001L, 3},
+        {2.5L, 2},
+        {3.5L, 4},
+        {0.5L, 0},
+        {1.5L, 2},
+        {-0.5L, 0},
+        {-1.5L, -2},
+        {-2.5L, -2},
+        {2.4999999L, 2},
+        {2.5000001L, 3},
     }};
     for (const auto& [x, rounded] : cases)
         EXPECT_EQ(RoundHalfEven(x), rounded) << static_cast<double>(x);
@@ -39,7 +46,14 @@ TEST(EffectMath, PosterizeEqualsRoundedQuotientForEveryChannelAndStep)
 TEST(EffectMath, SplitlightStepValues)
 {
     constexpr std::array<std::pair<int, int>, 8> steps{{
-        {0, 0}, {1, 2}, {64, 98}, {85, 128}, {128, 181}, {192, 236}, {254, 255}, {255, 255},
+        {0, 0},
+        {1, 2},
+        {64, 98},
+        {85, 128},
+        {128, 181},
+        {192, 236},
+        {254, 255},
+        {255, 255},
     }};
     for (const auto& [v, lightened] : steps)
         EXPECT_EQ(SplitlightStep(v), lightened) << v;
@@ -67,7 +81,12 @@ TEST(EffectMath, GreyValueDecidesHalvesByTheExtendedSum)
     };
     // The middle two would come out 4 and 30 in double arithmetic.
     constexpr std::array<Case, 6> cases{{
-        {0, 0, 50, 6}, {0, 0, 150, 16}, {0, 5, 5, 3}, {0, 50, 0, 29}, {255, 255, 255, 255}, {0, 0, 0, 0},
+        {0, 0, 50, 6},
+        {0, 0, 150, 16},
+        {0, 5, 5, 3},
+        {0, 50, 0, 29},
+        {255, 255, 255, 255},
+        {0, 0, 0, 0},
     }};
     for (const Case& c : cases) {
         EXPECT_EQ(GreyValueExtended(c.R, c.G, c.B), c.Grey) << c.R << "," << c.G << "," << c.B;

@@ -40,19 +40,20 @@ std::vector<Routine> Routines()
     for (const int a : {0, 1, 2, 3, 5, 6, 11, 12, 13, 255})
         routines.push_back({"split blur " + std::to_string(a), [a](TBitmap& b) { SplitBlurBitmap(b, a); }, true});
     for (const int n : {1, 3, 17, 50})
-        routines.push_back({"tile " + std::to_string(n), [n](TBitmap& b) {
+        routines.push_back({"tile " + std::to_string(n),
+                            [n](TBitmap& b) {
                                 const TTileLayout layout = TileLayout(n, b.Width(), b.Height());
                                 if (layout.Value > 0)
                                     TileBitmap(TBitmap(b), b, layout.TileWidth, layout.TileHeight);
                             },
-            true});
+                            true});
     for (const auto& size : {std::pair{1, 1}, std::pair{1, 7}, std::pair{5, 1}, std::pair{12, 12}, std::pair{13, 3}})
         routines.push_back({"resample into " + std::to_string(size.first) + "x" + std::to_string(size.second),
                             [w = size.first, h = size.second](TBitmap& b) {
                                 TBitmap target(w, h, pf24bit);
                                 ResampleBitmap(b, target);
                             },
-            true});
+                            true});
     return routines;
 }
 
@@ -83,7 +84,8 @@ TEST(EffectSizes, NeighbourhoodRoutinesStayInsideEveryPicture)
             TBitmap solid = SolidPicture(w, h, colour);
             routine.Apply(solid);
             if (routine.KeepsOneColour) {
-                EXPECT_EQ(PixelBytes(solid), PixelBytes(SolidPicture(w, h, colour))) << routine.Name << " " << w << "x" << h;
+                EXPECT_EQ(PixelBytes(solid), PixelBytes(SolidPicture(w, h, colour)))
+                    << routine.Name << " " << w << "x" << h;
             }
         }
 }
@@ -113,8 +115,8 @@ TEST(EffectSizes, PixelPassAndNoiseStayInsideEveryPicture)
                 RunPixelPass(e, source, noise, out);
                 for (int y = 0; y < h; ++y)
                     for (int x = 0; x < w; ++x)
-                        ASSERT_EQ(PixelAt(out, x, y), ApplyPixelSteps(e, PixelAt(source, x, y),
-                                                          noise ? PixelAt(*noise, x, y) : TRgb{}));
+                        ASSERT_EQ(PixelAt(out, x, y),
+                                  ApplyPixelSteps(e, PixelAt(source, x, y), noise ? PixelAt(*noise, x, y) : TRgb{}));
                 // A destination of another size: only the common area is written.
                 const auto& [ow, oh] = sizes[(w * 7 + h * 3) % sizes.size()];
                 TBitmap other(ow, oh, pf24bit);

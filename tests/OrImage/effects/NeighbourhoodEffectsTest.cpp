@@ -11,13 +11,17 @@
 
 namespace {
 
-TRgb Grey(int v) { return TRgb{v, v, v}; }
+TRgb Grey(int v)
+{
+    return TRgb{v, v, v};
+}
 
 // A picture of one row or column from grey levels.
 TBitmap Strip(const std::vector<int>& levels, bool vertical)
 {
     const int n = static_cast<int>(levels.size());
-    return MakePicture(vertical ? 1 : n, vertical ? n : 1, [&](int x, int y) { return Grey(levels[vertical ? y : x]); });
+    return MakePicture(vertical ? 1 : n, vertical ? n : 1,
+                       [&](int x, int y) { return Grey(levels[vertical ? y : x]); });
 }
 
 std::vector<int> StripLevels(const TBitmap& strip)
@@ -53,9 +57,18 @@ TEST(NeighbourhoodEffects, OneColourPictureSurvivesTheBlursMosaicAndTile)
         {"mosaic 50", [](TBitmap& b) { MosaicBitmap(b, 50); }},
         {"split blur 1", [](TBitmap& b) { SplitBlurBitmap(b, 1); }},
         {"split blur 255", [](TBitmap& b) { SplitBlurBitmap(b, 255); }},
-        {"gaussian blur 50", [](TBitmap& b) { for (int i = 0; i < 51; ++i) SplitBlurBitmap(b, 3); }},
-        {"anti-alias 50", [](TBitmap& b) { for (int i = 0; i < 50; ++i) AntiAliasRect(b, 0, 0, b.Width(), b.Height()); }},
-        {"tile 3", [&](TBitmap& b) {
+        {"gaussian blur 50",
+         [](TBitmap& b) {
+             for (int i = 0; i < 51; ++i)
+                 SplitBlurBitmap(b, 3);
+         }},
+        {"anti-alias 50",
+         [](TBitmap& b) {
+             for (int i = 0; i < 50; ++i)
+                 AntiAliasRect(b, 0, 0, b.Width(), b.Height());
+         }},
+        {"tile 3",
+         [&](TBitmap& b) {
              const TTileLayout layout = TileLayout(3, b.Width(), b.Height());
              TileBitmap(TBitmap(b), b, layout.TileWidth, layout.TileHeight);
          }},
@@ -139,7 +152,6 @@ TEST(NeighbourhoodEffects, SplitBlurReadsTheValuesAlreadyWritten)
             SplitBlurBitmap(strip, c.Distance);
             EXPECT_EQ(StripLevels(strip), c.Expected) << "distance " << c.Distance << (vertical ? " vertical" : "");
         }
-
 }
 
 TEST(NeighbourhoodEffects, SplitBlurEqualsThePixelByPixelRule)
@@ -158,8 +170,8 @@ TEST(NeighbourhoodEffects, SplitBlurEqualsThePixelByPixelRule)
                 const int r = far(x, w);
                 const TRgb p[4] = {PixelAt(b, l, u), PixelAt(b, l, d), PixelAt(b, r, u), PixelAt(b, r, d)};
                 SetPixelAt(b, x, y,
-                    TRgb{(p[0].R + p[1].R + p[2].R + p[3].R) / 4, (p[0].G + p[1].G + p[2].G + p[3].G) / 4,
-                        (p[0].B + p[1].B + p[2].B + p[3].B) / 4});
+                           TRgb{(p[0].R + p[1].R + p[2].R + p[3].R) / 4, (p[0].G + p[1].G + p[2].G + p[3].G) / 4,
+                                (p[0].B + p[1].B + p[2].B + p[3].B) / 4});
             }
     };
     for (const auto& [w, h] : {std::pair{9, 7}, std::pair{4, 11}, std::pair{1, 5}, std::pair{40, 9}})
@@ -251,7 +263,8 @@ TEST(NeighbourhoodEffects, HalftoneIndexIsThePlatformsEightBitConversion)
         const TRgb c = colours[i];
         const int converted = indexed.ScanLine(static_cast<int>(i / width))[i % width];
         if (HalftoneIndex(c.R, c.G, c.B) != converted && ++mismatches <= 5)
-            ADD_FAILURE() << testing::PrintToString(c) << ": " << HalftoneIndex(c.R, c.G, c.B) << " instead of " << converted;
+            ADD_FAILURE() << testing::PrintToString(c) << ": " << HalftoneIndex(c.R, c.G, c.B) << " instead of "
+                          << converted;
     }
     EXPECT_EQ(mismatches, 0);
 }

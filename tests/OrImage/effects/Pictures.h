@@ -47,7 +47,9 @@ inline TBitmap RandomPicture(int width, int height, unsigned seed)
 {
     std::mt19937 generator(seed);
     std::uniform_int_distribution<int> byte(0, 255);
-    return MakePicture(width, height, [&](int, int) { return TRgb{byte(generator), byte(generator), byte(generator)}; });
+    return MakePicture(width, height, [&](int, int) {
+        return TRgb{byte(generator), byte(generator), byte(generator)};
+    });
 }
 
 // The pixel bytes of every row, without the padding at the rows' ends.

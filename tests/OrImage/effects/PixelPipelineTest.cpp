@@ -44,37 +44,110 @@ struct PixelCase {
 TEST(PixelPipeline, ExamplesOfEachStep)
 {
     const std::vector<PixelCase> cases{
-        {"brightness 255 whitens", With([](TPixelEffects& e) { e.Brightness = 255; }), {0, 10, 200}, {}, {255, 255, 255}},
-        {"brightness -255 blackens", With([](TPixelEffects& e) { e.Brightness = -255; }), {255, 250, 40}, {}, {0, 0, 0}},
+        {"brightness 255 whitens",
+         With([](TPixelEffects& e) { e.Brightness = 255; }),
+         {0, 10, 200},
+         {},
+         {255, 255, 255}},
+        {"brightness -255 blackens",
+         With([](TPixelEffects& e) { e.Brightness = -255; }),
+         {255, 250, 40},
+         {},
+         {0, 0, 0}},
         {"contrast 255", With([](TPixelEffects& e) { e.Contrast = 255; }), {200, 128, 127}, {}, {255, 129, 127}},
-        {"contrast 255 below the middle", With([](TPixelEffects& e) { e.Contrast = 255; }), {100, 0, 255}, {}, {73, 0, 255}},
-        {"contrast -255 gives 127", With([](TPixelEffects& e) { e.Contrast = -255; }), {0, 200, 255}, {}, {127, 127, 127}},
-        {"contrast beyond 32 bits saturates", With([](TPixelEffects& e) { e.Contrast = IntLimit; }), {126, 127, 128}, {}, {0, 127, 255}},
+        {"contrast 255 below the middle",
+         With([](TPixelEffects& e) { e.Contrast = 255; }),
+         {100, 0, 255},
+         {},
+         {73, 0, 255}},
+        {"contrast -255 gives 127",
+         With([](TPixelEffects& e) { e.Contrast = -255; }),
+         {0, 200, 255},
+         {},
+         {127, 127, 127}},
+        {"contrast beyond 32 bits saturates",
+         With([](TPixelEffects& e) { e.Contrast = IntLimit; }),
+         {126, 127, 128},
+         {},
+         {0, 127, 255}},
         {"lightness 128", With([](TPixelEffects& e) { e.Lightness = 128; }), {0, 100, 255}, {}, {128, 177, 255}},
         {"lightness 255 whitens", With([](TPixelEffects& e) { e.Lightness = 255; }), {0, 1, 254}, {}, {255, 255, 255}},
         {"darkness 100", With([](TPixelEffects& e) { e.Darkness = 100; }), {200, 0, 255}, {}, {122, 0, 155}},
         {"darkness 255 blackens", With([](TPixelEffects& e) { e.Darkness = 255; }), {255, 128, 1}, {}, {0, 0, 0}},
-        {"saturation -255 greys", With([](TPixelEffects& e) { e.Saturation = -255; }), {200, 100, 0}, {}, {100, 100, 100}},
-        {"saturation 255 doubles", With([](TPixelEffects& e) { e.Saturation = 255; }), {200, 100, 0}, {}, {255, 100, 0}},
-        {"saturation beyond 32 bits", With([](TPixelEffects& e) { e.Saturation = IntLimit; }), {101, 100, 99}, {}, {255, 100, 0}},
+        {"saturation -255 greys",
+         With([](TPixelEffects& e) { e.Saturation = -255; }),
+         {200, 100, 0},
+         {},
+         {100, 100, 100}},
+        {"saturation 255 doubles",
+         With([](TPixelEffects& e) { e.Saturation = 255; }),
+         {200, 100, 0},
+         {},
+         {255, 100, 0}},
+        {"saturation beyond 32 bits",
+         With([](TPixelEffects& e) { e.Saturation = IntLimit; }),
+         {101, 100, 99},
+         {},
+         {255, 100, 0}},
         {"posterize 2", With([](TPixelEffects& e) { e.Posterize = 2; }), {5, 3, 1}, {}, {4, 4, 0}},
-        {"posterize 2 clamps 256", With([](TPixelEffects& e) { e.Posterize = 2; }), {255, 255, 255}, {}, {255, 255, 255}},
+        {"posterize 2 clamps 256",
+         With([](TPixelEffects& e) { e.Posterize = 2; }),
+         {255, 255, 255},
+         {},
+         {255, 255, 255}},
         {"posterize 100", With([](TPixelEffects& e) { e.Posterize = 100; }), {149, 150, 250}, {}, {100, 200, 200}},
-        {"posterize 100 rounds up past 255", With([](TPixelEffects& e) { e.Posterize = 100; }), {251, 0, 49}, {}, {255, 0, 0}},
+        {"posterize 100 rounds up past 255",
+         With([](TPixelEffects& e) { e.Posterize = 100; }),
+         {251, 0, 49},
+         {},
+         {255, 0, 0}},
         {"posterize 510 blackens", With([](TPixelEffects& e) { e.Posterize = 510; }), {255, 254, 128}, {}, {0, 0, 0}},
-        {"solarize 100 inverts bright", With([](TPixelEffects& e) { e.Solorize = 100; }), {200, 200, 200}, {}, {55, 55, 55}},
-        {"solarize 100 keeps darker", With([](TPixelEffects& e) { e.Solorize = 100; }), {155, 155, 155}, {}, {155, 155, 155}},
+        {"solarize 100 inverts bright",
+         With([](TPixelEffects& e) { e.Solorize = 100; }),
+         {200, 200, 200},
+         {},
+         {55, 55, 55}},
+        {"solarize 100 keeps darker",
+         With([](TPixelEffects& e) { e.Solorize = 100; }),
+         {155, 155, 155},
+         {},
+         {155, 155, 155}},
         {"splitlight 1", With([](TPixelEffects& e) { e.Splitlight = 1; }), {85, 64, 0}, {}, {128, 98, 0}},
         {"splitlight 10", With([](TPixelEffects& e) { e.Splitlight = 10; }), {1, 2, 255}, {}, {112, 162, 255}},
         {"grey", With([](TPixelEffects& e) { e.GrayScale = true; }), {0, 5, 5}, {}, {3, 3, 3}},
         {"grey of green", With([](TPixelEffects& e) { e.GrayScale = true; }), {0, 50, 0}, {}, {29, 29, 29}},
         {"grey of blue", With([](TPixelEffects& e) { e.GrayScale = true; }), {0, 0, 50}, {}, {6, 6, 6}},
-        {"grey overrides saturation", With([](TPixelEffects& e) { e.GrayScale = true; e.Saturation = 255; }), {0, 5, 5}, {}, {3, 3, 3}},
+        {"grey overrides saturation",
+         With([](TPixelEffects& e) {
+             e.GrayScale = true;
+             e.Saturation = 255;
+         }),
+         {0, 5, 5},
+         {},
+         {3, 3, 3}},
         {"invert", With([](TPixelEffects& e) { e.Invert = true; }), {0, 100, 255}, {}, {255, 155, 0}},
-        {"invert after grey", With([](TPixelEffects& e) { e.GrayScale = true; e.Invert = true; }), {0, 50, 0}, {}, {226, 226, 226}},
-        {"invert after saturation", With([](TPixelEffects& e) { e.Saturation = 255; e.Invert = true; }), {200, 100, 0}, {}, {0, 155, 255}},
+        {"invert after grey",
+         With([](TPixelEffects& e) {
+             e.GrayScale = true;
+             e.Invert = true;
+         }),
+         {0, 50, 0},
+         {},
+         {226, 226, 226}},
+        {"invert after saturation",
+         With([](TPixelEffects& e) {
+             e.Saturation = 255;
+             e.Invert = true;
+         }),
+         {200, 100, 0},
+         {},
+         {0, 155, 255}},
         {"noise is added and clamped", TPixelEffects{}, {230, 10, 0}, {40, 40, 0}, {255, 50, 0}},
-        {"noise before contrast of the source value", With([](TPixelEffects& e) { e.Contrast = 255; }), {100, 0, 0}, {20, 0, 0}, {93, 0, 0}},
+        {"noise before contrast of the source value",
+         With([](TPixelEffects& e) { e.Contrast = 255; }),
+         {100, 0, 0},
+         {20, 0, 0},
+         {93, 0, 0}},
     };
     for (const PixelCase& c : cases) {
         EXPECT_EQ(ApplyPixelSteps(c.Effects, c.Source, c.Noise), c.Expected) << c.Name << " (reference)";
@@ -107,23 +180,70 @@ TEST(PixelPipeline, TablesEqualTheStepByStepFormulasOverAllInputs)
     const TBitmap grid = MakePicture(256, 258, [](int x, int y) {
         return y < 256 ? TRgb{(7 * x + y) & 255, 255 - x, x} : TRgb{x, x, x};
     });
-    const TBitmap layer = MakePicture(256, 258, [](int, int y) { return TRgb{255 - (y & 255), (3 * y) & 255, y & 255}; });
+    const TBitmap layer = MakePicture(256, 258, [](int, int y) {
+        return TRgb{255 - (y & 255), (3 * y) & 255, y & 255};
+    });
     const TBitmap random = RandomPicture(64, 64, 7);
     const TBitmap randomLayer = RandomPicture(64, 64, 8);
 
     const std::vector<TPixelEffects> settings{
-        With([](TPixelEffects& e) { e.Brightness = 15; e.Contrast = 20; e.Saturation = 50; }),
-        With([](TPixelEffects& e) { e.Brightness = -40; e.Contrast = -90; e.Saturation = -200; }),
-        With([](TPixelEffects& e) { e.Contrast = IntLimit; e.Lightness = std::numeric_limits<int>::min(); }),
-        With([](TPixelEffects& e) { e.Lightness = 77; e.Darkness = -300; e.Invert = true; }),
-        With([](TPixelEffects& e) { e.Darkness = 200; e.Lightness = 60; e.Brightness = 255; }),
-        With([](TPixelEffects& e) { e.Posterize = 3; e.Contrast = 40; e.Splitlight = 2; }),
-        With([](TPixelEffects& e) { e.Posterize = 77; e.GrayScale = true; e.Invert = true; }),
-        With([](TPixelEffects& e) { e.Posterize = IntLimit; e.Brightness = 9; }),
-        With([](TPixelEffects& e) { e.Solorize = 128; e.Saturation = IntLimit; }),
-        With([](TPixelEffects& e) { e.Solorize = 255; e.Splitlight = 10; e.Invert = true; }),
-        With([](TPixelEffects& e) { e.Solorize = 30; e.GrayScale = true; e.Lightness = -50; }),
-        With([](TPixelEffects& e) { e.Splitlight = 3; e.Saturation = 120; e.Invert = true; }),
+        With([](TPixelEffects& e) {
+            e.Brightness = 15;
+            e.Contrast = 20;
+            e.Saturation = 50;
+        }),
+        With([](TPixelEffects& e) {
+            e.Brightness = -40;
+            e.Contrast = -90;
+            e.Saturation = -200;
+        }),
+        With([](TPixelEffects& e) {
+            e.Contrast = IntLimit;
+            e.Lightness = std::numeric_limits<int>::min();
+        }),
+        With([](TPixelEffects& e) {
+            e.Lightness = 77;
+            e.Darkness = -300;
+            e.Invert = true;
+        }),
+        With([](TPixelEffects& e) {
+            e.Darkness = 200;
+            e.Lightness = 60;
+            e.Brightness = 255;
+        }),
+        With([](TPixelEffects& e) {
+            e.Posterize = 3;
+            e.Contrast = 40;
+            e.Splitlight = 2;
+        }),
+        With([](TPixelEffects& e) {
+            e.Posterize = 77;
+            e.GrayScale = true;
+            e.Invert = true;
+        }),
+        With([](TPixelEffects& e) {
+            e.Posterize = IntLimit;
+            e.Brightness = 9;
+        }),
+        With([](TPixelEffects& e) {
+            e.Solorize = 128;
+            e.Saturation = IntLimit;
+        }),
+        With([](TPixelEffects& e) {
+            e.Solorize = 255;
+            e.Splitlight = 10;
+            e.Invert = true;
+        }),
+        With([](TPixelEffects& e) {
+            e.Solorize = 30;
+            e.GrayScale = true;
+            e.Lightness = -50;
+        }),
+        With([](TPixelEffects& e) {
+            e.Splitlight = 3;
+            e.Saturation = 120;
+            e.Invert = true;
+        }),
         With([](TPixelEffects& e) { e.GrayScale = true; }),
     };
     for (std::size_t i = 0; i < settings.size(); ++i) {

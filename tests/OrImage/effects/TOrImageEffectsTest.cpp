@@ -55,21 +55,24 @@ struct Property {
     std::function<int(const TOrImage&)> Get;
 };
 
-#define KRUGO_PROPERTY(Name, Type)                                                                                    \
-    Property                                                                                                          \
-    {                                                                                                                 \
-        #Name, [](TOrImage& i, int v) { i.Set##Name(static_cast<Type>(v)); },                                         \
-            [](const TOrImage& i) { return static_cast<int>(i.Name()); }                                              \
+#define KRUGO_PROPERTY(Name, Type)                                                                                     \
+    Property                                                                                                           \
+    {                                                                                                                  \
+#Name,                                                                                                         \
+            [](TOrImage & i,                                                                                           \
+               int v) { i.Set##Name(static_cast<Type>(v)); },                                                          \
+                                                           [](const TOrImage&                                          \
+                                                                  i) { return static_cast<int>(i.Name()); }            \
     }
 
 const std::vector<Property>& Properties()
 {
     static const std::vector<Property> properties{
-        KRUGO_PROPERTY(PicBrightness, int), KRUGO_PROPERTY(PicContrast, int), KRUGO_PROPERTY(PicGrayScale, bool),
-        KRUGO_PROPERTY(PicLightness, int), KRUGO_PROPERTY(PicDarkness, int), KRUGO_PROPERTY(PicSaturation, int),
-        KRUGO_PROPERTY(PicSplitlight, int), KRUGO_PROPERTY(PicInvert, bool), KRUGO_PROPERTY(PicColorNoise, int),
-        KRUGO_PROPERTY(PicMonoNoise, int), KRUGO_PROPERTY(PicPosterize, int), KRUGO_PROPERTY(PicSolorize, int),
-        KRUGO_PROPERTY(PicEmboss, bool), KRUGO_PROPERTY(PicMosaic, int), KRUGO_PROPERTY(PicSplitBlur, int),
+        KRUGO_PROPERTY(PicBrightness, int),   KRUGO_PROPERTY(PicContrast, int),  KRUGO_PROPERTY(PicGrayScale, bool),
+        KRUGO_PROPERTY(PicLightness, int),    KRUGO_PROPERTY(PicDarkness, int),  KRUGO_PROPERTY(PicSaturation, int),
+        KRUGO_PROPERTY(PicSplitlight, int),   KRUGO_PROPERTY(PicInvert, bool),   KRUGO_PROPERTY(PicColorNoise, int),
+        KRUGO_PROPERTY(PicMonoNoise, int),    KRUGO_PROPERTY(PicPosterize, int), KRUGO_PROPERTY(PicSolorize, int),
+        KRUGO_PROPERTY(PicEmboss, bool),      KRUGO_PROPERTY(PicMosaic, int),    KRUGO_PROPERTY(PicSplitBlur, int),
         KRUGO_PROPERTY(PicGaussianBlur, int), KRUGO_PROPERTY(PicAntiAlias, int), KRUGO_PROPERTY(PicTrace, int),
         KRUGO_PROPERTY(PicTile, int)};
     return properties;
@@ -83,8 +86,8 @@ const Property& Find(const std::string& name)
     throw std::invalid_argument(name);
 }
 
-const std::vector<std::string> NeighbourhoodNames{
-    "PicEmboss", "PicMosaic", "PicSplitBlur", "PicGaussianBlur", "PicAntiAlias", "PicTrace", "PicTile"};
+const std::vector<std::string> NeighbourhoodNames{"PicEmboss",    "PicMosaic", "PicSplitBlur", "PicGaussianBlur",
+                                                  "PicAntiAlias", "PicTrace",  "PicTile"};
 
 } // namespace
 
@@ -110,15 +113,36 @@ TEST_F(OrImageEffects, SettersLimitTheirValues)
     };
     // On a 20 x 10 original.
     const std::vector<Case> cases{
-        {"PicBrightness", 300, 255}, {"PicBrightness", -300, -255}, {"PicContrast", -1000, -255},
-        {"PicContrast", 5000, 5000}, {"PicLightness", 300, 255}, {"PicLightness", -900, -900},
-        {"PicDarkness", 256, 255}, {"PicDarkness", -900, -900}, {"PicSaturation", -256, -255},
-        {"PicSaturation", 900, 900}, {"PicSplitlight", 11, 10}, {"PicSplitlight", -1, 0},
-        {"PicPosterize", -5, 0}, {"PicPosterize", 900, 900}, {"PicSolorize", 300, 255}, {"PicSolorize", -3, 0},
-        {"PicColorNoise", -5, 0}, {"PicColorNoise", 100000, 100000}, {"PicMonoNoise", -1, 0},
-        {"PicMosaic", 50, 20}, {"PicMosaic", -2, 0}, {"PicSplitBlur", 300, 255}, {"PicSplitBlur", -1, 0},
-        {"PicGaussianBlur", 51, 50}, {"PicAntiAlias", 60, 50}, {"PicTrace", 11, 10}, {"PicTrace", -7, 0},
-        {"PicTile", 1, 1}, {"PicTile", 3, 2}, {"PicTile", -3, 0},
+        {"PicBrightness", 300, 255},
+        {"PicBrightness", -300, -255},
+        {"PicContrast", -1000, -255},
+        {"PicContrast", 5000, 5000},
+        {"PicLightness", 300, 255},
+        {"PicLightness", -900, -900},
+        {"PicDarkness", 256, 255},
+        {"PicDarkness", -900, -900},
+        {"PicSaturation", -256, -255},
+        {"PicSaturation", 900, 900},
+        {"PicSplitlight", 11, 10},
+        {"PicSplitlight", -1, 0},
+        {"PicPosterize", -5, 0},
+        {"PicPosterize", 900, 900},
+        {"PicSolorize", 300, 255},
+        {"PicSolorize", -3, 0},
+        {"PicColorNoise", -5, 0},
+        {"PicColorNoise", 100000, 100000},
+        {"PicMonoNoise", -1, 0},
+        {"PicMosaic", 50, 20},
+        {"PicMosaic", -2, 0},
+        {"PicSplitBlur", 300, 255},
+        {"PicSplitBlur", -1, 0},
+        {"PicGaussianBlur", 51, 50},
+        {"PicAntiAlias", 60, 50},
+        {"PicTrace", 11, 10},
+        {"PicTrace", -7, 0},
+        {"PicTile", 1, 1},
+        {"PicTile", 3, 2},
+        {"PicTile", -3, 0},
     };
     for (const Case& c : cases) {
         TOrImage image;

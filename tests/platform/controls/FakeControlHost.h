@@ -10,7 +10,10 @@
 
 class TFakeControlHost : public TControlHost {
 public:
-    TFakeControlHost(int width, int height) : FSurface(width, height, QImage::Format_RGB32) { FSurface.fill(Qt::white); }
+    TFakeControlHost(int width, int height) : FSurface(width, height, QImage::Format_RGB32)
+    {
+        FSurface.fill(Qt::white);
+    }
     // A host that goes first takes its controls off itself.
     ~TFakeControlHost() override
     {
@@ -30,8 +33,9 @@ public:
     void InvalidateRect(const TRect& rect) override
     {
         Invalidated.push_back(rect);
-        FDirty = FDirty.IsEmpty() ? rect : Rect(std::min(FDirty.Left, rect.Left), std::min(FDirty.Top, rect.Top),
-                                                std::max(FDirty.Right, rect.Right), std::max(FDirty.Bottom, rect.Bottom));
+        FDirty = FDirty.IsEmpty() ? rect
+                                  : Rect(std::min(FDirty.Left, rect.Left), std::min(FDirty.Top, rect.Top),
+                                         std::max(FDirty.Right, rect.Right), std::max(FDirty.Bottom, rect.Bottom));
     }
     void UpdateNow() override
     {

@@ -80,4 +80,3 @@ TEST(TGraphicControl, InvalidatesWhatChangesOnTheHost)
     box.reset();
     EXPECT_TRUE(host.Controls.empty()) << "a destroyed control leaves its host";
 }
-

@@ -58,8 +58,7 @@ void ReferenceCopy(const QImage& source, QPoint from, QImage& target, QPoint to,
 
 TEST(PixelRows, DirectCopyEqualsReadingAndWritingRuns)
 {
-    const std::array sources{QImage::Format_BGR888, QImage::Format_RGB888, QImage::Format_RGB32,
-        QImage::Format_ARGB32};
+    const std::array sources{QImage::Format_BGR888, QImage::Format_RGB888, QImage::Format_RGB32, QImage::Format_ARGB32};
     const std::array targets{QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied};
     // The key's alpha does not count.
     const std::array<std::optional<QRgb>, 4> keys{std::nullopt, 0xFFFF00FFu, 0x00FFFFFFu, 0x12000000u};
@@ -79,9 +78,9 @@ TEST(PixelRows, DirectCopyEqualsReadingAndWritingRuns)
                     std::uniform_int_distribution<int> w(0, 11), h(0, 7);
                     const QSize size(w(random), h(random));
                     const QPoint from(std::uniform_int_distribution<int>(0, sourceWidth - size.width())(random),
-                        std::uniform_int_distribution<int>(0, 7 - size.height())(random));
+                                      std::uniform_int_distribution<int>(0, 7 - size.height())(random));
                     const QPoint to(std::uniform_int_distribution<int>(0, 11 - size.width())(random),
-                        std::uniform_int_distribution<int>(0, 9 - size.height())(random));
+                                    std::uniform_int_distribution<int>(0, 9 - size.height())(random));
                     CopyPixels(source, from, fast, to, size, key);
                     ReferenceCopy(source, from, reference, to, size, key);
                     ASSERT_TRUE(SamePixels(fast, reference));

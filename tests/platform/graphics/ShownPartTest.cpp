@@ -83,10 +83,10 @@ constexpr std::array Parts{TShownPart{192, 190}, TShownPart{37, 53}, TShownPart{
 // reader gives, whole and in every part.
 TEST(ShownPart, JpegPixelsAreThoseOfQtsReader)
 {
-    for (const std::string& file : {Picture("s444.jpg"), Picture("s422.jpg"), Picture("s420.jpg"), Picture("prog420.jpg"),
-             Picture("grey.jpg"), Picture("cmyk.jpg"), Malformed("baseline.jpg"), Malformed("progressive.jpg"),
-             Malformed("grey.jpg"), Malformed("cmyk.jpg"), Malformed("trailing-junk.jpg"),
-             Malformed("progressive-444.jpg")}) {
+    for (const std::string& file :
+         {Picture("s444.jpg"), Picture("s422.jpg"), Picture("s420.jpg"), Picture("prog420.jpg"), Picture("grey.jpg"),
+          Picture("cmyk.jpg"), Malformed("baseline.jpg"), Malformed("progressive.jpg"), Malformed("grey.jpg"),
+          Malformed("cmyk.jpg"), Malformed("trailing-junk.jpg"), Malformed("progressive-444.jpg")}) {
         SCOPED_TRACE(file);
         QImageReader reader(QString::fromStdString(file), "jpeg");
         reader.setAutoTransform(false);
@@ -121,9 +121,10 @@ TEST(ShownPart, BitmapPartsKeepThePixelsAndTheDepth)
     ASSERT_TRUE(colours.save(QString::fromStdString(big24), "bmp"));
     ASSERT_TRUE(colours.convertToFormat(QImage::Format_Indexed8).save(QString::fromStdString(big8), "bmp"));
     ASSERT_TRUE(colours.convertToFormat(QImage::Format_Mono).save(QString::fromStdString(big1), "bmp"));
-    for (const std::string& file : {big24, big8, big1, Malformed("bits1.bmp"), Malformed("bits4.bmp"),
-             Malformed("bits8.bmp"), Malformed("rle8.bmp"), Malformed("bits16.bmp"), Malformed("bits24.bmp"),
-             Malformed("bits32.bmp"), Malformed("topdown.bmp"), Malformed("gap.bmp"), Malformed("rle4.bmp")}) {
+    for (const std::string& file :
+         {big24, big8, big1, Malformed("bits1.bmp"), Malformed("bits4.bmp"), Malformed("bits8.bmp"),
+          Malformed("rle8.bmp"), Malformed("bits16.bmp"), Malformed("bits24.bmp"), Malformed("bits32.bmp"),
+          Malformed("topdown.bmp"), Malformed("gap.bmp"), Malformed("rle4.bmp")}) {
         SCOPED_TRACE(file);
         TPicture whole;
         whole.LoadFromFile(file);
@@ -259,7 +260,7 @@ void Append32(QByteArray& data, std::uint32_t value)
 // A BMP file: the headers for width x height at bitCount with compression,
 // a grey palette of colours entries, gap bytes, then pixels.
 QByteArray BitmapFile(int width, int height, int bitCount, std::uint32_t compression, int colours, int gap,
-    const QByteArray& pixels)
+                      const QByteArray& pixels)
 {
     QByteArray data("BM");
     const auto offset = static_cast<std::uint32_t>(14 + 40 + 4 * colours + gap);
@@ -379,20 +380,20 @@ TEST(ShownPart, LargePicturesOfEveryLayoutLoadTheirShownPart)
         {"gap.bmp", [](const std::string& path) { WriteBytes(path, GapBitmap(2001, 1203, 70000)); }, byQt("bmp")},
         // 20 MB after the end of the picture.
         {"trailing.jpg",
-            [&](const std::string& path) {
-                WriteJpeg(folder + "/plain.jpg", 1600, 1200, false, false);
-                ASSERT_TRUE(QFile::copy(QString::fromStdString(folder + "/plain.jpg"), QString::fromStdString(path)));
-                ASSERT_EQ(::truncate(path.c_str(), QFileInfo(QString::fromStdString(path)).size() + (20 << 20)), 0);
-            },
-            [&](const std::string&) { return ReadByQt(folder + "/plain.jpg", "jpeg"); }},
+         [&](const std::string& path) {
+             WriteJpeg(folder + "/plain.jpg", 1600, 1200, false, false);
+             ASSERT_TRUE(QFile::copy(QString::fromStdString(folder + "/plain.jpg"), QString::fromStdString(path)));
+             ASSERT_EQ(::truncate(path.c_str(), QFileInfo(QString::fromStdString(path)).size() + (20 << 20)), 0);
+         },
+         [&](const std::string&) { return ReadByQt(folder + "/plain.jpg", "jpeg"); }},
         {"progressive-6000x4000-444.jpg", [](const std::string& path) { WriteJpeg(path, 6000, 4000, true, true); },
-            byQt("jpeg")},
+         byQt("jpeg")},
         {"progressive-7000x5000-420.jpg", [](const std::string& path) { WriteJpeg(path, 7000, 5000, true, false); },
-            byQt("jpeg")},
+         byQt("jpeg")},
         {"rle8-8192x8192.bmp", [](const std::string& path) { WriteBytes(path, RunLengthBitmap(8192, 8192, false)); },
-            byQt("bmp")},
+         byQt("bmp")},
         {"rle4-3001x2001.bmp", [](const std::string& path) { WriteBytes(path, RunLengthBitmap(3001, 2001, true)); },
-            byQt("bmp")},
+         byQt("bmp")},
     };
     const TShownPart part{192, 190};
     for (const TCase& test : cases) {

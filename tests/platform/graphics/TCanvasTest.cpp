@@ -33,41 +33,134 @@ TEST(TCanvas, RectanglesAndFillsFollowTheDeviceRules)
 {
     // Black pen, red brush unless a case says otherwise.
     const std::vector<TShapeCase> cases{
-        {"outline and fill", 6, 5, [](TCanvas& c) { RedBrush(c); c.Rectangle(1, 1, 5, 4); },
-            {"......", ".KKKK.", ".KRRK.", ".KKKK.", "......"}},
-        {"corners in any order", 6, 5, [](TCanvas& c) { RedBrush(c); c.Rectangle(5, 4, 1, 1); },
-            {"......", ".KKKK.", ".KRRK.", ".KKKK.", "......"}},
+        {"outline and fill",
+         6,
+         5,
+         [](TCanvas& c) {
+             RedBrush(c);
+             c.Rectangle(1, 1, 5, 4);
+         },
+         {"......", ".KKKK.", ".KRRK.", ".KKKK.", "......"}},
+        {"corners in any order",
+         6,
+         5,
+         [](TCanvas& c) {
+             RedBrush(c);
+             c.Rectangle(5, 4, 1, 1);
+         },
+         {"......", ".KKKK.", ".KRRK.", ".KKKK.", "......"}},
         // Right and bottom are excluded: the outline of (-1, -1, w, h) shows
         // in the last column and the last row.
-        {"beyond the top-left", 6, 5, [](TCanvas& c) { RedBrush(c); c.Rectangle(-1, -1, 6, 5); },
-            {"RRRRRK", "RRRRRK", "RRRRRK", "RRRRRK", "KKKKKK"}},
-        {"no pen fills one pixel less", 6, 5,
-            [](TCanvas& c) { RedBrush(c); c.Pen().SetStyle(psClear); c.Rectangle(1, 1, 5, 4); },
-            {"......", ".RRR..", ".RRR..", "......", "......"}},
-        {"clear brush", 6, 5, [](TCanvas& c) { c.Brush().SetStyle(bsClear); c.Rectangle(1, 1, 5, 4); },
-            {"......", ".KKKK.", ".K..K.", ".KKKK.", "......"}},
-        {"one column", 4, 3, [](TCanvas& c) { RedBrush(c); c.Rectangle(2, 0, 3, 3); }, {"..K.", "..K.", "..K."}},
-        {"two columns, no inside", 4, 3, [](TCanvas& c) { RedBrush(c); c.Rectangle(1, 0, 3, 3); },
-            {".KK.", ".KK.", ".KK."}},
-        {"no width", 4, 3, [](TCanvas& c) { RedBrush(c); c.Rectangle(2, 0, 2, 3); }, {"....", "....", "...."}},
+        {"beyond the top-left",
+         6,
+         5,
+         [](TCanvas& c) {
+             RedBrush(c);
+             c.Rectangle(-1, -1, 6, 5);
+         },
+         {"RRRRRK", "RRRRRK", "RRRRRK", "RRRRRK", "KKKKKK"}},
+        {"no pen fills one pixel less",
+         6,
+         5,
+         [](TCanvas& c) {
+             RedBrush(c);
+             c.Pen().SetStyle(psClear);
+             c.Rectangle(1, 1, 5, 4);
+         },
+         {"......", ".RRR..", ".RRR..", "......", "......"}},
+        {"clear brush",
+         6,
+         5,
+         [](TCanvas& c) {
+             c.Brush().SetStyle(bsClear);
+             c.Rectangle(1, 1, 5, 4);
+         },
+         {"......", ".KKKK.", ".K..K.", ".KKKK.", "......"}},
+        {"one column",
+         4,
+         3,
+         [](TCanvas& c) {
+             RedBrush(c);
+             c.Rectangle(2, 0, 3, 3);
+         },
+         {"..K.", "..K.", "..K."}},
+        {"two columns, no inside",
+         4,
+         3,
+         [](TCanvas& c) {
+             RedBrush(c);
+             c.Rectangle(1, 0, 3, 3);
+         },
+         {".KK.", ".KK.", ".KK."}},
+        {"no width",
+         4,
+         3,
+         [](TCanvas& c) {
+             RedBrush(c);
+             c.Rectangle(2, 0, 2, 3);
+         },
+         {"....", "....", "...."}},
         // 18 pixels on, 6 off, clockwise from the top-left corner.
-        {"dashed, clear brush", 10, 6,
-            [](TCanvas& c) { c.Pen().SetStyle(psDash); c.Brush().SetStyle(bsClear); c.Rectangle(0, 0, 10, 6); },
-            {"KKKKKKKKKK", "K........K", "K........K", "K........K", "K........K", "......KKKK"}},
-        {"dashed, gaps in the brush colour", 10, 6,
-            [](TCanvas& c) { c.Pen().SetStyle(psDash); RedBrush(c); c.Rectangle(0, 0, 10, 6); },
-            {"KKKKKKKKKK", "KRRRRRRRRK", "KRRRRRRRRK", "KRRRRRRRRK", "KRRRRRRRRK", "RRRRRRKKKK"}},
-        {"fill", 4, 3, [](TCanvas& c) { RedBrush(c); c.FillRect(Rect(1, 1, 3, 5)); }, {"....", ".RR.", ".RR."}},
-        {"fill of a reversed rectangle", 4, 3, [](TCanvas& c) { RedBrush(c); c.FillRect(Rect(3, 3, 1, 1)); },
-            {"....", "....", "...."}},
-        {"fill with a clear brush", 4, 3,
-            [](TCanvas& c) { c.Brush().SetStyle(bsClear); c.FillRect(Rect(0, 0, 4, 3)); }, {"....", "....", "...."}},
-        {"a colour makes a clear brush solid", 4, 3,
-            [](TCanvas& c) { c.Brush().SetStyle(bsClear); RedBrush(c); c.FillRect(Rect(0, 0, 1, 3)); },
-            {"R...", "R...", "R..."}},
-        {"pixels, outside ignored", 4, 3,
-            [](TCanvas& c) { c.SetPixels(3, 2, clRed); c.SetPixels(4, 0, clBlack); c.SetPixels(-1, 0, clBlack); },
-            {"....", "....", "...R"}},
+        {"dashed, clear brush",
+         10,
+         6,
+         [](TCanvas& c) {
+             c.Pen().SetStyle(psDash);
+             c.Brush().SetStyle(bsClear);
+             c.Rectangle(0, 0, 10, 6);
+         },
+         {"KKKKKKKKKK", "K........K", "K........K", "K........K", "K........K", "......KKKK"}},
+        {"dashed, gaps in the brush colour",
+         10,
+         6,
+         [](TCanvas& c) {
+             c.Pen().SetStyle(psDash);
+             RedBrush(c);
+             c.Rectangle(0, 0, 10, 6);
+         },
+         {"KKKKKKKKKK", "KRRRRRRRRK", "KRRRRRRRRK", "KRRRRRRRRK", "KRRRRRRRRK", "RRRRRRKKKK"}},
+        {"fill",
+         4,
+         3,
+         [](TCanvas& c) {
+             RedBrush(c);
+             c.FillRect(Rect(1, 1, 3, 5));
+         },
+         {"....", ".RR.", ".RR."}},
+        {"fill of a reversed rectangle",
+         4,
+         3,
+         [](TCanvas& c) {
+             RedBrush(c);
+             c.FillRect(Rect(3, 3, 1, 1));
+         },
+         {"....", "....", "...."}},
+        {"fill with a clear brush",
+         4,
+         3,
+         [](TCanvas& c) {
+             c.Brush().SetStyle(bsClear);
+             c.FillRect(Rect(0, 0, 4, 3));
+         },
+         {"....", "....", "...."}},
+        {"a colour makes a clear brush solid",
+         4,
+         3,
+         [](TCanvas& c) {
+             c.Brush().SetStyle(bsClear);
+             RedBrush(c);
+             c.FillRect(Rect(0, 0, 1, 3));
+         },
+         {"R...", "R...", "R..."}},
+        {"pixels, outside ignored",
+         4,
+         3,
+         [](TCanvas& c) {
+             c.SetPixels(3, 2, clRed);
+             c.SetPixels(4, 0, clBlack);
+             c.SetPixels(-1, 0, clBlack);
+         },
+         {"....", "....", "...R"}},
     };
     for (const TShapeCase& test : cases) {
         TBitmap bitmap(test.Width, test.Height, pf24bit);
@@ -97,12 +190,24 @@ TEST(TCanvas, CopyRectStretchesShrinksMirrorsAndClips)
         // Each destination pixel takes the source pixel under its centre.
         {"half the size", Rect(0, 0, 2, 2), Rect(0, 0, 4, 4), {"fh....", "np....", "......", "......", "......"}},
         {"three wide into two", Rect(0, 0, 2, 1), Rect(0, 0, 3, 1), {"ac....", "......", "......", "......", "......"}},
-        {"cut at the top-left", Rect(-1, -1, 1, 1), Rect(0, 0, 2, 2), {"f.....", "......", "......", "......", "......"}},
-        {"cut at the bottom-right", Rect(4, 3, 8, 7), Rect(0, 0, 4, 4), {"......", "......", "......", "....ab", "....ef"}},
+        {"cut at the top-left",
+         Rect(-1, -1, 1, 1),
+         Rect(0, 0, 2, 2),
+         {"f.....", "......", "......", "......", "......"}},
+        {"cut at the bottom-right",
+         Rect(4, 3, 8, 7),
+         Rect(0, 0, 4, 4),
+         {"......", "......", "......", "....ab", "....ef"}},
         {"mirrored", Rect(3, 0, 0, 1), Rect(0, 0, 3, 1), {"cba...", "......", "......", "......", "......"}},
         {"upside down", Rect(0, 2, 1, 0), Rect(0, 0, 1, 2), {"e.....", "a.....", "......", "......", "......"}},
-        {"source partly outside", Rect(0, 0, 3, 1), Rect(2, 0, 5, 1), {"cd....", "......", "......", "......", "......"}},
-        {"source wholly outside", Rect(0, 0, 2, 2), Rect(4, 4, 6, 6), {"......", "......", "......", "......", "......"}},
+        {"source partly outside",
+         Rect(0, 0, 3, 1),
+         Rect(2, 0, 5, 1),
+         {"cd....", "......", "......", "......", "......"}},
+        {"source wholly outside",
+         Rect(0, 0, 2, 2),
+         Rect(4, 4, 6, 6),
+         {"......", "......", "......", "......", "......"}},
         {"empty source", Rect(0, 0, 2, 2), Rect(1, 1, 1, 3), {"......", "......", "......", "......", "......"}},
     };
     for (const TCopyCase& test : cases) {

@@ -7,8 +7,8 @@
 
 TEST(TImageList, CutsAStripRowByRowAndDrawsThroughTheMask)
 {
-    const TLegend legend{{'.', clWhite}, {'K', clBlack}, {'a', clRed}, {'b', clBlue}, {'c', clLime}, {'d', clAqua},
-        {'e', clYellow}, {'f', clFuchsia}, {'g', clGray}};
+    const TLegend legend{{'.', clWhite}, {'K', clBlack},  {'a', clRed},     {'b', clBlue}, {'c', clLime},
+                         {'d', clAqua},  {'e', clYellow}, {'f', clFuchsia}, {'g', clGray}};
     // Images of 2 x 2, three to a row; the mask's white marks transparent pixels.
     const TBitmap strip = BitmapFromGrid({"aabbcc", "aabbcc", "ddeeff", "dgeeff"}, legend);
     const TBitmap mask = BitmapFromGrid({"KKKKKK", "KKKKKK", "KK.KKK", ".KKKKK"}, legend);
@@ -83,8 +83,16 @@ TEST(TImageList, LoadsAnImageWhenFirstUsedAndDrawsItsOpaquePixels)
     const QImage premultiplied = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     int loads[2] = {0, 0};
     TImageList list(2, 2);
-    EXPECT_EQ(list.AddLoaded([&] { ++loads[0]; return picture; }), 0);
-    EXPECT_EQ(list.AddLoaded([&] { ++loads[1]; return premultiplied; }), 1);
+    EXPECT_EQ(list.AddLoaded([&] {
+        ++loads[0];
+        return picture;
+    }),
+              0);
+    EXPECT_EQ(list.AddLoaded([&] {
+        ++loads[1];
+        return premultiplied;
+    }),
+              1);
     EXPECT_EQ(list.Count(), 2);
     EXPECT_EQ(loads[0] + loads[1], 0) << "nothing is loaded before it is used";
 

@@ -1,6 +1,6 @@
+#include "platform/graphics/TPicture.h"
 #include "platform/graphics/TBitmap.h"
 #include "platform/graphics/TJPEGImage.h"
-#include "platform/graphics/TPicture.h"
 #include "platform/system/Exceptions.h"
 
 #include <QFile>
@@ -42,14 +42,9 @@ TEST(TPicture, LoadsBitmapsKeepingTheirDepth)
         TPixelFormat Format;
     };
     const std::vector<TCase> cases{
-        {"bits1.bmp", 9, 7, pf1bit},
-        {"bits4.bmp", 9, 7, pf8bit},
-        {"bits8.bmp", 16, 12, pf8bit},
-        {"rle8.bmp", 9, 7, pf8bit},
-        {"bits16.bmp", 9, 7, pf24bit},
-        {"bits24.bmp", 9, 7, pf24bit},
-        {"bits32.bmp", 9, 7, pf32bit},
-        {"topdown.bmp", 5, 3, pf24bit},
+        {"bits1.bmp", 9, 7, pf1bit},   {"bits4.bmp", 9, 7, pf8bit},    {"bits8.bmp", 16, 12, pf8bit},
+        {"rle8.bmp", 9, 7, pf8bit},    {"bits16.bmp", 9, 7, pf24bit},  {"bits24.bmp", 9, 7, pf24bit},
+        {"bits32.bmp", 9, 7, pf32bit}, {"topdown.bmp", 5, 3, pf24bit},
     };
     for (const TCase& test : cases) {
         TPicture picture;
@@ -117,7 +112,8 @@ TEST(TPicture, JpegReadsTheFileItWasLoadedFrom)
         dynamic_cast<const TJPEGImage&>(*picture.Graphic()).Bitmap();
         FAIL() << "the rewritten file was decoded";
     } catch (const EInvalidGraphic& e) {
-        EXPECT_NE(std::string(e.what()).find("The JPEG file \"" + path.toStdString() + "\""), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("The JPEG file \"" + path.toStdString() + "\""), std::string::npos)
+            << e.what();
     }
     EXPECT_EQ(picture.Width(), 24);
 }

@@ -51,11 +51,9 @@ TEST(Now, LocalTimeFollowsTheZonesRulesSecondBySecond)
     // 2021-03-28 01:00:00 UTC starts summer time in central Europe; an
     // offset with seconds turns the local minute in the middle of a UTC one.
     const time_t summer = 1616893200;
-    for (const TCase& c : {TCase{"CET-1CEST,M3.5.0,M10.5.0/3", summer - 130, 1},
-                           TCase{"CET-1CEST,M3.5.0,M10.5.0/3", summer + 70, -1},
-                           TCase{"LMT-0:19:32", summer - 130, 1},
-                           TCase{"LMT-0:19:32", summer, 7},
-                           TCase{"UTC0", -130, 1}}) {
+    for (const TCase& c :
+         {TCase{"CET-1CEST,M3.5.0,M10.5.0/3", summer - 130, 1}, TCase{"CET-1CEST,M3.5.0,M10.5.0/3", summer + 70, -1},
+          TCase{"LMT-0:19:32", summer - 130, 1}, TCase{"LMT-0:19:32", summer, 7}, TCase{"UTC0", -130, 1}}) {
         SCOPED_TRACE(c.Zone);
         ASSERT_EQ(setenv("TZ", c.Zone, 1), 0);
         tzset();

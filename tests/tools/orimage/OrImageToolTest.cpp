@@ -1,5 +1,5 @@
-#include "BitmapFile.h"
 #include "OrImageTool.h"
+#include "BitmapFile.h"
 
 #include "OrImage/NoiseLayers.h"
 #include "platform/graphics/TBitmap.h"
@@ -55,7 +55,10 @@ protected:
     }
     void TearDown() override { RandSeed = 0; }
 
-    std::string Path(const std::string& name) const { return FDir.filePath(QString::fromStdString(name)).toStdString(); }
+    std::string Path(const std::string& name) const
+    {
+        return FDir.filePath(QString::fromStdString(name)).toStdString();
+    }
 
     int Run(const std::vector<std::string>& arguments)
     {

@@ -1,2 +1,2 @@
-#include "platform/forms/core/TForm.h"
 #include "OrImage/TOrImage.h"
+#include "platform/forms/core/TForm.h"

@@ -37,11 +37,13 @@ TEST(JoinedAreas, JoinTheRectanglesThatGoOnStraightDownAcrossBands)
         {"one rectangle", {QRect(3, 4, 5, 6)}, {QRect(3, 4, 5, 6)}},
         // A tall cell beside a column of tiles cuts the column at its top
         // and bottom; the column's three pieces are one area again.
-        {"a column cut by a cell beside it", {QRect(0, 0, 4, 24), QRect(10, 5, 6, 10)},
+        {"a column cut by a cell beside it",
+         {QRect(0, 0, 4, 24), QRect(10, 5, 6, 10)},
          {QRect(0, 0, 4, 24), QRect(10, 5, 6, 10)}},
         // Pieces of another width, or with a gap between, stay apart.
         {"another width below", {QRect(0, 0, 4, 8), QRect(0, 8, 5, 8)}, {QRect(0, 0, 4, 8), QRect(0, 8, 5, 8)}},
-        {"a gap between", {QRect(0, 0, 4, 8), QRect(0, 9, 4, 8), QRect(10, 0, 2, 20)},
+        {"a gap between",
+         {QRect(0, 0, 4, 8), QRect(0, 9, 4, 8), QRect(10, 0, 2, 20)},
          {QRect(0, 0, 4, 8), QRect(10, 0, 2, 20), QRect(0, 9, 4, 8)}},
         // Two columns side by side, each cut by the other's ends.
         {"two columns", {QRect(0, 0, 4, 16), QRect(8, 4, 4, 16)}, {QRect(0, 0, 4, 16), QRect(8, 4, 4, 16)}},

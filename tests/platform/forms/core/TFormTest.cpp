@@ -1,7 +1,7 @@
-#include "platform/forms/core/TApplication.h"
 #include "platform/forms/core/TForm.h"
-#include "platform/forms/stdctrls/TLabel.h"
+#include "platform/forms/core/TApplication.h"
 #include "platform/forms/core/TTimer.h"
+#include "platform/forms/stdctrls/TLabel.h"
 
 #include "platform/system/Exceptions.h"
 #include "tests/platform/forms/RunEvents.h"

@@ -1,8 +1,8 @@
 // The popup menu: its items, how a choice reaches the item's handler, the
 // keyboard, and the look painted from its table.
-#include "platform/forms/menus/MenuLook.h"
-#include "platform/forms/core/TApplication.h"
 #include "platform/forms/menus/TPopupMenu.h"
+#include "platform/forms/core/TApplication.h"
+#include "platform/forms/menus/MenuLook.h"
 #include "platform/system/Exceptions.h"
 
 #include "tests/platform/forms/RunEvents.h"

@@ -2,20 +2,20 @@
 // controls on pages and in group boxes, fonts taken from the real parent,
 // the mouse inside a container, and modal showing beside a ticking form.
 #include "platform/forms/core/TApplication.h"
-#include "platform/forms/stdctrls/TCheckBox.h"
-#include "platform/forms/pickers/TColorPicker.h"
-#include "platform/forms/stdctrls/TEdit.h"
 #include "platform/forms/core/TForm.h"
+#include "platform/forms/core/TTimer.h"
+#include "platform/forms/menus/TPopupMenu.h"
+#include "platform/forms/pickers/TColorPicker.h"
+#include "platform/forms/stdctrls/TCheckBox.h"
+#include "platform/forms/stdctrls/TEdit.h"
 #include "platform/forms/stdctrls/TGroupBox.h"
 #include "platform/forms/stdctrls/TImage.h"
 #include "platform/forms/stdctrls/TLabel.h"
 #include "platform/forms/stdctrls/TPageControl.h"
 #include "platform/forms/stdctrls/TPanel.h"
-#include "platform/forms/menus/TPopupMenu.h"
 #include "platform/forms/stdctrls/TRadioButton.h"
 #include "platform/forms/stdctrls/TShape.h"
 #include "platform/forms/stdctrls/TSpeedButton.h"
-#include "platform/forms/core/TTimer.h"
 #include "platform/forms/stdctrls/TTrackBar.h"
 #include "platform/forms/stdctrls/TUpDown.h"
 #include "platform/system/Exceptions.h"
@@ -372,7 +372,8 @@ TEST_F(ContainersTest, ADemoFormShowsEveryControl)
     int yellowish = 0;
     for (int y = 0; y < text.height(); ++y)
         for (int x = 0; x < text.width(); ++x)
-            yellowish += qRed(text.pixel(x, y)) > 160 && qGreen(text.pixel(x, y)) > 160 && qBlue(text.pixel(x, y)) < 100;
+            yellowish += qRed(text.pixel(x, y)) > 160 && qGreen(text.pixel(x, y)) > 160
+                && qBlue(text.pixel(x, y)) < 100;
     EXPECT_GT(yellowish, 10);
 }
 

@@ -119,7 +119,9 @@ TEST_F(ControlsTest, DisabledLabelIsEmbossedInTheButtonHighlightAndShadow)
             && y < label.Top() + label.Height();
     };
     const auto coverage = [&](int x, int y) { return inside(x, y) ? 255 - qRed(enabled.pixel(x, y)) : 0; };
-    const auto mix = [](int over, int under, int covered) { return (over * covered + under * (255 - covered) + 127) / 255; };
+    const auto mix = [](int over, int under, int covered) {
+        return (over * covered + under * (255 - covered) + 127) / 255;
+    };
     int shadowPixels = 0;
     int highlightOnly = 0;
     for (int y = 0; y < label.Top() + label.Height() + 1; ++y)
@@ -257,10 +259,17 @@ TEST_F(ControlsTest, PaintedTextFollowsAPendingSize)
 class TProbe final : public TGraphicControl {
 public:
     QStringList* Log = nullptr;
-    void MouseDown(TMouseButton, TShiftState, int x, int y) override { *Log << QString("%1 down %2,%3").arg(QString::fromStdString(Name())).arg(x).arg(y); }
+    void MouseDown(TMouseButton, TShiftState, int x, int y) override
+    {
+        *Log << QString("%1 down %2,%3").arg(QString::fromStdString(Name())).arg(x).arg(y);
+    }
     void MouseMove(TShiftState shift, int x, int y) override
     {
-        *Log << QString("%1 move %2,%3%4").arg(QString::fromStdString(Name())).arg(x).arg(y).arg(shift.Contains(ssLeft) ? " held" : "");
+        *Log << QString("%1 move %2,%3%4")
+                    .arg(QString::fromStdString(Name()))
+                    .arg(x)
+                    .arg(y)
+                    .arg(shift.Contains(ssLeft) ? " held" : "");
     }
     void MouseUp(TMouseButton, TShiftState, int, int) override { *Log << QString::fromStdString(Name()) + " up"; }
     void Click() override { *Log << QString::fromStdString(Name()) + " click"; }
@@ -296,8 +305,9 @@ TEST_F(ControlsTest, MouseGoesToTheTopmostVisibleEnabledControlAndStaysWithThePr
     Send(FForm, QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton, Qt::NoButton);
     Send(FForm, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
     Send(FForm, QEvent::MouseButtonRelease, {6, 5}, Qt::LeftButton, Qt::NoButton);
-    EXPECT_EQ(log, QStringList({"frame move 5,5", "marker down 5,5", "marker move -45,-5 held", "marker up",
-                                "frame down 5,5", "frame click", "frame up"}));
+    EXPECT_EQ(log,
+              QStringList({"frame move 5,5", "marker down 5,5", "marker move -45,-5 held", "marker up",
+                           "frame down 5,5", "frame click", "frame up"}));
 }
 
 }

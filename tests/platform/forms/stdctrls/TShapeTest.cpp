@@ -1,7 +1,7 @@
 // Shapes on a form: the frame and fill they leave in the composed picture.
+#include "platform/forms/stdctrls/TShape.h"
 #include "platform/forms/core/TApplication.h"
 #include "platform/forms/core/TForm.h"
-#include "platform/forms/stdctrls/TShape.h"
 
 #include <gtest/gtest.h>
 
@@ -62,9 +62,9 @@ TEST_F(TShapeTest, DefaultsAreAWhiteRectangleInAThinBlackFrame)
     EXPECT_EQ(FShape.Pen().Color(), clBlack);
     EXPECT_EQ(FShape.Pen().Width(), 1);
     EXPECT_EQ(FShape.Brush().Style(), bsSolid);
-    EXPECT_EQ(Mismatches(FForm.ComposedImage(),
-                         Framed(Bounds(5, 4, 20, 12), 1, Rgb(clBlack), Rgb(clWhite), Rgb(clNavy))),
-              "0");
+    EXPECT_EQ(
+        Mismatches(FForm.ComposedImage(), Framed(Bounds(5, 4, 20, 12), 1, Rgb(clBlack), Rgb(clWhite), Rgb(clNavy))),
+        "0");
 }
 
 // The about box's frame: one pixel inside a form of the same face colour.
@@ -104,7 +104,9 @@ TEST_F(TShapeTest, ChangesRepaint)
     // The largest square, centred: 12 × 12 in the middle of 20 × 12.
     FShape.Pen().SetWidth(1);
     FShape.SetShape(stSquare);
-    EXPECT_EQ(Mismatches(FForm.ComposedImage(), Framed(Bounds(9, 4, 12, 12), 1, qRgb(128, 128, 192), qRgb(60, 60, 60), navy)), "0");
+    EXPECT_EQ(
+        Mismatches(FForm.ComposedImage(), Framed(Bounds(9, 4, 12, 12), 1, qRgb(128, 128, 192), qRgb(60, 60, 60), navy)),
+        "0");
 }
 
 // A shape over another control leaves it showing through a clear brush.
@@ -117,10 +119,11 @@ TEST_F(TShapeTest, ClearBrushShowsWhatLiesBelow)
     over.Pen().SetColor(clRed);
     const auto below = Framed(Bounds(5, 4, 20, 12), 1, Rgb(clBlack), Rgb(clWhite), Rgb(clNavy));
     const auto overFrame = Framed(Bounds(8, 6, 10, 6), 1, Rgb(clRed), 0, 0);
-    EXPECT_EQ(Mismatches(FForm.ComposedImage(), [&](int x, int y) {
-                  const QRgb frame = overFrame(x, y);
-                  return frame == Rgb(clRed) ? frame : below(x, y);
-              }),
+    EXPECT_EQ(Mismatches(FForm.ComposedImage(),
+                         [&](int x, int y) {
+                             const QRgb frame = overFrame(x, y);
+                             return frame == Rgb(clRed) ? frame : below(x, y);
+                         }),
               "0");
 }
 

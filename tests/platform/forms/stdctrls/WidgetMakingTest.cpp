@@ -1,10 +1,10 @@
 // Windowed controls make their Qt widgets only when first needed: what
 // makes one, and that the state the program set before shows on it.
 #include "platform/forms/core/TApplication.h"
-#include "platform/forms/stdctrls/TCheckBox.h"
-#include "platform/forms/pickers/TColorPicker.h"
-#include "platform/forms/stdctrls/TEdit.h"
 #include "platform/forms/core/TForm.h"
+#include "platform/forms/pickers/TColorPicker.h"
+#include "platform/forms/stdctrls/TCheckBox.h"
+#include "platform/forms/stdctrls/TEdit.h"
 #include "platform/forms/stdctrls/TGroupBox.h"
 #include "platform/forms/stdctrls/TPageControl.h"
 #include "platform/forms/stdctrls/TPanel.h"
@@ -148,8 +148,7 @@ const std::array<TStateCase, 9>& StateCases()
              upDown.SetPosition(7);
          },
          false},
-        {"page control", PagesOn,
-         [](TMade& made) { First<TPageControl>(made).SetActivePageIndex(2); },
+        {"page control", PagesOn, [](TMade& made) { First<TPageControl>(made).SetActivePageIndex(2); },
          [](TMade& made) {
              auto& pages = First<TPageControl>(made);
              EXPECT_EQ(pages.ActivePage(), made[3].get());

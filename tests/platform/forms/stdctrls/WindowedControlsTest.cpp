@@ -2,9 +2,9 @@
 // widgets) and as the program sets them: which change runs which handler,
 // how often, and whether inside the setter or inside the guard.
 #include "platform/forms/core/TApplication.h"
+#include "platform/forms/core/TForm.h"
 #include "platform/forms/stdctrls/TCheckBox.h"
 #include "platform/forms/stdctrls/TEdit.h"
-#include "platform/forms/core/TForm.h"
 #include "platform/forms/stdctrls/TOpenDialog.h"
 #include "platform/forms/stdctrls/TRadioButton.h"
 #include "platform/forms/stdctrls/TSpeedButton.h"
@@ -99,16 +99,14 @@ auto Maker(Wire wire)
 const std::array<TEventCase, 5>& EventCases()
 {
     static const std::array<TEventCase, 5> cases{{
-        {"check box",
-         Maker<TCheckBox>([](TCheckBox& box, std::function<void()> handler) {
+        {"check box", Maker<TCheckBox>([](TCheckBox& box, std::function<void()> handler) {
              box.SetCaption(QStringLiteral("Жирный"));
              box.OnClick = [handler](TObject*) { handler(); };
          }),
          On<TCheckBox>([](TCheckBox& box) { box.SetChecked(!box.Checked()); }),
          On<TCheckBox>([](TCheckBox& box) { box.SetChecked(box.Checked()); }),
          [](TWinControl& box) { ClickIndicator(box); }},
-        {"radio button",
-         Maker<TRadioButton>([](TRadioButton& radio, std::function<void()> handler) {
+        {"radio button", Maker<TRadioButton>([](TRadioButton& radio, std::function<void()> handler) {
              radio.SetCaption(QStringLiteral("Пользовательский"));
              radio.OnClick = [handler](TObject*) { handler(); };
          }),
@@ -124,14 +122,12 @@ const std::array<TEventCase, 5>& EventCases()
              radio.SetChecked(false);
              ClickIndicator(radio);
          })},
-        {"track bar",
-         Maker<TTrackBar>([](TTrackBar& bar, std::function<void()> handler) {
+        {"track bar", Maker<TTrackBar>([](TTrackBar& bar, std::function<void()> handler) {
              bar.SetMax(100);
              bar.SetPosition(50);
              bar.OnChange = [handler](TObject*) { handler(); };
          }),
-         On<TTrackBar>([](TTrackBar& bar) { bar.SetPosition(bar.Position() + 1); }),
-         On<TTrackBar>([](TTrackBar& bar) {
+         On<TTrackBar>([](TTrackBar& bar) { bar.SetPosition(bar.Position() + 1); }), On<TTrackBar>([](TTrackBar& bar) {
              bar.SetPosition(bar.Position());
              bar.SetMax(bar.Max());
              bar.SetFrequency(10);
@@ -140,23 +136,19 @@ const std::array<TEventCase, 5>& EventCases()
              bar.SetFocus();
              QTest::keyClick(bar.Widget(), Qt::Key_Right);
          })},
-        {"up-down",
-         Maker<TUpDown>([](TUpDown& upDown, std::function<void()> handler) {
+        {"up-down", Maker<TUpDown>([](TUpDown& upDown, std::function<void()> handler) {
              upDown.OnClick = [handler](TObject*, TUDBtnType) { handler(); };
          }),
-         nullptr,
-         On<TUpDown>([](TUpDown& upDown) {
+         nullptr, On<TUpDown>([](TUpDown& upDown) {
              upDown.SetPosition(-30000);
              upDown.SetPosition(5);
          }),
          On<TUpDown>([](TUpDown& upDown) { QTest::mouseClick(Arrow(upDown, Qt::UpArrow), Qt::LeftButton); })},
-        {"speed button",
-         Maker<TSpeedButton>([](TSpeedButton& button, std::function<void()> handler) {
+        {"speed button", Maker<TSpeedButton>([](TSpeedButton& button, std::function<void()> handler) {
              button.SetCaption(QStringLiteral("ОК"));
              button.OnClick = [handler](TObject*) { handler(); };
          }),
-         nullptr,
-         On<TSpeedButton>([](TSpeedButton& button) { button.SetCaption(QStringLiteral("Отмена")); }),
+         nullptr, On<TSpeedButton>([](TSpeedButton& button) { button.SetCaption(QStringLiteral("Отмена")); }),
          [](TWinControl& button) { QTest::mouseClick(button.Widget(), Qt::LeftButton); }},
     }};
     return cases;
@@ -332,8 +324,8 @@ TEST_F(WindowedControlsTest, TrackBarKeepsItsPositionInTheRangeAndReportsEveryCh
     bar.SetFocus();
     // As on the platform: Left, Up and Page Up towards Min, the others
     // towards Max; the page is PageSize (2).
-    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_PageUp, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_Down,
-                              Qt::Key_Left, Qt::Key_End, Qt::Key_End})
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_PageUp, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_Down, Qt::Key_Left,
+                              Qt::Key_End, Qt::Key_End})
         QTest::keyClick(bar.Widget(), key);
     EXPECT_EQ(changes, (std::vector<int>{151, 149, 148, 150, 151, 150, 255}));
     bar.SetPageSize(20);
@@ -581,7 +573,7 @@ TEST_F(WindowedControlsTest, OpenDialogOffersThePicturesOfItsFilterAndReturnsThe
 // Calls a function with every event of the objects it watches.
 class TEventWatch final : public QObject {
 public:
-    explicit TEventWatch(std::function<void(QObject*, QEvent*)> seen) : FSeen(std::move(seen)) {}
+    explicit TEventWatch(std::function<void(QObject*, QEvent*)> seen) : FSeen(std::move(seen)) { }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {

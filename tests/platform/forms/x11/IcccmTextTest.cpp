@@ -18,14 +18,13 @@ TEST(IcccmTextTest, LatinOneIsAStringAndEverythingElseCompoundText)
         {QStringLiteral("Café\t1"), TIcccmText::String, "Caf\xe9\t1"},
         {QString(), TIcccmText::String, ""},
         // Cyrillic in the right half of ISO 8859-5, designated once.
-        {QStringLiteral("Настройки"), TIcccmText::CompoundText,
-         "\x1b-L\xbd\xd0\xe1\xe2\xe0\xde\xd9\xda\xd8"},
+        {QStringLiteral("Настройки"), TIcccmText::CompoundText, "\x1b-L\xbd\xd0\xe1\xe2\xe0\xde\xd9\xda\xd8"},
         // ASCII needs no designation; Ё, ё and № sit apart from the rest.
         {QStringLiteral("Выбор цвета Ёё №2"), TIcccmText::CompoundText,
-         "\x1b-L\xb2\xeb\xd1\xde\xe0 \xe6\xd2\xd5\xe2\xd0 \xa1\xf1 \xf0" "2"},
+         "\x1b-L\xb2\xeb\xd1\xde\xe0 \xe6\xd2\xd5\xe2\xd0 \xa1\xf1 \xf0"
+         "2"},
         // Back to Latin-1 after Cyrillic, and UTF-8 for what neither holds.
-        {QStringLiteral("Я é → ok"), TIcccmText::CompoundText,
-         "\x1b-L\xcf \x1b-A\xe9 \x1b%G\xe2\x86\x92\x1b%@ ok"},
+        {QStringLiteral("Я é → ok"), TIcccmText::CompoundText, "\x1b-L\xcf \x1b-A\xe9 \x1b%G\xe2\x86\x92\x1b%@ ok"},
         {QStringLiteral("€Я"), TIcccmText::CompoundText, "\x1b%G\xe2\x82\xac\x1b%@\x1b-L\xcf"},
         // Control characters that neither type holds are left out.
         {QStringLiteral("a\rb\x7f"), TIcccmText::String, "ab"},

@@ -41,7 +41,8 @@ TEST(ScreenPlacementTest, KeepsAWindowThatAScreenShowsAGripOfAndBringsALostOneWh
         TPlacementCase{"far below both, nearer the second", {100, 5000}, {1024, 856}},
         TPlacementCase{"only a corner on the second screen", {2250, 980}, {2132, 856}},
         TPlacementCase{"right of every screen", {5000, 300}, {2132, 300}},
-        TPlacementCase{"at the ends of the integers", {std::numeric_limits<int>::max() - 1000, std::numeric_limits<int>::min()},
+        TPlacementCase{"at the ends of the integers",
+                       {std::numeric_limits<int>::max() - 1000, std::numeric_limits<int>::min()},
                        {2132, 0}},
     };
     for (const TPlacementCase& c : cases)

@@ -1,7 +1,7 @@
 // What the forms ask of the window manager, as far as a platform without one
 // shows it: the window stays where it is and as it is.
-#include "platform/forms/core/TApplication.h"
 #include "platform/forms/x11/WindowManager.h"
+#include "platform/forms/core/TApplication.h"
 
 #include <QWidget>
 #include <QWindow>

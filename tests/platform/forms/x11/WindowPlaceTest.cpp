@@ -21,16 +21,11 @@ TEST(WindowPlaceTest, TheAskedPositionPutsTheClientBackByItsGravity)
 {
     const TFrameExtents frame{4, 6, 20, 8};
     const std::array cases{
-        TGravityCase{TWindowGravity::NorthWest, {296, 180}},
-        TGravityCase{TWindowGravity::North, {301, 180}},
-        TGravityCase{TWindowGravity::NorthEast, {306, 180}},
-        TGravityCase{TWindowGravity::West, {296, 194}},
-        TGravityCase{TWindowGravity::Center, {301, 194}},
-        TGravityCase{TWindowGravity::East, {306, 194}},
-        TGravityCase{TWindowGravity::SouthWest, {296, 208}},
-        TGravityCase{TWindowGravity::South, {301, 208}},
-        TGravityCase{TWindowGravity::SouthEast, {306, 208}},
-        TGravityCase{TWindowGravity::Static, {300, 200}},
+        TGravityCase{TWindowGravity::NorthWest, {296, 180}}, TGravityCase{TWindowGravity::North, {301, 180}},
+        TGravityCase{TWindowGravity::NorthEast, {306, 180}}, TGravityCase{TWindowGravity::West, {296, 194}},
+        TGravityCase{TWindowGravity::Center, {301, 194}},    TGravityCase{TWindowGravity::East, {306, 194}},
+        TGravityCase{TWindowGravity::SouthWest, {296, 208}}, TGravityCase{TWindowGravity::South, {301, 208}},
+        TGravityCase{TWindowGravity::SouthEast, {306, 208}}, TGravityCase{TWindowGravity::Static, {300, 200}},
     };
     for (const TGravityCase& c : cases)
         EXPECT_EQ(RequestedPosition({300, 200}, frame, c.Gravity), c.Expected) << static_cast<int>(c.Gravity);

@@ -1,3 +1,3 @@
 #pragma once
-#include "platform/system/Fine.h"
 #include "clock_window/TF1.h"
+#include "platform/system/Fine.h"
