@@ -5,7 +5,7 @@
 # about box are open and after they close; a clock parked partly off the
 # screen opens where it was stored; a second start while the desktop is shown
 # ends the showing and brings the clock back; it carries its icon.
-#   clock-window-managers.sh PROGRAM openbox|marco|metacity|mutter|i3|xfwm4|icewm
+#   clock-window-managers.sh PROGRAM openbox|marco|metacity|mutter|i3|xfwm4|icewm|kwin_x11
 source "$(dirname "$0")/x11-session.sh"
 program=$1
 wm=$2
@@ -137,12 +137,13 @@ fi
 close_clock
 
 # Parked partly off the screen: it opens where it was stored, and the
-# closing stores the place it was shown at. marco keeps every new window
-# wholly on the screen against any request but the user's own move: there
-# the clock opens moved onto the screen's edge.
+# closing stores the place it was shown at. marco (metacity, mutter and
+# kwin_x11 as well) keeps every new window wholly on the screen against any
+# request but the user's own move: there the clock opens moved onto the
+# screen's edge.
 for parked in "-108 856:0 856" "-90 70:0 70"; do
     asked=${parked%%:*} shown=$asked
-    [[ $wm != marco && $wm != metacity && $wm != mutter ]] || shown=${parked#*:}
+    [[ $wm != marco && $wm != metacity && $wm != mutter && $wm != kwin_x11 ]] || shown=${parked#*:}
     # shellcheck disable=SC2086 # two numbers
     store_position $asked
     # shellcheck disable=SC2086

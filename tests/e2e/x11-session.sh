@@ -3,7 +3,8 @@
 # ways to read back what a user would see. Source it from a test script.
 #   start_x_session [WM]   Xvfb (1280x1024x24, black root; on $KRUGO_TEST_DISPLAY if
 #                          set) and a window manager: openbox (the default),
-#                          marco, metacity, mutter, i3, xfwm4, icewm, or none;
+#                          marco, metacity, mutter, i3, xfwm4, icewm, kwin_x11,
+#                          or none;
 #                          sets DISPLAY
 #   wait_for_window NAME   prints the id of the mapped client window named NAME
 #   launch_clock PROGRAM   starts the clock, waits for its window and its paint; sets id, left, top
@@ -145,6 +146,11 @@ start_window_manager() {
             xfwm4 --compositor=off --replace --sm-client-disable)
         ;;
     icewm) command=(icewm) ;;
+    # kwin_x11 without its compositor, on a bus of its own as xfwm4.
+    kwin_x11)
+        start_private_bus
+        command=(env DBUS_SESSION_BUS_ADDRESS="$private_bus" KWIN_COMPOSE=N kwin_x11 --replace)
+        ;;
     none) return 0 ;;
     *) fail "no such window manager for the tests: $name" ;;
     esac
