@@ -6,11 +6,14 @@
 #include "platform/forms/core/TApplication.h"
 #include "platform/system/SettingsPath.h"
 #include "platform/system/Translations.h"
+#include "resources/Art.h"
 #include "settings_dialog/TF2.h"
 #include "settings_store/TIniFile.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QSessionManager>
 #include <QStringList>
 #include <QtGlobal>
@@ -71,6 +74,12 @@ void CreateForms(TApplication& application)
     // A built-in background at a screen's scale is drawn while the clock
     // window is made.
     DrawSavedBackgroundAhead();
+    // Window lists and Alt+Tab (IceWM's, xfwm4's) show the icon the window
+    // carries in _NET_WM_ICON; without one they show a generic one.
+    QIcon icon;
+    for (ArtPicture size : {ArtPicture::Icon16, ArtPicture::Icon32, ArtPicture::Icon48})
+        icon.addPixmap(QPixmap::fromImage(ArtImage(size)));
+    QGuiApplication::setWindowIcon(icon);
     application.CreateForm(F1);
     application.CreateForm(F2);
     application.CreateForm(F3);

@@ -24,7 +24,7 @@ set(KRUGO_LAYERS
   "clock_window:OrImage,settings_store,resources,platform/forms/core,platform/forms/x11,platform/forms/stdctrls,platform/forms/menus,platform/forms/calendar,platform/controls,platform/graphics,platform/system"
   "settings_dialog:clock_window,settings_store,resources,platform/forms/core,platform/forms/stdctrls,platform/forms/pickers,platform/controls,platform/graphics,platform/system"
   "about_box:platform/forms/core,platform/forms/stdctrls"
-  "app:clock_window,settings_dialog,about_box,settings_store,platform/forms/core,platform/forms/x11,platform/system"
+  "app:clock_window,settings_dialog,about_box,settings_store,resources,platform/forms/core,platform/forms/x11,platform/system"
 )
 # Folders whose code builds and tests without a display: no Qt Widgets.
 set(KRUGO_NO_WIDGETS OrImage settings_store)

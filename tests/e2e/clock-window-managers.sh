@@ -4,8 +4,8 @@
 # after start; it stays on every workspace while the settings dialog and the
 # about box are open and after they close; a clock parked partly off the
 # screen opens where it was stored; a second start while the desktop is shown
-# ends the showing and brings the clock back.
-#   clock-window-managers.sh PROGRAM openbox|marco|metacity|mutter|i3
+# ends the showing and brings the clock back; it carries its icon.
+#   clock-window-managers.sh PROGRAM openbox|marco|metacity|mutter|i3|xfwm4|icewm|kwin_x11
 source "$(dirname "$0")/x11-session.sh"
 program=$1
 wm=$2
@@ -99,6 +99,11 @@ store_position 300 200
 start_clock 300 200
 wait_until_painted $((left + 86)) $((top + 84))
 expect_every_workspace "at start"
+# Window lists and Alt+Tab show the program's own icon, at the sizes they
+# draw (openbox puts a 48-pixel one of its own on a window that has none).
+for size in 16 32 48; do
+    has_property "$id" _NET_WM_ICON "Icon \\($size x $size\\)" || fail "$wm: the clock carries no $size-pixel icon"
+done
 for shown in "settings dialog:Down:Настройки" "about box:Down Down Down:F3"; do
     IFS=: read -r what keys title <<<"$shown"
     open_menu_at $((left + 60)) $((top + 140))
@@ -132,12 +137,13 @@ fi
 close_clock
 
 # Parked partly off the screen: it opens where it was stored, and the
-# closing stores the place it was shown at. marco keeps every new window
-# wholly on the screen against any request but the user's own move: there
-# the clock opens moved onto the screen's edge.
+# closing stores the place it was shown at. marco (metacity, mutter and
+# kwin_x11 as well) keeps every new window wholly on the screen against any
+# request but the user's own move: there the clock opens moved onto the
+# screen's edge.
 for parked in "-108 856:0 856" "-90 70:0 70"; do
     asked=${parked%%:*} shown=$asked
-    [[ $wm != marco && $wm != metacity && $wm != mutter ]] || shown=${parked#*:}
+    [[ $wm != marco && $wm != metacity && $wm != mutter && $wm != kwin_x11 ]] || shown=${parked#*:}
     # shellcheck disable=SC2086 # two numbers
     store_position $asked
     # shellcheck disable=SC2086

@@ -3,7 +3,9 @@
 # ways to read back what a user would see. Source it from a test script.
 #   start_x_session [WM]   Xvfb (1280x1024x24, black root; on $KRUGO_TEST_DISPLAY if
 #                          set) and a window manager: openbox (the default),
-#                          marco, metacity, mutter, i3, or none; sets DISPLAY
+#                          marco, metacity, mutter, i3, xfwm4, icewm, kwin_x11,
+#                          or none;
+#                          sets DISPLAY
 #   wait_for_window NAME   prints the id of the mapped client window named NAME
 #   launch_clock PROGRAM   starts the clock, waits for its window and its paint; sets id, left, top
 #   stop_clock             ends the program started last and waits until its window ($id) has gone
@@ -135,6 +137,20 @@ start_window_manager() {
         printf '# i3 config file (v4)\nfont pango:DejaVu Sans 8\n' >"$session_dir/i3.conf"
         command=(i3 -c "$session_dir/i3.conf")
         ;;
+    # xfwm4 without its compositor, as marco: tests that want one start their
+    # own. It reads its settings from xfconfd, which a session bus starts: a
+    # bus of its own (no accessibility bus), and both are stopped with the session.
+    xfwm4)
+        start_private_bus
+        command=(env DBUS_SESSION_BUS_ADDRESS="$private_bus" NO_AT_BRIDGE=1
+            xfwm4 --compositor=off --replace --sm-client-disable)
+        ;;
+    icewm) command=(icewm) ;;
+    # kwin_x11 without its compositor, on a bus of its own as xfwm4.
+    kwin_x11)
+        start_private_bus
+        command=(env DBUS_SESSION_BUS_ADDRESS="$private_bus" KWIN_COMPOSE=N kwin_x11 --replace)
+        ;;
     none) return 0 ;;
     *) fail "no such window manager for the tests: $name" ;;
     esac
@@ -162,9 +178,33 @@ start_window_manager() {
         poll_until 2000 xdotool search --onlyvisible --name '^krugo-wm-probe$' >/dev/null 2>&1 && ready=probe
         kill "$probe" 2>/dev/null || true
         wait "$probe" 2>/dev/null || true
-        [[ $ready == probe ]] && return 0
+        if [[ $ready == probe ]]; then
+            [[ $name != xfwm4 ]] || stop_with_session org.xfce.Xfconf
+            return 0
+        fi
     done
     fail "$name manages no window: $(log_tail "$session_dir/$name.log")"
+}
+
+# A session bus for the window manager alone; sets private_bus to its address.
+start_private_bus() {
+    dbus-daemon --session --nofork --print-address=3 3>"$session_dir/bus" >/dev/null 2>&1 &
+    session_pids+=($!)
+    poll_until 5000 test -s "$session_dir/bus" || fail "the window manager's bus did not start"
+    private_bus=$(head -n1 "$session_dir/bus")
+}
+
+# The process that the private bus started for NAME is stopped with the
+# session (it would outlive its bus), after the window manager started last,
+# which would have the bus start it again.
+stop_with_session() {
+    local pid
+    pid=$(dbus-send --bus="$private_bus" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.GetConnectionUnixProcessID "string:$1" 2>/dev/null | awk '/uint32/ {print $2}') || true
+    [[ -n $pid ]] || return 0
+    local last=${session_pids[-1]}
+    session_pids[-1]=$pid
+    session_pids+=("$last")
 }
 
 # Starts a program in the session and remembers it for the clean-up.
@@ -267,7 +307,9 @@ hidden() { ! viewable "$1"; }
 has_property() {
     local where=(-id "$1")
     [[ $1 != root ]] || where=(-root)
-    xprop "${where[@]}" "$2" 2>/dev/null | grep -qE "$3"
+    # grep reads it all: one that stopped at the first match would end a
+    # long print (an icon's) by SIGPIPE, and the pipe would fail.
+    xprop "${where[@]}" "$2" 2>/dev/null | grep -E "$3" >/dev/null
 }
 
 # The id of a viewable window of the program, not managed by the window
