@@ -34,8 +34,8 @@ QString ProgramFile()
 QString ExecValue(const QString& program)
 {
     const auto plain = [](QChar c) {
-        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-               QStringView(u"/._+-").contains(c);
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
+            || QStringView(u"/._+-").contains(c);
     };
     const bool quoted = !std::all_of(program.begin(), program.end(), plain);
     if (!quoted)
@@ -63,9 +63,11 @@ int WriteAutostartEntry()
     // A line break in the path would end the Exec line early and make the
     // rest of the path a line of its own: such a path is refused.
     if (program.contains(u'\n') || program.contains(u'\r')) {
-        Say(stderr, QCoreApplication::translate("CommandLine", "cannot write %1: the program's path holds a line "
-                                                               "break, which an autostart entry cannot hold: %2")
-                        .arg(path, program));
+        Say(stderr,
+            QCoreApplication::translate("CommandLine",
+                                        "cannot write %1: the program's path holds a line "
+                                        "break, which an autostart entry cannot hold: %2")
+                .arg(path, program));
         return 1;
     }
     const QString entry = QStringLiteral("[Desktop Entry]\n"
@@ -81,8 +83,9 @@ int WriteAutostartEntry()
     // text of its own to tell why.
     const QString folder = QFileInfo(path).path();
     if (!QDir().mkpath(folder)) {
-        Say(stderr, QCoreApplication::translate("CommandLine", "cannot write %1: the folder %2 cannot be made")
-                        .arg(path, folder));
+        Say(stderr,
+            QCoreApplication::translate("CommandLine", "cannot write %1: the folder %2 cannot be made")
+                .arg(path, folder));
         return 1;
     }
     QSaveFile file(path);
@@ -106,8 +109,9 @@ int RemoveAutostartEntry()
         Say(stderr, QCoreApplication::translate("CommandLine", "cannot remove %1: %2").arg(path, file.errorString()));
         return 1;
     }
-    Say(stdout, QCoreApplication::translate("CommandLine", "the clock no longer starts with the desktop: %1 removed")
-                    .arg(path));
+    Say(stdout,
+        QCoreApplication::translate("CommandLine", "the clock no longer starts with the desktop: %1 removed")
+            .arg(path));
     return 0;
 }
 
@@ -133,9 +137,10 @@ std::optional<int> RunCommandLine(int argc, char** argv)
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QCoreApplication::translate("CommandLine", "A round, see-through desktop clock and calendar. Started without "
-                                                   "options, it shows the clock;\nwhen a clock already runs on this "
-                                                   "display, that clock is brought forward instead."));
+        QCoreApplication::translate("CommandLine",
+                                    "A round, see-through desktop clock and calendar. Started without "
+                                    "options, it shows the clock;\nwhen a clock already runs on this "
+                                    "display, that clock is brought forward instead."));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QCoreApplication::translate("CommandLine", "Show this help and exit."));
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
@@ -143,8 +148,9 @@ std::optional<int> RunCommandLine(int argc, char** argv)
     //: %1 is the autostart entry's path; "on" and "off" are the option's values, not to be translated.
     const QCommandLineOption autostart(
         QStringLiteral("autostart"),
-        QCoreApplication::translate("CommandLine", "on: start the clock with the desktop (writes %1); off: no longer "
-                                                   "(removes it). Then exit.")
+        QCoreApplication::translate("CommandLine",
+                                    "on: start the clock with the desktop (writes %1); off: no longer "
+                                    "(removes it). Then exit.")
             .arg(QStringLiteral("$XDG_CONFIG_HOME/autostart/krugo.desktop")),
         QStringLiteral("on|off"));
     parser.addOption(help);
@@ -176,8 +182,8 @@ std::optional<int> RunCommandLine(int argc, char** argv)
             return WriteAutostartEntry();
         if (value == QStringLiteral("off"))
             return RemoveAutostartEntry();
-        return usageError(QCoreApplication::translate("CommandLine", "--autostart takes 'on' or 'off', not '%1'.")
-                              .arg(value));
+        return usageError(
+            QCoreApplication::translate("CommandLine", "--autostart takes 'on' or 'off', not '%1'.").arg(value));
     }
     return std::nullopt;
 }

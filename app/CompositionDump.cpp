@@ -1,8 +1,8 @@
 #include "app/CompositionDump.h"
 
 #include "clock_window/TF1.h"
-#include "platform/forms/x11/NativeWindow.h"
 #include "platform/forms/core/TApplication.h"
+#include "platform/forms/x11/NativeWindow.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -62,7 +62,8 @@ void Dump(const QString& folder)
     }
     const QString part = dir.filePath(QStringLiteral("clock.png.part"));
     if (image.save(part, "PNG"))
-        std::rename(QFile::encodeName(part).constData(), QFile::encodeName(dir.filePath(QStringLiteral("clock.png"))).constData());
+        std::rename(QFile::encodeName(part).constData(),
+                    QFile::encodeName(dir.filePath(QStringLiteral("clock.png"))).constData());
 }
 
 }
@@ -78,7 +79,8 @@ void InstallCompositionDump()
         while (read(SignalPipe[0], bytes, sizeof bytes) > 0) {
         }
         // At the next turn: the end of this one writes what changed before the signal.
-        QMetaObject::invokeMethod(qApp, [folder] { Application->Guard([&] { Dump(folder); }); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [folder] { Application->Guard([&] { Dump(folder); }); }, Qt::QueuedConnection);
     });
     struct sigaction action = {};
     action.sa_handler = OnSignal;

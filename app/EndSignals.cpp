@@ -27,8 +27,7 @@ void NoteEndSignal(int)
 
 }
 
-TEndSignals::TEndSignals(std::function<void()> onEnd)
-    : FOnEnd(std::move(onEnd))
+TEndSignals::TEndSignals(std::function<void()> onEnd) : FOnEnd(std::move(onEnd))
 {
     Q_ASSERT(SignalPipe < 0);
     if (pipe2(FPipe, O_CLOEXEC | O_NONBLOCK) != 0) {

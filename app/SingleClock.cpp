@@ -53,7 +53,7 @@ QString DisplayPart()
 // no permission for anyone else.
 bool IsPrivateFolder(const QString& folder)
 {
-    struct stat st{};
+    struct stat st { };
     return !folder.isEmpty() && ::lstat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode)
         && st.st_uid == ::geteuid() && (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
@@ -151,8 +151,10 @@ TSingleClock::~TSingleClock()
 TSingleClock::TClaim TSingleClock::Claim()
 {
     if (FLockPath.isEmpty()) {
-        Say(stderr, Translated("SingleClock", "no private folder for the lock (runtime, cache or temporary folder); "
-                                              "not checking for another clock"));
+        Say(stderr,
+            Translated("SingleClock",
+                       "no private folder for the lock (runtime, cache or temporary folder); "
+                       "not checking for another clock"));
         return TClaim::First;
     }
     FLock = ::open(QFile::encodeName(FLockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);

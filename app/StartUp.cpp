@@ -26,9 +26,11 @@ void ChooseWindowSystem()
 {
     const QByteArray asked = qgetenv("QT_QPA_PLATFORM");
     if (!asked.isEmpty() && asked != "xcb")
-        Say(stderr, Translated("StartUp", "runs on X11 (xcb; XWayland in a Wayland session) for its round shape, "
-                                          "place and move, not on QT_QPA_PLATFORM=%1")
-                        .arg(QString::fromLocal8Bit(asked)));
+        Say(stderr,
+            Translated("StartUp",
+                       "runs on X11 (xcb; XWayland in a Wayland session) for its round shape, "
+                       "place and move, not on QT_QPA_PLATFORM=%1")
+                .arg(QString::fromLocal8Bit(asked)));
     qputenv("QT_QPA_PLATFORM", "xcb");
     // WM_CLASS: Qt takes the instance name from the program file's name
     // unless told.
@@ -46,9 +48,11 @@ void ReportDisplayFailure(QtMsgType type, const QMessageLogContext& context, con
         HeldMessages.append(qFormatLogMessage(type, context, message));
         return;
     }
-    Say(stderr, Translated("StartUp", "cannot connect to the X display %1: the clock needs a running X11 session, "
-                                      "or XWayland in a Wayland session")
-                    .arg(qEnvironmentVariable("DISPLAY")));
+    Say(stderr,
+        Translated("StartUp",
+                   "cannot connect to the X display %1: the clock needs a running X11 session, "
+                   "or XWayland in a Wayland session")
+            .arg(qEnvironmentVariable("DISPLAY")));
     // Inside Qt's half-made application: end without running destructors.
     std::_Exit(1);
 }

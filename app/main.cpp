@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
-#include "app/SingleClock.h"
 #include "app/CompositionDump.h"
-#include "app/Say.h"
 #include "app/EndSignals.h"
+#include "app/Say.h"
+#include "app/SingleClock.h"
 #include "app/StartUp.h"
 #include "platform/forms/core/TApplication.h"
 #include "platform/forms/core/TForm.h"
@@ -24,8 +24,10 @@ int main(int argc, char** argv)
     // Without a display Qt's xcb platform aborts with a core dump and advice
     // to reinstall; say what is missing instead.
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        Say(stderr, Translated("main", "no X display (DISPLAY is not set): the clock needs an X11 session, or "
-                                       "XWayland in a Wayland session"));
+        Say(stderr,
+            Translated("main",
+                       "no X display (DISPLAY is not set): the clock needs an X11 session, or "
+                       "XWayland in a Wayland session"));
         return 1;
     }
     TSingleClock session;

@@ -99,4 +99,3 @@ void TComposition::PaintControls(const std::vector<TGraphicControl*>& controls, 
         Application->Guard(std::ref(paint));
     }
 }
-

@@ -65,8 +65,7 @@ void TForm::PutAlphaPixels(const QImage& composed, QRegion area, const QImage& e
     const std::optional<TColor> key = WindowColorKey();
     const std::uint8_t opacity = FAlphaBlend ? FAlphaBlendValue : 255;
     for (const QRect& r : area)
-        PutWithAlpha(composed, r, key ? std::optional<QRgb>(ToQRgb(*key)) : std::nullopt, opacity, edge,
-                     FAlphaPixels);
+        PutWithAlpha(composed, r, key ? std::optional<QRgb>(ToQRgb(*key)) : std::nullopt, opacity, edge, FAlphaPixels);
 }
 
 void TForm::UpdateNow()
@@ -136,7 +135,8 @@ void TForm::Compose()
     if (!composed.isEmpty() || FShapeCheckNeeded) {
         FShapeCheckNeeded = false;
         if (scaled)
-            FWindow.UpdateShape(FScaled.Surface(), QRegion(FScaled.Surface().rect()), WindowColorKey(), FScaled.Scale());
+            FWindow.UpdateShape(FScaled.Surface(), QRegion(FScaled.Surface().rect()), WindowColorKey(),
+                                FScaled.Scale());
         else
             FWindow.UpdateShape(Composition().Surface(), composed, WindowColorKey());
     }

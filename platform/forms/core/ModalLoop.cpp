@@ -1,8 +1,8 @@
 #include "platform/forms/core/ModalLoop.h"
 
-#include "platform/forms/x11/NativeWindow.h"
 #include "platform/forms/core/TApplication.h"
 #include "platform/forms/core/TForm.h"
+#include "platform/forms/x11/NativeWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

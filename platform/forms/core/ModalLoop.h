@@ -13,7 +13,7 @@ constexpr TModalResult mrCancel = 2;
 
 class TModalLoop final {
 public:
-    explicit TModalLoop(TForm& form) : FForm(form) {}
+    explicit TModalLoop(TForm& form) : FForm(form) { }
 
     TModalResult Run();
     bool Running() const { return FLoop != nullptr; }

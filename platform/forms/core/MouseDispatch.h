@@ -16,7 +16,7 @@ class TGraphicControl;
 class TMouseDispatch final {
 public:
     using TControlAt = std::function<TGraphicControl*(int x, int y)>;
-    explicit TMouseDispatch(TControlAt controlAt) : FControlAt(std::move(controlAt)) {}
+    explicit TMouseDispatch(TControlAt controlAt) : FControlAt(std::move(controlAt)) { }
     ~TMouseDispatch();
 
     // Each returns false when no control took the event.

@@ -4,8 +4,8 @@
 
 #include <QBackingStore>
 #include <QImage>
-#include <QPainter>
 #include <QPaintDevice>
+#include <QPainter>
 #include <QWidget>
 #include <QWindow>
 

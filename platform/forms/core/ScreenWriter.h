@@ -16,7 +16,7 @@ class QWidget;
 
 class TScreenWriter final {
 public:
-    explicit TScreenWriter(QWidget& window) : FWindow(window) {}
+    explicit TScreenWriter(QWidget& window) : FWindow(window) { }
     TScreenWriter(const TScreenWriter&) = delete;
     TScreenWriter& operator=(const TScreenWriter&) = delete;
 

@@ -1,8 +1,8 @@
 #include "platform/forms/core/TApplication.h"
 
-#include "platform/forms/x11/NativeWindow.h"
 #include "platform/forms/core/StartUpWork.h"
 #include "platform/forms/core/TForm.h"
+#include "platform/forms/x11/NativeWindow.h"
 #include "platform/forms/x11/WindowStates.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Translations.h"
@@ -175,7 +175,8 @@ void TApplication::ShowException(const QString& message)
         return;
     }
     FShowingException = true;
-    QMetaObject::invokeMethod(FEvents.get(), [this, message] { ShowMessageBox(message); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        FEvents.get(), [this, message] { ShowMessageBox(message); }, Qt::QueuedConnection);
 }
 
 void TApplication::ShowMessageBox(const QString& message)

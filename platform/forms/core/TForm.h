@@ -17,8 +17,8 @@
 #include "platform/forms/core/ModalLoop.h"
 #include "platform/forms/core/ScaledOutput.h"
 #include "platform/forms/core/ScreenWriter.h"
-#include "platform/forms/x11/TopLevelWindow.h"
 #include "platform/forms/core/TWinControl.h"
+#include "platform/forms/x11/TopLevelWindow.h"
 #include "platform/system/Classes.h"
 
 #include <QEvent>

@@ -27,8 +27,7 @@ QAccessibleInterface* RoleAccessible(const QString&, QObject* object)
 }
 
 TWinControl::TWinControl(TObject* owner)
-    : TControl(owner),
-      FOwnsWidget(true),
+    : TControl(owner), FOwnsWidget(true),
       FComposition([this](QImage& surface, const QRect& area) { PaintLook(surface, area); },
                    [this](QImage& surface, const TRect& clip) { PaintLayers(surface, clip); }),
       FMouse([this](int x, int y) { return ControlAtPos(x, y); })

@@ -12,10 +12,10 @@
 // focus, or when Widget() is asked for. The new widget then receives the
 // whole state. Until then setters only store, getters read what is stored,
 // and the handlers run as they would with the widget there.
-#include "platform/forms/core/Composition.h"
-#include "platform/forms/core/MouseDispatch.h"
 #include "platform/controls/TControl.h"
 #include "platform/controls/TGraphicControl.h"
+#include "platform/forms/core/Composition.h"
+#include "platform/forms/core/MouseDispatch.h"
 
 #include <QAccessible>
 #include <QPointer>
@@ -101,7 +101,7 @@ protected:
     // Gives the new widget the state of the control's kind; the base has
     // already given it the font, enabling and place, and puts it on its
     // parent and shows it afterwards.
-    virtual void ShowState() {}
+    virtual void ShowState() { }
     // Puts a windowed child's widget in this control's widget, at its place.
     virtual void PlaceChild(TWinControl& child);
 

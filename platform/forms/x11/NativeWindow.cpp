@@ -100,8 +100,8 @@ bool CompositingManagerRuns()
         return false;
     xcb_connection_t* connection = atoms->Ewmh.connection;
     const xcb_atom_t selection = atoms->Ewmh._NET_WM_CM_Sn[WindowScreen];
-    xcb_get_selection_owner_reply_t* reply
-        = xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr);
+    xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, selection), nullptr);
     const bool owned = reply && reply->owner != XCB_WINDOW_NONE;
     std::free(reply);
     return owned;
@@ -119,11 +119,10 @@ bool WatchCompositingManager()
     // The server takes XFixes requests once the client has told its version;
     // the answer is not waited for, as the requests reach it in order.
     xcb_discard_reply(connection, xcb_xfixes_query_version(connection, 5, 0).sequence);
-    xcb_xfixes_select_selection_input(connection, atoms->Ewmh.screens[WindowScreen]->root,
-                                      atoms->Ewmh._NET_WM_CM_Sn[WindowScreen],
-                                      XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER
-                                          | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY
-                                          | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+    xcb_xfixes_select_selection_input(
+        connection, atoms->Ewmh.screens[WindowScreen]->root, atoms->Ewmh._NET_WM_CM_Sn[WindowScreen],
+        XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY
+            | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
     xcb_flush(connection);
     return true;
 }
@@ -180,8 +179,8 @@ void SetMotifHints(QWidget* window, std::uint32_t functions, std::uint32_t decor
     // (functions and decorations given), functions, decorations, input mode,
     // status.
     const std::array<std::uint32_t, 5> value{3, functions, decorations, 0, 0};
-    xcb_change_property(atoms->Ewmh.connection, XCB_PROP_MODE_REPLACE, id, atoms->MotifWmHints, atoms->MotifWmHints,
-                        32, static_cast<std::uint32_t>(value.size()), value.data());
+    xcb_change_property(atoms->Ewmh.connection, XCB_PROP_MODE_REPLACE, id, atoms->MotifWmHints, atoms->MotifWmHints, 32,
+                        static_cast<std::uint32_t>(value.size()), value.data());
     xcb_flush(atoms->Ewmh.connection);
 }
 
@@ -248,9 +247,8 @@ bool AnyKeyDown()
     if (!connection)
         return false;
     xcb_query_keymap_reply_t* reply = xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr);
-    const bool down = reply && std::any_of(std::begin(reply->keys), std::end(reply->keys), [](std::uint8_t bits) {
-                          return bits != 0;
-                      });
+    const bool down = reply
+        && std::any_of(std::begin(reply->keys), std::end(reply->keys), [](std::uint8_t bits) { return bits != 0; });
     std::free(reply);
     return down;
 }
@@ -304,7 +302,8 @@ bool NativePixelWriter::Prepare(WId window)
     const xcb_get_geometry_cookie_t geometryAsked = xcb_get_geometry(connection, id);
     const xcb_get_window_attributes_cookie_t attributesAsked = xcb_get_window_attributes(connection, id);
     xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, geometryAsked, nullptr);
-    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(connection, attributesAsked, nullptr);
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(connection, attributesAsked,
+                                                                                    nullptr);
     if (geometry && attributes) {
         const xcb_setup_t* setup = xcb_get_setup(connection);
         const xcb_visualtype_t* visual = FindVisual(setup, attributes->visual);

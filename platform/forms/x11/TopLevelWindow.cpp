@@ -102,10 +102,9 @@ QRegion RegionWithoutColor(const QImage& image, TColor key)
             if (x > start)
                 runs.emplace_back(start, y, x - start, 1);
         }
-        const bool sameRuns = std::equal(runs.begin(), runs.end(), band.begin(), band.end(),
-                                         [](const QRect& a, const QRect& b) {
-                                             return a.left() == b.left() && a.right() == b.right();
-                                         });
+        const bool sameRuns = std::equal(
+            runs.begin(), runs.end(), band.begin(), band.end(),
+            [](const QRect& a, const QRect& b) { return a.left() == b.left() && a.right() == b.right(); });
         if (!sameRuns) {
             flushBand(y);
             band = runs;
@@ -119,7 +118,9 @@ QRegion RegionWithoutColor(const QImage& image, TColor key)
     return region;
 }
 
-TTopLevelWindow::TTopLevelWindow(QWidget& window) : FWindow(window) {}
+TTopLevelWindow::TTopLevelWindow(QWidget& window) : FWindow(window)
+{
+}
 
 TTopLevelWindow::~TTopLevelWindow() = default;
 

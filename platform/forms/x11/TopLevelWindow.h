@@ -19,7 +19,10 @@ class TCompositorWatch;
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 // Whether a border lets the user change the window's size.
-constexpr bool IsSizeable(TFormBorderStyle style) { return style == bsSizeable || style == bsSizeToolWin; }
+constexpr bool IsSizeable(TFormBorderStyle style)
+{
+    return style == bsSizeable || style == bsSizeToolWin;
+}
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
 using TBorderIcons = TSet<TBorderIcon>;
 enum TFormStyle { fsNormal, fsStayOnTop };

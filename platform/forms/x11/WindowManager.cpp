@@ -26,9 +26,7 @@ namespace {
 class TPointerFollower final : public QObject {
 public:
     explicit TPointerFollower(QWidget& window)
-        : QObject(&window)
-        , FWindow(window)
-        , FOffset(window.pos() - QCursor::pos())
+        : QObject(&window), FWindow(window), FOffset(window.pos() - QCursor::pos())
     {
         setObjectName(QStringLiteral("krugo_pointer_follower"));
         FTimer.setInterval(10);
@@ -160,8 +158,8 @@ bool LeftButtonDown()
     if (!connection)
         return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    xcb_query_pointer_reply_t* reply
-        = xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr);
+    xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root),
+                                                               nullptr);
     const bool down = reply && (reply->mask & XCB_BUTTON_MASK_1);
     std::free(reply);
     return down;

@@ -26,16 +26,26 @@ namespace {
 TWindowGravity GravityOf(std::uint32_t value)
 {
     switch (value) {
-    case XCB_GRAVITY_NORTH: return TWindowGravity::North;
-    case XCB_GRAVITY_NORTH_EAST: return TWindowGravity::NorthEast;
-    case XCB_GRAVITY_WEST: return TWindowGravity::West;
-    case XCB_GRAVITY_CENTER: return TWindowGravity::Center;
-    case XCB_GRAVITY_EAST: return TWindowGravity::East;
-    case XCB_GRAVITY_SOUTH_WEST: return TWindowGravity::SouthWest;
-    case XCB_GRAVITY_SOUTH: return TWindowGravity::South;
-    case XCB_GRAVITY_SOUTH_EAST: return TWindowGravity::SouthEast;
-    case XCB_GRAVITY_STATIC: return TWindowGravity::Static;
-    default: return TWindowGravity::NorthWest;
+    case XCB_GRAVITY_NORTH:
+        return TWindowGravity::North;
+    case XCB_GRAVITY_NORTH_EAST:
+        return TWindowGravity::NorthEast;
+    case XCB_GRAVITY_WEST:
+        return TWindowGravity::West;
+    case XCB_GRAVITY_CENTER:
+        return TWindowGravity::Center;
+    case XCB_GRAVITY_EAST:
+        return TWindowGravity::East;
+    case XCB_GRAVITY_SOUTH_WEST:
+        return TWindowGravity::SouthWest;
+    case XCB_GRAVITY_SOUTH:
+        return TWindowGravity::South;
+    case XCB_GRAVITY_SOUTH_EAST:
+        return TWindowGravity::SouthEast;
+    case XCB_GRAVITY_STATIC:
+        return TWindowGravity::Static;
+    default:
+        return TWindowGravity::NorthWest;
     }
 }
 
