@@ -336,7 +336,7 @@ open_menu_at() {
     ((x < width)) || x=$((width - 1))
     ((y < height)) || y=$((height - 1))
     xdotool mousemove "$x" "$y" click 3
-    menu=$(poll_until 5000 popup_at "$x" "$y") || fail "no menu opened at $x,$y"
+    menu=$(poll_until 5000 popup_at "$x" "$y") || fail "no menu opened at $x,$y (the clock at $(window_geometry "$id"))"
     read -r mx my _ mh < <(window_geometry "$menu")
     # Its left margin, where no text is.
     wait_until_painted $((mx + 3)) $((my + mh / 2))
@@ -353,9 +353,11 @@ window_at() {
 # A busy window manager may pass over a request that comes while it manages
 # the window: it is asked again.
 move_window() {
+    # The move must last: a clock started a moment ago may still be asking
+    # the window manager for its stored place.
     for _ in 1 2 3 4 5; do
         xdotool windowmove "$id" "$1" "$2"
-        poll_until 2000 window_at "$1" "$2" && return 0
+        poll_until 2000 window_at "$1" "$2" && holds_for 500 window_at "$1" "$2" && return 0
     done
     fail "the window manager's move to $1,$2 left the window at $(window_geometry "$id")"
 }
