@@ -89,6 +89,12 @@ void TF2::FormCreate(TObject*)
 
 void DrawSavedBackgroundAhead()
 {
+    // At 1 x the picture is a file: nothing to draw ahead, nor a reason to
+    // read the settings once more. Screens of several scales have the dialog
+    // ask for their pictures in turn.
+    const std::vector<double> scales = ScreenScales();
+    if (scales.size() != 1 || scales.front() == 1)
+        return;
     const TIniFile ini(SettingsFilePath());
     bool builtIn = false, other = false;
     int index = -1;
@@ -100,10 +106,8 @@ void DrawSavedBackgroundAhead()
         else if (step.Id == Nomer)
             index = ini.ReadInteger(step.Section, step.Key, step.Default);
     }
-    // Another choice draws nothing ahead, nor screens of several scales, whose
-    // pictures the dialog asks for in turn.
-    const std::vector<double> scales = ScreenScales();
-    if (builtIn && !other && scales.size() == 1)
+    // Another choice draws nothing ahead.
+    if (builtIn && !other)
         ArtBackgroundAhead(index, scales.front());
 }
 
