@@ -30,25 +30,10 @@ start_clock_at() {
     wait_until_painted $((left + 86)) $((top + 84))
 }
 
-# The calendar's window id while it is shown, else nothing.
-calendar() {
-    local w
-    for w in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null || true); do
-        [[ $w == "$clock" ]] && continue
-        read -r _ _ cw ch < <(window_geometry "$w")
-        ((cw > 150 && ch > 150)) && { echo "$w"; return 0; }
-    done
-    return 0
-}
-
 # The first calendar of a process makes its widgets and matches its fonts:
 # on a loaded machine that takes seconds.
-shown_calendar() {
-    local w
-    w=$(calendar)
-    [[ -n $w ]] && echo "$w"
-}
-no_calendar() { [[ -z $(calendar) ]]; }
+shown_calendar() { calendar_window; }
+no_calendar() { ! calendar_window >/dev/null; }
 
 wait_for_calendar() {
     poll_until 20000 shown_calendar || fail "no calendar after $1; the clock is at $(window_geometry "$clock")"

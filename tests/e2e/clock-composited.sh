@@ -330,17 +330,7 @@ close_window "$about"
 xdotool mousemove $((left + 86)) $((top + 50))
 sleep 0.3
 xdotool click 1
-# shellcheck disable=SC2329
-calendar() {
-    local w cw ch
-    for w in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null || true); do
-        [[ $w == "$id" ]] && continue
-        read -r _ _ cw ch < <(window_geometry "$w")
-        ((cw > 150 && ch > 150)) && { echo "$w"; return 0; }
-    done
-    return 1
-}
-cal=$(poll_until 5000 calendar) || fail "no calendar opened"
+cal=$(poll_until 5000 calendar_window) || fail "no calendar opened"
 expect_owned "$cal" "the calendar"
 start_compositor
 expect_renewed 32 live-calendar

@@ -7,6 +7,7 @@
 #                          or none;
 #                          sets DISPLAY
 #   wait_for_window NAME   prints the id of the mapped client window named NAME
+#   calendar_window        prints the id of the calendar the clock ($id) shows; false if none
 #   launch_clock PROGRAM   starts the clock, waits for its window and its paint; sets id, left, top
 #   stop_clock             ends the program started last and waits until its window ($id) has gone
 #   wait_for_exit WHAT     waits until the program started last has ended by itself after
@@ -342,6 +343,17 @@ open_menu_at() {
     wait_until_painted $((mx + 3)) $((my + mh / 2))
     # shellcheck disable=SC2034 # for the script that opened the menu
     menu_window=$menu
+}
+
+# The program's one other visible window of a calendar's size.
+calendar_window() {
+    local w cw ch
+    for w in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null || true); do
+        [[ $w == "$id" ]] && continue
+        read -r _ _ cw ch < <(window_geometry "$w")
+        ((cw > 150 && ch > 150)) && { echo "$w"; return 0; }
+    done
+    return 1
 }
 
 window_at() {
